@@ -1,0 +1,61 @@
+#pragma once
+// What the game asks of the device and the process: language, network, identity, quitting,
+// opening links, frame rate and screen sleep. One per process; backends and the command
+// line fill it in, tests reset it.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class SystemLanguage { English, Korean, Japanese, Chinese, Other };
+enum class NetworkReachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
+
+class Application {
+public:
+    // Opens a link outside the game; returns whether it was handed over.
+    using UrlLauncher = std::function<bool(const std::string& url)>;
+
+    static SystemLanguage systemLanguage();
+    static void SetSystemLanguage(SystemLanguage language);
+    // The language of a locale name such as "ko_KR.UTF-8"; English when empty or unknown.
+    static SystemLanguage LanguageFromLocale(std::string_view locale);
+
+    static NetworkReachability internetReachability();
+    static void SetInternetReachability(NetworkReachability reachability);
+
+    // Three dot-separated parts, e.g. "com.example.game".
+    static const std::string& identifier();
+    static const std::string& version();
+    // Set by the game at start-up; throws std::invalid_argument unless the identifier has
+    // exactly three non-empty dot-separated parts.
+    static void SetIdentity(std::string identifier, std::string version);
+    static bool isDebugBuild();
+
+    // Asks the main loop to end after the current frame.
+    static void Quit();
+    static bool quitRequested();
+
+    // Only http and https links are opened; anything else is refused with a warning.
+    static bool OpenURL(std::string_view url);
+    static void SetUrlLauncher(UrlLauncher launcher);
+    // The desktop launcher: runs xdg-open with the link as its one argument, no shell.
+    static bool LaunchWithSystemOpener(const std::string& url);
+
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int fps);
+    static bool keepScreenAwake();
+    static void SetKeepScreenAwake(bool awake);
+
+    static bool isFocused();
+    static void SetFocused(bool focused);
+
+    // Back to the start-up state; for tests and a fresh run.
+    static void Reset();
+
+    // True for an http:// or https:// link with a host and no spaces or control characters.
+    static bool IsWebUrl(std::string_view url);
+};
+
+}  // namespace engine

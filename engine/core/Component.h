@@ -1,0 +1,84 @@
+#pragma once
+// Components: the behaviour attached to a scene object. The runtime calls the hooks below;
+// each says when. A component's routines and delayed calls are owned by it.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Runtime;
+class SceneObject;
+class Transform;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    SceneObject& gameObject() const { return *_owner; }
+    Transform& transform() const;
+    Runtime& runtime() const;
+
+    bool enabled() const { return _enabled; }
+    // Disabling runs OnDisable (and stops the routines); enabling runs OnEnable.
+    void SetEnabled(bool enabled);
+    // Enabled, awake and on an object active in the hierarchy: receives the frame hooks.
+    bool isActiveAndEnabled() const { return _live; }
+
+    // Starts a routine; it runs at once up to its first wait. Refused (invalid id and a
+    // warning) when this component is not active and enabled.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    // Calls `call` after `seconds` of scaled time, unless cancelled by name first.
+    void Invoke(std::string name, float seconds, std::function<void()> call);
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+
+protected:
+    // Once, when the component first wakes on an active object (before OnEnable).
+    virtual void Awake() {}
+    // Each time it becomes active and enabled.
+    virtual void OnEnable() {}
+    // Once, just before its first Update.
+    virtual void Start() {}
+    // Every frame while active and enabled.
+    virtual void Update() {}
+    // Every fixed step (0.02 s of scaled time) while active and enabled, before the physics step.
+    virtual void FixedUpdate() {}
+    // Every frame after Update and the routines.
+    virtual void LateUpdate() {}
+    // Each time it stops being active and enabled, and before OnDestroy.
+    virtual void OnDisable() {}
+    // Once, when its object is destroyed (only if it ever woke).
+    virtual void OnDestroy() {}
+    // When the application gains (true) or loses (false) focus; to every live component.
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    // When the application is paused or resumed by the platform.
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    // Once, when the application begins to quit; to every live component.
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class Runtime;
+    friend class SceneObject;
+    friend class Scheduler;
+
+    SceneObject* _owner = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _live = false;  // in the runtime's update list
+    size_t _liveIndex = 0;
+    std::vector<RoutineId> _routines;
+};
+
+}  // namespace engine

@@ -1,0 +1,160 @@
+#pragma once
+// The runtime owns every scene object, the scene and template registries, the clock, the
+// scheduler and the input state, and runs the frame:
+//
+//   input (fed by the backend) -> pending scene load -> fixed steps (FixedUpdate, physics
+//   hooks) -> Update -> routines and delayed calls -> LateUpdate -> render hook ->
+//   end-of-frame routines -> deferred destruction
+//
+// One runtime is current at a time; the static facades (Time, Application events) use it.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+// Done flag of an asynchronous scene load, polled once per frame by whoever asked.
+struct SceneLoad {
+    std::string name;
+    bool isDone = false;
+};
+
+// Called every fixed step after FixedUpdate; the physics world is one.
+class FixedStepHook {
+public:
+    virtual ~FixedStepHook() = default;
+    virtual void FixedStep(float dt) = 0;
+};
+
+class Runtime {
+public:
+    using SceneBuilder = std::function<void(Runtime&)>;
+    using TemplateBuilder = std::function<SceneObject&(Runtime&)>;
+
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The most recently constructed runtime that is still alive.
+    static Runtime* Current();
+
+    // ---- objects ----
+    // A new active object; a child of `parent` when one is given.
+    SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Destroys at the end of this frame, or of the first frame `delay` scaled seconds on.
+    void Destroy(SceneObject& object, float delay = 0.0f);
+    // The root of `object` survives scene loads.
+    void DontDestroyOnLoad(SceneObject& object);
+    // The first live component of type T on an active object, in creation order.
+    template <class T>
+    T* FindObjectOfType() const {
+        for (const auto& o : _objects)
+            if (o && !o->_destroyRequested && o->activeInHierarchy())
+                if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    // The first active root object with this name.
+    SceneObject* Find(std::string_view name) const;
+    size_t objectCount() const;
+
+    // Objects created inside a build wake together when the outermost build ends, so a
+    // builder can set a component's settings before its Awake runs.
+    class BuildScope {
+    public:
+        explicit BuildScope(Runtime& runtime) : _runtime(runtime) { ++_runtime._buildDepth; }
+        ~BuildScope() { _runtime.EndBuild(); }
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Runtime& _runtime;
+    };
+
+    // ---- templates and scenes ----
+    void RegisterTemplate(std::string path, TemplateBuilder builder);
+    bool HasTemplate(std::string_view path) const;
+    // Builds the template's object tree at the given pose; null (and an error line) when no
+    // template has that path.
+    SceneObject* Instantiate(std::string_view path, Vec3 position = {}, Quat rotation = {},
+                             Transform* parent = nullptr);
+
+    void RegisterScene(std::string name, SceneBuilder builder);
+    // The load happens at the start of the next frame: every object not marked to survive
+    // is destroyed, the scene is built, and the done flag is set. Throws for an unknown name.
+    std::shared_ptr<const SceneLoad> LoadSceneAsync(std::string_view name);
+    const std::string& activeSceneName() const { return _activeScene; }
+
+    // ---- frame ----
+    void Step(float unscaledDeltaTime);
+    FrameTime& time() { return _time; }
+    const FrameTime& time() const { return _time; }
+    Scheduler& scheduler() { return _scheduler; }
+    Input& input() { return _input; }
+
+    void AddFixedStepHook(FixedStepHook& hook);
+    void RemoveFixedStepHook(FixedStepHook& hook);
+    void SetRenderHook(std::function<void()> render) { _render = std::move(render); }
+
+    // ---- application events (from the backend) ----
+    void NotifyFocus(bool focused);
+    void NotifyPause(bool paused);
+    // Sends OnApplicationQuit to every live component, then destroys every object. Once.
+    void Shutdown();
+    bool shutDown() const { return _shutDown; }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    void EndBuild();
+    void Wake(Component& component);
+    void Activate(Component& component);
+    void Deactivate(Component& component);
+    void AddLive(Component& component);
+    void RemoveLive(Component& component);
+    void CompactLive();
+    void DestroyNow(SceneObject& object);
+    void FlushDestroyed();
+    void CompactObjects();
+    void CompleteSceneLoad();
+    template <class Hook>
+    void ForEachLive(Hook hook);
+
+    FrameTime _time;
+    Scheduler _scheduler;
+    Input _input;
+    std::vector<std::unique_ptr<SceneObject>> _objects;  // creation order; null where destroyed
+    bool _objectHoles = false;
+    std::vector<Component*> _live;  // null where removed, compacted at frame end
+    bool _liveHoles = false;
+    int _buildDepth = 0;
+    std::vector<Ref<Component>> _pendingWake;
+    struct DelayedDestroy {
+        double due;
+        Ref<SceneObject> object;
+    };
+    std::vector<DelayedDestroy> _delayedDestroy;
+    std::vector<Ref<SceneObject>> _destroyQueue;
+    std::map<std::string, TemplateBuilder, std::less<>> _templates;
+    std::map<std::string, SceneBuilder, std::less<>> _scenes;
+    std::shared_ptr<SceneLoad> _pendingLoad;
+    std::string _activeScene;
+    std::vector<FixedStepHook*> _fixedHooks;
+    std::function<void()> _render;
+    double _fixedAccumulator = 0.0;
+    bool _shutDown = false;
+    Runtime* _previous = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#include "engine/core/SceneObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+// ---- Transform ----
+
+Transform* Transform::Find(std::string_view childName) const {
+    for (Transform* child : _children)
+        if (child->_owner.name() == childName) return child;
+    return nullptr;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == _parent) return;
+    for (Transform* p = newParent; p; p = p->_parent)
+        if (p == this) return;  // would make a cycle
+    const bool wasActive = _owner.activeInHierarchy();
+    const Vec3 worldPos = position();
+    const Quat worldRot = rotation();
+    const Vec3 worldScale = lossyScale();
+    if (_parent) std::erase(_parent->_children, this);
+    _parent = newParent;
+    if (_parent) _parent->_children.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        const Vec3 parentScale = _parent ? _parent->lossyScale() : Vec3::One();
+        _localScale = {parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
+                       parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
+                       parentScale.z != 0 ? worldScale.z / parentScale.z : 0};
+    }
+    const bool isActive = _owner.activeInHierarchy();
+    if (wasActive != isActive) _owner.PropagateActivation(isActive);
+}
+
+Vec3 Transform::position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+
+void Transform::SetPosition(Vec3 world) {
+    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+}
+
+Quat Transform::rotation() const { return _parent ? _parent->rotation() * _localRotation : _localRotation; }
+
+void Transform::SetRotation(Quat world) {
+    _localRotation = _parent ? _parent->rotation().Inverse() * world : world;
+}
+
+Vec3 Transform::lossyScale() const {
+    return _parent ? Vec3::Scale(_parent->lossyScale(), _localScale) : _localScale;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    const Vec3 p = rotation() * Vec3::Scale(lossyScale(), local);
+    return position() + p;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    const Vec3 unrotated = rotation().Inverse() * (world - position());
+    const Vec3 s = lossyScale();
+    return {s.x != 0 ? unrotated.x / s.x : 0, s.y != 0 ? unrotated.y / s.y : 0, s.z != 0 ? unrotated.z / s.z : 0};
+}
+
+// ---- SceneObject ----
+
+SceneObject::SceneObject(Runtime& runtime, std::string name) : _runtime(runtime), _name(std::move(name)) {}
+
+SceneObject::~SceneObject() = default;
+
+bool SceneObject::activeInHierarchy() const {
+    for (const Transform* t = &_transform; t; t = t->_parent)
+        if (!t->_owner._activeSelf) return false;
+    return true;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    const bool parentActive = !_transform._parent || _transform._parent->_owner.activeInHierarchy();
+    _activeSelf = active;
+    if (parentActive) PropagateActivation(active);
+}
+
+void SceneObject::PropagateActivation(bool active) {
+    // Children first when disabling, so a child's OnDisable still sees its parent set up.
+    if (!active) {
+        for (Transform* child : std::vector<Transform*>(_transform._children))
+            if (child->_owner._activeSelf) child->_owner.PropagateActivation(false);
+    }
+    for (size_t i = 0; i < _components.size(); ++i) {
+        Component& c = *_components[i];
+        if (active) {
+            _runtime.Wake(c);
+            _runtime.Activate(c);
+        } else {
+            _runtime.Deactivate(c);
+        }
+        if (activeInHierarchy() != active) return;  // a hook flipped the state back
+    }
+    if (active) {
+        for (Transform* child : std::vector<Transform*>(_transform._children))
+            if (child->_owner._activeSelf) child->_owner.PropagateActivation(true);
+    }
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component) {
+    component->_owner = this;
+    Component& c = *component;
+    _components.push_back(std::move(component));
+    if (_runtime._buildDepth > 0) {
+        _runtime._pendingWake.emplace_back(&c);
+    } else if (activeInHierarchy()) {
+        _runtime.Wake(c);
+        _runtime.Activate(c);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,246 @@
+#include "engine/core/Scheduler.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+// ---- awaiters ----
+
+std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+    if (h.promise().parent) return h.promise().parent;
+    return std::noop_coroutine();
+}
+
+std::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {
+    auto& child = _handle.promise();
+    child.scheduler = awaiting.promise().scheduler;
+    child.id = awaiting.promise().id;
+    child.parent = awaiting;
+    return _handle;
+}
+
+void Routine::await_resume() const {
+    if (_handle && _handle.promise().error) std::rethrow_exception(_handle.promise().error);
+}
+
+void NextFrame::await_suspend(Routine::Handle h) const { h.promise().scheduler->WaitNextFrame(h); }
+void WaitSeconds::await_suspend(Routine::Handle h) const { h.promise().scheduler->WaitScaled(h, seconds); }
+void WaitSecondsRealtime::await_suspend(Routine::Handle h) const {
+    h.promise().scheduler->WaitUnscaled(h, seconds);
+}
+void EndOfFrame::await_suspend(Routine::Handle h) const { h.promise().scheduler->WaitEndOfFrame(h); }
+
+void detail::AwaitPredicate(Routine::Handle h, bool (*test)(void*), void* context) {
+    h.promise().scheduler->WaitPredicate(h, test, context);
+}
+
+// ---- scheduler ----
+
+namespace {
+constexpr size_t kInitialCapacity = 64;
+
+bool Later(const auto& a, const auto& b) { return a.due > b.due || (a.due == b.due && a.order > b.order); }
+}  // namespace
+
+Scheduler::Scheduler() {
+    _slots.emplace_back();  // slot 0 is never used, so a zero id is invalid
+    for (auto* v : {&_nextFrame, &_nextFrameSwap, &_endOfFrame, &_endOfFrameSwap}) v->reserve(kInitialCapacity);
+}
+
+Scheduler::~Scheduler() {
+    for (Slot& slot : _slots)
+        if (slot.root) slot.root.destroy();
+}
+
+RoutineId Scheduler::Start(Routine routine, Component& owner) {
+    Routine::Handle root = routine.Release();
+    if (!root) return {};
+    uint32_t index = 0;
+    if (_freeSlots.empty()) {
+        index = static_cast<uint32_t>(_slots.size());
+        _slots.emplace_back();
+    } else {
+        index = _freeSlots.back();
+        _freeSlots.pop_back();
+    }
+    Slot& slot = _slots[index];
+    slot.root = root;
+    slot.owner = &owner;
+    slot.stopRequested = false;
+    const RoutineId id{index, slot.generation};
+    root.promise().scheduler = this;
+    root.promise().id = id;
+    owner._routines.push_back(id);
+    ++_running;
+    Resume({id, root});
+    return id;
+}
+
+bool Scheduler::Alive(RoutineId id) const {
+    return id.slot != 0 && id.slot < _slots.size() && _slots[id.slot].generation == id.generation &&
+           _slots[id.slot].root;
+}
+
+bool Scheduler::IsRunning(RoutineId id) const { return Alive(id) && !_slots[id.slot].stopRequested; }
+
+void Scheduler::Resume(const Waiter& waiter) {
+    if (!Alive(waiter.id)) return;
+    Slot& slot = _slots[waiter.id.slot];
+    if (slot.stopRequested) return;
+    slot.executing = true;
+    waiter.frame.resume();
+    Slot& after = _slots[waiter.id.slot];  // the vector may have grown meanwhile
+    after.executing = false;
+    if (after.root.done()) {
+        if (after.root.promise().error) {
+            try {
+                std::rethrow_exception(after.root.promise().error);
+            } catch (const std::exception& e) {
+                Log::Error(std::string("Routine failed: ") + e.what(), after.owner);
+            } catch (...) {
+                Log::Error("Routine failed with an unknown error", after.owner);
+            }
+        }
+        Finish(waiter.id);
+    } else if (after.stopRequested) {
+        Finish(waiter.id);
+    }
+}
+
+void Scheduler::Stop(RoutineId id) {
+    if (!Alive(id)) return;
+    Slot& slot = _slots[id.slot];
+    if (slot.executing) {
+        slot.stopRequested = true;  // destroyed when it next suspends
+        return;
+    }
+    Finish(id);
+}
+
+void Scheduler::Finish(RoutineId id) {
+    Slot& slot = _slots[id.slot];
+    Routine::Handle root = std::exchange(slot.root, {});
+    Component* owner = std::exchange(slot.owner, nullptr);
+    ++slot.generation;
+    _freeSlots.push_back(id.slot);
+    --_running;
+    if (owner) std::erase(owner->_routines, id);
+    root.destroy();
+}
+
+void Scheduler::SetClock(double scaledTime, double unscaledTime, uint64_t /*frame*/) {
+    _scaledNow = scaledTime;
+    _unscaledNow = unscaledTime;
+}
+
+void Scheduler::WaitNextFrame(Routine::Handle h) { _nextFrame.push_back({IdOf(h), h}); }
+
+void Scheduler::WaitScaled(Routine::Handle h, float seconds) {
+    if (seconds <= 0.0f) return WaitNextFrame(h);
+    PushTimer(_scaledTimers, _scaledNow + seconds, {IdOf(h), h});
+}
+
+void Scheduler::WaitUnscaled(Routine::Handle h, float seconds) {
+    if (seconds <= 0.0f) return WaitNextFrame(h);
+    PushTimer(_unscaledTimers, _unscaledNow + seconds, {IdOf(h), h});
+}
+
+void Scheduler::WaitEndOfFrame(Routine::Handle h) { _endOfFrame.push_back({IdOf(h), h}); }
+
+void Scheduler::WaitPredicate(Routine::Handle h, bool (*test)(void*), void* context) {
+    _predicates.push_back({{IdOf(h), h}, test, context});
+}
+
+void Scheduler::PushTimer(std::vector<Timer>& heap, double due, Waiter waiter) {
+    heap.push_back({due, _timerOrder++, waiter});
+    std::push_heap(heap.begin(), heap.end(), [](const Timer& a, const Timer& b) { return Later(a, b); });
+}
+
+void Scheduler::RunDueTimers(std::vector<Timer>& heap, double now) {
+    const auto later = [](const Timer& a, const Timer& b) { return Later(a, b); };
+    // Timers pushed while running are due strictly later than now, so this ends.
+    while (!heap.empty() && heap.front().due <= now) {
+        std::pop_heap(heap.begin(), heap.end(), later);
+        const Waiter waiter = heap.back().waiter;
+        heap.pop_back();
+        Resume(waiter);
+    }
+}
+
+void Scheduler::ResumeFrame() {
+    RunDueTimers(_scaledTimers, _scaledNow);
+    RunDueTimers(_unscaledTimers, _unscaledNow);
+
+    // Waits made while resuming go to the fresh list and run next frame.
+    std::swap(_nextFrame, _nextFrameSwap);
+    for (const Waiter& w : _nextFrameSwap) Resume(w);
+    _nextFrameSwap.clear();
+
+    // A satisfied or stale predicate leaves the list; new ones appended meanwhile stay.
+    const size_t count = _predicates.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const PredicateWaiter p = _predicates[i];
+        if (!Alive(p.waiter.id)) continue;
+        if (p.test(p.context)) {
+            _predicates[i].waiter.id = {};  // mark consumed before resuming
+            Resume(p.waiter);
+            continue;
+        }
+        _predicates[kept++] = p;
+    }
+    _predicates.erase(_predicates.begin() + static_cast<std::ptrdiff_t>(kept),
+                      _predicates.begin() + static_cast<std::ptrdiff_t>(count));
+
+    RunDelayedCalls();
+}
+
+void Scheduler::ResumeEndOfFrame() {
+    std::swap(_endOfFrame, _endOfFrameSwap);
+    for (const Waiter& w : _endOfFrameSwap) Resume(w);
+    _endOfFrameSwap.clear();
+}
+
+void Scheduler::Invoke(Component& owner, std::string name, float seconds, std::function<void()> call) {
+    _delayedCalls.push_back({owner.Handle(), std::move(name), _scaledNow + std::max(0.0f, seconds), std::move(call)});
+}
+
+void Scheduler::CancelInvoke(const Component& owner, std::string_view name) {
+    for (DelayedCall& d : _delayedCalls)
+        if (d.owner == owner.Handle() && d.name == name) d.cancelled = true;
+}
+
+void Scheduler::CancelAllInvokes(const Component& owner) {
+    for (DelayedCall& d : _delayedCalls)
+        if (d.owner == owner.Handle()) d.cancelled = true;
+}
+
+bool Scheduler::IsInvoking(const Component& owner, std::string_view name) const {
+    return std::any_of(_delayedCalls.begin(), _delayedCalls.end(), [&](const DelayedCall& d) {
+        return !d.cancelled && d.owner == owner.Handle() && d.name == name;
+    });
+}
+
+void Scheduler::RunDelayedCalls() {
+    // Calls added by a running call are only looked at from the next frame on.
+    const size_t count = _delayedCalls.size();
+    for (size_t i = 0; i < count; ++i) {
+        DelayedCall& d = _delayedCalls[i];
+        if (d.cancelled || d.due > _scaledNow) continue;
+        if (!d.owner.Get()) {
+            d.cancelled = true;
+            continue;
+        }
+        d.cancelled = true;
+        auto call = std::move(d.call);  // d may move if the call adds another
+        call();
+    }
+    std::erase_if(_delayedCalls, [](const DelayedCall& d) { return d.cancelled; });
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#pragma once
+// Resumes routines at the frame points their waits ask for, and runs delayed calls.
+// Queues hold (id, frame) pairs; an id whose routine was stopped is skipped when it comes
+// up, so stopping never searches the queues. Steady-state frames do not allocate.
+
+#include <coroutine>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Component;
+
+class Scheduler {
+public:
+    Scheduler();
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    RoutineId Start(Routine routine, Component& owner);
+    // Stops a routine; from inside itself it ends at its next wait.
+    void Stop(RoutineId id);
+    bool IsRunning(RoutineId id) const;
+    size_t RunningCount() const { return _running; }
+
+    // Set by the runtime at the start of every frame.
+    void SetClock(double scaledTime, double unscaledTime, uint64_t frame);
+
+    // The runtime's frame points: after Update, and after rendering.
+    void ResumeFrame();
+    void ResumeEndOfFrame();
+
+    // Awaiter entry points.
+    void WaitNextFrame(Routine::Handle h);
+    void WaitScaled(Routine::Handle h, float seconds);
+    void WaitUnscaled(Routine::Handle h, float seconds);
+    void WaitEndOfFrame(Routine::Handle h);
+    void WaitPredicate(Routine::Handle h, bool (*test)(void*), void* context);
+
+    void Invoke(Component& owner, std::string name, float seconds, std::function<void()> call);
+    void CancelInvoke(const Component& owner, std::string_view name);
+    void CancelAllInvokes(const Component& owner);
+    bool IsInvoking(const Component& owner, std::string_view name) const;
+
+private:
+    struct Slot {
+        Routine::Handle root;
+        Component* owner = nullptr;
+        uint32_t generation = 1;
+        bool executing = false;
+        bool stopRequested = false;
+    };
+    struct Waiter {
+        RoutineId id;
+        std::coroutine_handle<> frame;
+    };
+    struct Timer {
+        double due;
+        uint64_t order;  // keeps equal due times first-in, first-out
+        Waiter waiter;
+    };
+    struct PredicateWaiter {
+        Waiter waiter;
+        bool (*test)(void*);
+        void* context;
+    };
+    struct DelayedCall {
+        ObjectHandle owner;
+        std::string name;
+        double due;
+        std::function<void()> call;
+        bool cancelled = false;
+    };
+
+    static RoutineId IdOf(Routine::Handle h) { return h.promise().id; }
+    bool Alive(RoutineId id) const;
+    void Resume(const Waiter& waiter);
+    void Finish(RoutineId id);
+    void PushTimer(std::vector<Timer>& heap, double due, Waiter waiter);
+    void RunDueTimers(std::vector<Timer>& heap, double now);
+    void RunDelayedCalls();
+
+    std::vector<Slot> _slots;
+    std::vector<uint32_t> _freeSlots;
+    size_t _running = 0;
+    std::vector<Waiter> _nextFrame, _nextFrameSwap;
+    std::vector<Waiter> _endOfFrame, _endOfFrameSwap;
+    std::vector<PredicateWaiter> _predicates;
+    std::vector<Timer> _scaledTimers, _unscaledTimers;
+    std::vector<DelayedCall> _delayedCalls;
+    uint64_t _timerOrder = 0;
+    double _scaledNow = 0.0;
+    double _unscaledNow = 0.0;
+};
+
+}  // namespace engine

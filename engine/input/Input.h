@@ -1,0 +1,47 @@
+#pragma once
+// Keyboard state as the game reads it: held keys and this frame's presses and releases.
+// Backends and the scenario runner feed it before each frame's update.
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+enum class Key {
+    Escape,  // also the platform back button
+    Space,
+    Return,
+    Up,
+    Down,
+    Left,
+    Right,
+    W,
+    A,
+    S,
+    D,
+    Count
+};
+
+// "escape", "space", "enter", "up", "down", "left", "right", "w", "a", "s", "d".
+std::optional<Key> KeyFromName(std::string_view name);
+
+class Input {
+public:
+    // Clears this frame's press and release edges; called as a frame begins.
+    void BeginFrame();
+    void SetKey(Key key, bool down);
+
+    bool GetKey(Key key) const { return _held[Index(key)]; }
+    bool GetKeyDown(Key key) const { return _pressed[Index(key)]; }
+    bool GetKeyUp(Key key) const { return _released[Index(key)]; }
+
+private:
+    static size_t Index(Key key) { return static_cast<size_t>(key); }
+    static constexpr size_t kCount = static_cast<size_t>(Key::Count);
+    std::array<bool, kCount> _held{};
+    std::array<bool, kCount> _pressed{};
+    std::array<bool, kCount> _released{};
+};
+
+}  // namespace engine

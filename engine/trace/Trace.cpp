@@ -1,0 +1,53 @@
+#include "engine/trace/Trace.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+struct Trace::Writer {
+    std::FILE* file = nullptr;
+    Log::SinkId logSink = 0;
+    ~Writer() {
+        Log::RemoveSink(logSink);
+        if (file) std::fclose(file);
+    }
+};
+
+std::unique_ptr<Trace::Writer>& Trace::Current() {
+    static std::unique_ptr<Writer> writer;
+    return writer;
+}
+
+void Trace::Open(const std::string& path) {
+    Close();
+    auto writer = std::make_unique<Writer>();
+    writer->file = std::fopen(path.c_str(), "wb");
+    if (!writer->file) throw std::runtime_error("cannot write the trace file " + path);
+    writer->logSink = Log::AddSink([](const LogLine& line) {
+        Emit("log", {{"level", ToString(line.level)}, {"text", line.text}});
+    });
+    Current() = std::move(writer);
+}
+
+void Trace::Close() { Current().reset(); }
+
+bool Trace::enabled() { return Current() != nullptr; }
+
+void Trace::Emit(std::string_view kind, const Fields& fields) {
+    Writer* writer = Current().get();
+    if (!writer) return;
+    const Runtime* runtime = Runtime::Current();
+    Fields line = Fields::object();
+    line["f"] = runtime ? runtime->time().frameCount : 0;
+    line["k"] = kind;
+    if (fields.is_object())
+        for (const auto& [key, value] : fields.items()) line[key] = value;
+    const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    std::fwrite(text.data(), 1, text.size(), writer->file);
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// The trace: one JSON object per line, {"f": frame, "k": kind, ...fields}, for checking a
+// run from outside the process. A new kind is one Emit call at the place it happens.
+// Nothing in a trace may depend on wall-clock time or addresses: same seed and inputs give
+// the same bytes.
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Trace {
+public:
+    using Fields = nlohmann::ordered_json;
+
+    // Starts writing to `path` (replacing it) and mirrors log lines as kind "log".
+    // Throws std::runtime_error when the file cannot be opened.
+    static void Open(const std::string& path);
+    static void Close();
+    static bool enabled();
+    // No-op unless a trace is open; `fields` must be an object (or null).
+    static void Emit(std::string_view kind, const Fields& fields = Fields::object());
+
+private:
+    struct Writer;
+    static std::unique_ptr<Writer>& Current();
+};
+
+}  // namespace engine
