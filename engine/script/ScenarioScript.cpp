@@ -1,1 +1,136 @@
-// being written
+#include "engine/script/ScenarioScript.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "engine/app/Application.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+namespace {
+std::vector<std::string> Words(std::string_view line) {
+    std::vector<std::string> words;
+    std::istringstream in{std::string(line)};
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+void ExpectArgs(const std::vector<std::string>& args, size_t count, const char* usage) {
+    if (args.size() != count) throw std::invalid_argument(std::string("usage: ") + usage);
+}
+
+ScenarioRunner::Action ParseWait(const std::vector<std::string>& args) {
+    ExpectArgs(args, 1, "wait N | wait Ns");
+    std::string_view text = args[0];
+    const bool seconds = !text.empty() && text.back() == 's';
+    if (seconds) text.remove_suffix(1);
+    if (seconds) {
+        double value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size() || value < 0)
+            throw std::invalid_argument("bad number of seconds: " + args[0]);
+        return [value](ScenarioRunner& r) { r.WaitSeconds(value); };
+    }
+    long frames = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), frames);
+    if (ec != std::errc() || end != text.data() + text.size() || frames < 0)
+        throw std::invalid_argument("bad number of frames: " + args[0]);
+    return [frames](ScenarioRunner& r) { r.WaitFrames(frames); };
+}
+
+ScenarioRunner::Action ParseKey(const std::vector<std::string>& args) {
+    ExpectArgs(args, 2, "key NAME down|up|press");
+    const auto key = KeyFromName(args[0]);
+    if (!key) throw std::invalid_argument("unknown key: " + args[0]);
+    const std::string& how = args[1];
+    if (how != "down" && how != "up" && how != "press")
+        throw std::invalid_argument("expected down, up or press, got: " + how);
+    return [key = *key, how](ScenarioRunner& r) {
+        Input& input = r.runtime().input();
+        if (how != "up") input.SetKey(key, true);
+        if (how != "down") input.SetKey(key, false);
+    };
+}
+
+ScenarioRunner::Action ParseFocus(const std::vector<std::string>& args) {
+    ExpectArgs(args, 1, "focus lost|gained");
+    if (args[0] != "lost" && args[0] != "gained") throw std::invalid_argument("expected lost or gained");
+    const bool focused = args[0] == "gained";
+    return [focused](ScenarioRunner& r) {
+        Application::SetFocused(focused);
+        r.runtime().NotifyFocus(focused);
+    };
+}
+
+ScenarioRunner::Action ParseQuit(const std::vector<std::string>& args) {
+    ExpectArgs(args, 0, "quit");
+    return [](ScenarioRunner&) { Application::Quit(); };
+}
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(Runtime& runtime) : _runtime(runtime) {
+    AddCommand("wait", ParseWait);
+    AddCommand("key", ParseKey);
+    AddCommand("focus", ParseFocus);
+    AddCommand("quit", ParseQuit);
+}
+
+void ScenarioRunner::AddCommand(std::string name, Parser parser) { _parsers[std::move(name)] = std::move(parser); }
+
+void ScenarioRunner::Load(std::string_view text) {
+    std::vector<Step> steps;
+    int lineNumber = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        std::vector<std::string> words = Words(line);
+        if (words.empty()) continue;
+        const auto parser = _parsers.find(words.front());
+        if (parser == _parsers.end()) throw ScriptError(lineNumber, "unknown command: " + words.front());
+        words.erase(words.begin());
+        try {
+            steps.push_back({lineNumber, parser->second(words)});
+        } catch (const std::invalid_argument& e) {
+            throw ScriptError(lineNumber, e.what());
+        }
+    }
+    _steps = std::move(steps);
+    _next = 0;
+}
+
+void ScenarioRunner::LoadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read the script " + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    Load(text.str());
+}
+
+void ScenarioRunner::WaitFrames(long frames) { _waitFrames = frames; }
+
+void ScenarioRunner::WaitSeconds(double seconds) { _waitUntil = _runtime.time().unscaledTime + seconds; }
+
+bool ScenarioRunner::Waiting() const {
+    return _waitFrames > 0 || (_waitUntil >= 0 && _runtime.time().unscaledTime + 1e-9 < _waitUntil);
+}
+
+bool ScenarioRunner::BeginFrame() {
+    if (_waitFrames > 0) --_waitFrames;
+    if (Waiting()) return true;
+    _waitUntil = -1.0;
+    while (_next < _steps.size()) {
+        _steps[_next++].action(*this);
+        if (Waiting()) return true;
+    }
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+// Event bus throughput: a burst of messages with a small payload, each posted and then
+// dispatched to three listeners. Also counts heap allocations per message.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "core/EventHandler.h"
+#include "engine/core/Runtime.h"
+
+namespace {
+
+size_t g_allocations = 0;
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+struct Sink {
+    int64_t total = 0;
+    void HandleEventType(const og::EventMsg& msg) { total += msg.GetInt("damage"); }
+};
+
+void BM_PostAndDispatch(benchmark::State& state) {
+    const auto messages = static_cast<int32_t>(state.range(0));
+    engine::Runtime runtime;
+    auto& bus = runtime.CreateObject("GameMgr").AddComponent<og::EventHandler>();
+    Sink sinks[3];
+    for (Sink& sink : sinks)
+        bus.RegisterEventListener(og::GameEventType::TakeDamageToPlanet,
+                                  og::EventHandleDelegate::Bind<&Sink::HandleEventType>(&sink));
+
+    size_t allocations = 0;
+    for (auto _ : state) {
+        const size_t before = g_allocations;
+        for (int32_t i = 0; i < messages; ++i)
+            bus.PushEventMsg(og::EventMsg(og::GameEventType::TakeDamageToPlanet, {{"damage", i}}));
+        for (int32_t i = 0; i < messages; ++i) bus.DispatchEventMsg();
+        allocations += g_allocations - before;
+        benchmark::DoNotOptimize(sinks[0].total);
+    }
+    const double processed = static_cast<double>(state.iterations()) * messages;
+    state.SetItemsProcessed(static_cast<int64_t>(processed));
+    state.counters["ns_per_msg"] = benchmark::Counter(processed * 1e-9, benchmark::Counter::kIsRate |
+                                                                          benchmark::Counter::kInvert);
+    state.counters["allocs_per_msg"] = static_cast<double>(allocations) / processed;
+}
+BENCHMARK(BM_PostAndDispatch)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,23 @@
+#include "engine/app/Application.h"
+#include "engine/backend/Backend.h"
+#include "engine/core/Runtime.h"
+#include "engine/trace/Trace.h"
+
+namespace engine {
+
+uint64_t RunMainLoop(Runtime& runtime, Backend& backend, const MainLoopOptions& options) {
+    runtime.SetRenderHook([&runtime, &backend] { backend.Render(runtime); });
+    uint64_t frames = 0;
+    while (!Application::quitRequested() && (!options.maxFrames || frames < *options.maxFrames)) {
+        runtime.input().BeginFrame();
+        if (!backend.PumpEvents(runtime)) break;
+        runtime.Step(backend.FrameDelta());
+        ++frames;
+    }
+    Trace::Emit("quit", {{"frames", frames}});
+    runtime.Shutdown();
+    runtime.SetRenderHook({});
+    return frames;
+}
+
+}  // namespace engine

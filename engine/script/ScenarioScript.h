@@ -1,0 +1,72 @@
+#pragma once
+// Scenario scripts drive a headless run: one command per line, '#' starts a comment.
+//
+//   wait 30          # frames
+//   wait 1.5s        # seconds of unscaled time
+//   key escape press # down | up | press (down and up in one frame)
+//   focus lost       # lost | gained
+//   quit
+//
+// The whole script is parsed before the run, so a bad line stops it before anything
+// happens. More commands are added with AddCommand; each parses its own arguments.
+
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Runtime;
+
+class ScriptError : public std::runtime_error {
+public:
+    ScriptError(int line, const std::string& message)
+        : std::runtime_error("line " + std::to_string(line) + ": " + message), _line(line) {}
+    int line() const { return _line; }
+
+private:
+    int _line;
+};
+
+class ScenarioRunner {
+public:
+    // A parsed command, run at the start of a frame before input reaches the game.
+    using Action = std::function<void(ScenarioRunner&)>;
+    // Parses the words after the command name; throws std::invalid_argument with a short
+    // reason on bad arguments.
+    using Parser = std::function<Action(const std::vector<std::string>& args)>;
+
+    explicit ScenarioRunner(Runtime& runtime);
+
+    void AddCommand(std::string name, Parser parser);
+    // Throws ScriptError naming the line of the first bad command.
+    void Load(std::string_view text);
+    void LoadFile(const std::string& path);
+
+    // Runs commands until one waits or the script ends. Returns false once the script has
+    // ended (after its last command ran), which ends the run.
+    bool BeginFrame();
+
+    Runtime& runtime() { return _runtime; }
+    void WaitFrames(long frames);
+    void WaitSeconds(double seconds);
+
+private:
+    struct Step {
+        int line;
+        Action action;
+    };
+    bool Waiting() const;
+
+    Runtime& _runtime;
+    std::map<std::string, Parser, std::less<>> _parsers;
+    std::vector<Step> _steps;
+    size_t _next = 0;
+    long _waitFrames = 0;
+    double _waitUntil = -1.0;
+};
+
+}  // namespace engine

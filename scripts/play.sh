@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Sets everything up, builds and plays. Arguments go to the game (see README).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/deps.sh"
+"$root/scripts/build.sh"
+if [[ $# -eq 0 ]]; then
+  set -- --headless --frames 600 --seed 1
+fi
+exec "${BUILD_DIR:-$root/build}/orbitguard" "$@"

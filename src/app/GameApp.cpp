@@ -1,0 +1,142 @@
+#include "app/GameApp.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "core/GameScenes.h"
+#include "engine/app/Application.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/script/ScenarioScript.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/trace/Trace.h"
+
+namespace og {
+
+namespace {
+struct Options {
+    bool headless = false;
+    std::optional<uint64_t> frames;
+    std::optional<uint64_t> seed;
+    std::string dataDir;
+    std::string tracePath;
+    std::string scriptPath;
+    bool offline = false;
+    std::string lang;
+};
+
+constexpr const char* kPreferencesFile = "prefs.sqlite";
+
+// Exit code 2 for anything the user typed wrong.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
+    CLI::App app{"Orbit Guard: guard the planet from the ships that fly in from the ring.", "orbitguard"};
+    app.add_flag("--headless", o.headless, "Run without a window or sound (the only backend in this build)");
+    app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    app.add_option("--seed", o.seed, "Seed of the random source (default: a fresh one each run)");
+    app.add_option("--data-dir", o.dataDir, "Directory for saved progress (default: $XDG_DATA_HOME/orbitguard)");
+    app.add_option("--trace", o.tracePath, "Write one JSON line per game event to FILE");
+    app.add_option("--script", o.scriptPath, "Drive a headless run from a scenario script; its end ends the run")
+        ->check(CLI::ExistingFile);
+    app.add_flag("--offline", o.offline, "The device reports no network reachability");
+    app.add_option("--lang", o.lang, "Device language (default: from LANG)")->check(CLI::IsMember({"kr", "en"}));
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "orbitguard: " << e.what() << "\nRun 'orbitguard --help' for the options.\n";
+        return 2;
+    }
+    return std::nullopt;
+}
+
+void ConfigureDevice(const Options& o) {
+    engine::Application::Reset();
+    const char* locale = std::getenv("LANG");
+    engine::Application::SetSystemLanguage(
+        o.lang.empty() ? engine::Application::LanguageFromLocale(locale ? locale : "")
+                       : (o.lang == "kr" ? engine::SystemLanguage::Korean : engine::SystemLanguage::English));
+    engine::Application::SetInternetReachability(o.offline ? engine::NetworkReachability::NotReachable
+                                                           : engine::NetworkReachability::ViaLocalAreaNetwork);
+
+    const std::string configPath = std::string(ORBITGUARD_ASSETS_DIR) + "/Config/app.json";
+    std::ifstream in(configPath);
+    if (!in) throw std::runtime_error("cannot read " + configPath);
+    const auto config = nlohmann::json::parse(in);
+    engine::Application::SetIdentity(config.at("packageIdentifier").get<std::string>(), ORBITGUARD_VERSION);
+
+    engine::Random::Global().Seed(o.seed ? *o.seed : std::random_device{}());
+}
+
+std::filesystem::path DataDirectory(const Options& o) {
+    return o.dataDir.empty() ? engine::PreferenceStore::DefaultDirectory("orbitguard") : std::filesystem::path(o.dataDir);
+}
+
+int Run(const Options& o) {
+    ConfigureDevice(o);
+    engine::PreferenceStore store(DataDirectory(o) / kPreferencesFile);
+    engine::PreferenceStore::SetCurrent(&store);
+    if (!o.tracePath.empty()) engine::Trace::Open(o.tracePath);
+
+    const auto console = engine::Log::AddSink([](const engine::LogLine& line) {
+        std::printf("[%s] %.*s\n", std::string(engine::ToString(line.level)).c_str(), static_cast<int>(line.text.size()),
+                    line.text.data());
+    });
+
+    int exitCode = 0;
+    {
+        engine::Runtime runtime;
+        engine::ScenarioRunner runner(runtime);
+        bool scripted = false;
+        if (!o.scriptPath.empty()) {
+            try {
+                runner.LoadFile(o.scriptPath);
+                scripted = true;
+            } catch (const engine::ScriptError& e) {
+                std::cerr << "orbitguard: " << o.scriptPath << ": " << e.what() << "\n";
+                exitCode = 2;
+            }
+        }
+        if (exitCode == 0) {
+            if (!o.headless) std::fprintf(stderr, "orbitguard: no desktop backend in this build; running headless\n");
+            RegisterGameContent(runtime);
+            runtime.LoadSceneAsync("PreGameScene");
+            engine::HeadlessBackend backend(scripted ? &runner : nullptr);
+            const uint64_t frames = engine::RunMainLoop(runtime, backend, {o.frames});
+            std::printf("orbitguard: ran %llu frames, ended in %s\n", static_cast<unsigned long long>(frames),
+                        runtime.activeSceneName().c_str());
+        }
+    }
+    engine::Log::RemoveSink(console);
+    engine::Trace::Close();
+    engine::PreferenceStore::SetCurrent(nullptr);
+    return exitCode;
+}
+}  // namespace
+
+int RunGame(int argc, char** argv) {
+    Options options;
+    if (const auto code = ParseOptions(argc, argv, options)) return *code;
+    try {
+        return Run(options);
+    } catch (const std::exception& e) {
+        std::cerr << "orbitguard: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace og

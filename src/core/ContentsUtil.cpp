@@ -1,0 +1,14 @@
+#include "core/ContentsUtil.h"
+
+#include "core/GameMgrUtil.h"
+#include "engine/render/ScreenEffects.h"
+
+namespace og {
+
+void ContentsUtil::PlayShockWave(engine::Vec3 pos, float radius, float speed, float amplitude) {
+    const PlayerRecords* records = GameMgrUtil::gameInfo();
+    if (records && records->IsEffectOff()) return;
+    engine::ScreenEffects::Current().PlayShockWave({pos, radius, speed, amplitude});
+}
+
+}  // namespace og

@@ -1,0 +1,60 @@
+#pragma once
+// One message on the event bus: its type, two carried indices and an optional table of named
+// values. Built by the sender, then read (never changed) by every listener of its dispatch.
+
+#include <cstdint>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "core/GameEventType.h"
+#include "gameplay/PickupType.h"
+
+namespace og {
+
+// One payload value. The alternatives' order is part of the kind names in errors.
+using EventParam = std::variant<int32_t, float, bool, std::string, PickupType>;
+// Payload keys are case-sensitive; lookups by string_view do not allocate.
+using EventParams = std::map<std::string, EventParam, std::less<>>;
+
+// Thrown by the typed reads when the key holds another kind of value; what() names the key.
+class EventParamKindError : public std::bad_variant_access {
+public:
+    explicit EventParamKindError(const std::string& message) : _message(message) {}
+    const char* what() const noexcept override { return _message.what(); }
+
+private:
+    std::runtime_error _message;  // copies without throwing, unlike a std::string
+};
+
+class EventMsg {
+public:
+    EventMsg(GameEventType evtType, int64_t senderIndex = 0, int64_t receverIndex = 0);
+    EventMsg(GameEventType evtType, EventParams params, int64_t senderIndex = 0, int64_t receverIndex = 0);
+
+    // Typed reads of a payload value. Throw std::out_of_range when the key (or the whole
+    // payload) is absent and EventParamKindError when it holds another kind; both name the key.
+    int32_t GetInt(std::string_view key) const;
+    float GetFloat(std::string_view key) const;
+    bool GetBool(std::string_view key) const;
+    const std::string& GetString(std::string_view key) const;
+    PickupType GetPickupType(std::string_view key) const;
+
+    // The payload as a JSON object, pickups by name; {} when there is none. For the trace.
+    nlohmann::ordered_json ParamsToJson() const;
+
+    GameEventType _evtType;
+    int64_t _receverIndex;
+    int64_t _senderIndex;
+    std::optional<EventParams> _params;
+
+private:
+    template <class T>
+    const T& Get(std::string_view key) const;
+};
+
+}  // namespace og

@@ -1,0 +1,111 @@
+#include "core/GameMgr.h"
+
+#include "core/EventHandler.h"
+#include "core/GameScene.h"
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "state/SaveMgr.h"
+#include "ui/IUiCtrl.h"
+#include "util/CommonUtil.h"
+
+namespace og {
+
+namespace {
+GameMgr::RecordsFactory& Factory() {
+    static GameMgr::RecordsFactory factory;
+    return factory;
+}
+}  // namespace
+
+GameMgr::GameMgr() : _gameInfo(Factory() ? Factory()() : nullptr) {}
+
+GameMgr::~GameMgr() = default;
+
+void GameMgr::SetRecordsFactory(RecordsFactory factory) { Factory() = std::move(factory); }
+
+void GameMgr::SingletonAwaked() {
+    _eventHandler = &gameObject().AddComponent<EventHandler>();
+    if (_gameInfo) _gameInfo->FirstSetting();
+}
+
+void GameMgr::Init(PreGameScene& /*scene*/, UiRootCtrl* /*gameUi*/) {
+    _isInGameUi = false;
+    SetInitLangType();
+}
+
+void GameMgr::Init(GameScene& /*scene*/, UiRootCtrl* gameUi) {
+    _isInGameUi = true;
+    engine::Application::SetTargetFrameRate(60);
+    engine::Application::SetKeepScreenAwake(true);
+    if (EventHandler* bus = _eventHandler.Get()) bus->Clear();
+    _gameUi = gameUi;
+}
+
+void GameMgr::RegisterEventListener(GameEventType evtType, EventHandleDelegate handleDelegate) {
+    if (EventHandler* bus = _eventHandler.Get()) bus->RegisterEventListener(evtType, handleDelegate);
+}
+
+void GameMgr::UnregisterEventListener(GameEventType evtType, EventHandleDelegate handleDelegate) {
+    if (EventHandler* bus = _eventHandler.Get()) bus->UnregisterEventListener(evtType, handleDelegate);
+}
+
+void GameMgr::PushEventMsg(EventMsg eventMsg) {
+    if (EventHandler* bus = _eventHandler.Get()) bus->PushEventMsg(std::move(eventMsg));
+}
+
+void GameMgr::Update() {
+    if (Pause) return;
+    if (EventHandler* bus = _eventHandler.Get()) bus->DispatchEventMsg();
+}
+
+void GameMgr::MoveScene(std::string_view targetSceneName, bool /*skipLoading*/) {
+    if (_gameInfo) _gameInfo->SaveData();
+    UninitMember();
+    StartRoutine(LoadAsyncScene(std::string(targetSceneName)));
+}
+
+void GameMgr::UninitMember() {
+    if (EventHandler* bus = _eventHandler.Get()) bus->Clear();
+    if (UiRootCtrl* ui = _gameUi.Get()) ui->Uninit();
+    engine::Log::Info("GameMgr UninitMember Complete!");
+}
+
+engine::Routine GameMgr::LoadAsyncScene(std::string sceneName) {
+    const auto load = runtime().LoadSceneAsync(sceneName);
+    while (!load->isDone) co_await engine::NextFrame{};
+}
+
+void GameMgr::SetPause(bool pause, bool /*characterPause*/) { Pause = pause; }
+
+LangType GameMgr::ChooseInitLangType(bool forcedEng, bool deviceIsKorean) {
+    if (forcedEng) return LangType::En;
+    return deviceIsKorean ? LangType::Kr : LangType::En;
+}
+
+void GameMgr::SetInitLangType() {
+    const bool deviceIsKorean = CommonUtil::GetLangType(engine::Application::systemLanguage()) == LangType::Kr;
+    SetLangType(ChooseInitLangType(false, deviceIsKorean));
+}
+
+void GameMgr::SetLangType(LangType langType) {
+    _langType = langType;
+    SaveMgr::SaveLanguage(CommonUtil::GetLangString(langType));
+}
+
+void GameMgr::OnApplicationFocus(bool /*focused*/) {
+    if (_gameInfo) StartRoutine(WaitOnApplicationFocuse());
+}
+
+engine::Routine GameMgr::WaitOnApplicationFocuse() {
+    while (!_isInGameUi) co_await engine::NextFrame{};
+    if (_gameInfo) _gameInfo->SaveData();
+}
+
+void GameMgr::OnApplicationQuit() {
+    _eventHandler.Reset();
+    if (_gameInfo) _gameInfo->SaveData();
+    DontDestroySingleton<GameMgr>::OnApplicationQuit();
+}
+
+}  // namespace og

@@ -1,0 +1,81 @@
+#pragma once
+// The one persistent manager: owns the event bus and the player's records, runs the frame
+// step (one bus message per frame), changes scenes, saves on focus changes and at quit,
+// and holds the caption language.
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "core/EventHandleDelegate.h"
+#include "core/EventMsg.h"
+#include "core/GameEventType.h"
+#include "core/PlayerRecords.h"
+#include "core/Singletons.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "util/LangType.h"
+
+namespace og {
+
+class EventHandler;
+class GameScene;
+class PreGameScene;
+class UiRootCtrl;
+
+class GameMgr final : public DontDestroySingleton<GameMgr> {
+public:
+    using RecordsFactory = std::function<std::unique_ptr<PlayerRecords>()>;
+
+    GameMgr();
+    ~GameMgr() override;
+
+    // How a new manager builds the player's records; none are kept when unset.
+    static void SetRecordsFactory(RecordsFactory factory);
+
+    // The pre-game scene's set-up; the UI root is not kept.
+    void Init(PreGameScene& scene, UiRootCtrl* gameUi);
+    // The game scene's set-up: frame rate, screen sleep, bus emptied, UI root kept.
+    void Init(GameScene& scene, UiRootCtrl* gameUi);
+
+    // Forwarders to the bus; they do nothing once quitting has begun.
+    void RegisterEventListener(GameEventType evtType, EventHandleDelegate handleDelegate);
+    void UnregisterEventListener(GameEventType evtType, EventHandleDelegate handleDelegate);
+    void PushEventMsg(EventMsg eventMsg);
+
+    // Saves, empties the bus, takes down the UI root and loads the named scene.
+    void MoveScene(std::string_view targetSceneName, bool skipLoading = false);
+    void SetPause(bool pause, bool characterPause = false);
+    // Chooses the start-up language from the device.
+    void SetInitLangType();
+    void SetLangType(LangType langType);
+    // English when forced, otherwise Korean on a Korean device and English on any other.
+    static LangType ChooseInitLangType(bool forcedEng, bool deviceIsKorean);
+
+    EventHandler* eventHandler() const { return _eventHandler.Get(); }
+    PlayerRecords* gameInfo() const { return _gameInfo.get(); }
+    UiRootCtrl* gameUi() const { return _gameUi.Get(); }
+    LangType langType() const { return _langType; }
+    bool isInGameUi() const { return _isInGameUi; }
+    bool Pause = false;
+
+protected:
+    void SingletonAwaked() override;
+    void OnApplicationQuit() override;
+    void OnApplicationFocus(bool focused) override;
+    // The frame step.
+    void Update() override;
+
+private:
+    void UninitMember();
+    engine::Routine LoadAsyncScene(std::string sceneName);
+    engine::Routine WaitOnApplicationFocuse();
+
+    engine::Ref<EventHandler> _eventHandler;
+    std::unique_ptr<PlayerRecords> _gameInfo;
+    engine::Ref<UiRootCtrl> _gameUi;
+    LangType _langType = LangType::Kr;
+    bool _isInGameUi = false;
+};
+
+}  // namespace og

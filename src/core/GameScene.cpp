@@ -1,0 +1,53 @@
+#include "core/GameScene.h"
+
+#include "core/ConstHelper.h"
+#include "core/EventHandleDelegate.h"
+#include "core/GameMgr.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/ScreenEffects.h"
+#include "ui/IUiCtrl.h"
+
+namespace og {
+
+namespace {
+// Builds a scene UI template at the origin and returns its root controller, or none.
+template <class Root>
+Root* BuildUiRoot(engine::Runtime& runtime, std::string_view path) {
+    engine::SceneObject* object = runtime.Instantiate(path);
+    Root* root = object ? object->GetComponent<Root>() : nullptr;
+    if (object && !root) engine::Log::Error("The template " + std::string(path) + " has no UI root");
+    return root;
+}
+}  // namespace
+
+void PreGameScene::Awake() {
+    UiRootCtrl* uiRoot = BuildUiRoot<UiRootCtrl>(runtime(), ConstHelper::kPreGameSceneUiPfPath);
+    if (GameMgr* mgr = GameMgr::Instance()) mgr->Init(*this, uiRoot);
+    if (uiRoot) uiRoot->Init();
+}
+
+std::string_view GameScene::GetPrefabPath() const { return ConstHelper::kGameSceneUiPfPath; }
+
+void GameScene::Start() {
+    UiRootCtrl* gameUi = BuildUiRoot<UiRootCtrl>(runtime(), GetPrefabPath());
+    GameMgr* mgr = GameMgr::Instance();
+    if (mgr) mgr->Init(*this, gameUi);
+    if (gameUi) gameUi->Init();
+    if (mgr)
+        mgr->RegisterEventListener(GameEventType::RefreshEffectOnOff,
+                                   EventHandleDelegate::Bind<&GameScene::HandleEventType>(this));
+    ApplyBloomSetting();
+}
+
+void GameScene::HandleEventType(const EventMsg& eventMsg) {
+    if (eventMsg._evtType == GameEventType::RefreshEffectOnOff) ApplyBloomSetting();
+}
+
+void GameScene::ApplyBloomSetting() {
+    const GameMgr* mgr = GameMgr::Instance();
+    const PlayerRecords* records = mgr ? mgr->gameInfo() : nullptr;
+    engine::ScreenEffects::Current().SetBloomEnabled(!(records && records->IsEffectOff()));
+}
+
+}  // namespace og

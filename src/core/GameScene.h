@@ -1,0 +1,30 @@
+#pragma once
+// Entry components of the two scenes: each builds its scene's UI root and sets up the game
+// manager for its scene.
+
+#include <string_view>
+
+#include "core/EventMsg.h"
+#include "engine/core/Component.h"
+
+namespace og {
+
+class PreGameScene final : public engine::Component {
+protected:
+    void Awake() override;
+};
+
+class GameScene : public engine::Component {
+public:
+    // The game-scene UI template to build.
+    virtual std::string_view GetPrefabPath() const;
+    void HandleEventType(const EventMsg& eventMsg);
+
+protected:
+    void Start() override;
+
+private:
+    void ApplyBloomSetting();
+};
+
+}  // namespace og

@@ -1,0 +1,20 @@
+#include "core/GameScenes.h"
+
+#include "core/ConstHelper.h"
+#include "core/GameScene.h"
+#include "engine/core/Runtime.h"
+#include "ui/UiTemplates.h"
+
+namespace og {
+
+void RegisterGameContent(engine::Runtime& runtime) {
+    runtime.RegisterScene(std::string(ConstHelper::kPregameScene), [](engine::Runtime& rt) {
+        rt.CreateObject("PreGameScene").AddComponent<PreGameScene>();
+    });
+    runtime.RegisterScene(std::string(ConstHelper::kGameScene), [](engine::Runtime& rt) {
+        rt.CreateObject("GameScene").AddComponent<GameScene>();
+    });
+    RegisterUiTemplates(runtime);
+}
+
+}  // namespace og

@@ -1,0 +1,43 @@
+#include "state/SaveMgr.h"
+
+#include <stdexcept>
+
+#include "engine/store/PreferenceStore.h"
+
+namespace og {
+
+namespace {
+engine::PreferenceStore& Store() {
+    engine::PreferenceStore* store = engine::PreferenceStore::Current();
+    if (!store) throw std::logic_error("no preference store is open");
+    return *store;
+}
+}  // namespace
+
+void SaveMgr::SaveValue(std::string_view key, int value) { Store().SetInt(key, value); }
+int SaveMgr::LoadValue(std::string_view key) { return Store().GetInt(key, 0); }
+bool SaveMgr::ExistValue(std::string_view key) { return Store().HasKey(key); }
+
+void SaveMgr::DeleteValue(std::string_view key) {
+    if (Store().HasKey(key)) Store().DeleteKey(key);
+}
+
+void SaveMgr::SaveString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+std::string SaveMgr::LoadString(std::string_view key) { return Store().GetString(key, ""); }
+
+void SaveMgr::SaveBgmVolume(float value) { Store().SetFloat(kBgmVolumeKey, value); }
+void SaveMgr::SaveSeVolume(float value) { Store().SetFloat(kSeVolumeKey, value); }
+float SaveMgr::LoadBgmVolume() { return Store().GetFloat(kBgmVolumeKey, 1.0f); }
+float SaveMgr::LoadSeVolume() { return Store().GetFloat(kSeVolumeKey, 1.0f); }
+
+void SaveMgr::SaveLanguage(std::string_view language) { SaveString(kLanguageKey, language); }
+std::string SaveMgr::LoadLanguage() { return LoadString(kLanguageKey); }
+bool SaveMgr::ExistLanguage() { return ExistValue(kLanguageKey); }
+
+void SaveMgr::SaveExcelChecking(std::string_view key) { SaveValue(key, 0); }
+bool SaveMgr::ExistExcelChecking(std::string_view key) { return ExistValue(key); }
+void SaveMgr::DeleteExcelChecking(std::string_view key) { Store().DeleteKey(key); }
+
+void SaveMgr::DeleteAll() { Store().DeleteAll(); }
+
+}  // namespace og
