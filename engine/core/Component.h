@@ -48,7 +48,7 @@ protected:
     virtual void Awake() {}
     // Each time it becomes active and enabled.
     virtual void OnEnable() {}
-    // Once, just before its first Update.
+    // Once, at the start of its first frame: before its first FixedUpdate and Update.
     virtual void Start() {}
     // Every frame while active and enabled.
     virtual void Update() {}
@@ -58,7 +58,7 @@ protected:
     virtual void LateUpdate() {}
     // Each time it stops being active and enabled, and before OnDestroy.
     virtual void OnDisable() {}
-    // Once, when its object is destroyed (only if it ever woke).
+    // Once, when it or its object is destroyed (only if it ever woke).
     virtual void OnDestroy() {}
     // When the application gains (true) or loses (false) focus; to every live component.
     virtual void OnApplicationFocus(bool /*focused*/) {}
@@ -77,6 +77,7 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _live = false;  // in the runtime's update list
+    bool _destroyRequested = false;
     size_t _liveIndex = 0;
     std::vector<RoutineId> _routines;
 };

@@ -35,23 +35,29 @@ namespace {
 float WrapDegrees(float deg) {
     float r = std::fmod(deg, 360.0f);
     if (r < 0) r += 360.0f;
-    return r >= 360.0f ? 0.0f : r;
+    return r >= 360.0f || r == 0.0f ? 0.0f : r;  // also turns -0 into 0
 }
 }  // namespace
 
 Vec3 Quat::EulerAngles() const {
-    // Inverse of Euler(): R = Ry * Rx * Rz.
-    const float sinX = std::clamp(2.0f * (w * x - y * z), -1.0f, 1.0f);
-    float ex = std::asin(sinX);
-    float ey = 0.0f;
-    float ez = 0.0f;
-    if (std::fabs(sinX) < 0.9999f) {
-        ey = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y));
-        ez = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z));
-    } else {
-        ey = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z));
-    }
-    return {WrapDegrees(ex * kRad2Deg), WrapDegrees(ey * kRad2Deg), WrapDegrees(ez * kRad2Deg)};
+    // Inverse of Euler(): R = Ry * Rx * Rz, worked in double. x comes from atan2 rather than
+    // asin, and z from what is left once the x and y turns are undone, so angles close to a
+    // quarter turn about x still give the same rotation back.
+    const double qx = x, qy = y, qz = z, qw = w;
+    const double sinX = 2.0 * (qw * qx - qy * qz);
+    const double cosX = std::hypot(2.0 * (qx * qy + qw * qz), 1.0 - 2.0 * (qx * qx + qz * qz));
+    const double ex = std::atan2(sinX, cosX);
+    // At the pole only y - z is defined: report it all as y, with z zero.
+    const double ey = cosX > 1e-5 ? std::atan2(2.0 * (qx * qz + qw * qy), 1.0 - 2.0 * (qx * qx + qy * qy))
+                                  : std::atan2(2.0 * (qw * qy - qx * qz), 1.0 - 2.0 * (qy * qy + qz * qz));
+    // rest = Rx(ex)^-1 * Ry(ey)^-1 * q, a turn about z; only its z and w parts are needed.
+    const double sy = std::sin(ey / 2), cy = std::cos(ey / 2);
+    const double sx = std::sin(ex / 2), cx = std::cos(ex / 2);
+    const double tx = cy * qx - sy * qz, ty = cy * qy - sy * qw, tz = cy * qz + sy * qx, tw = cy * qw + sy * qy;
+    const double ez = 2.0 * std::atan2(cx * tz - sx * ty, cx * tw + sx * tx);
+    constexpr double kToDegrees = 57.29577951308232;
+    return {WrapDegrees(static_cast<float>(ex * kToDegrees)), WrapDegrees(static_cast<float>(ey * kToDegrees)),
+            WrapDegrees(static_cast<float>(ez * kToDegrees))};
 }
 
 bool Quat::ApproxEquals(Quat o, float eps) const {

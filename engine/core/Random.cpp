@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -49,7 +51,13 @@ float Random::Value() {
     return static_cast<float>(NextU64() >> 40) / 16777215.0f;
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    const float t = Value();
+    // min + (max - min) * t can round past max or fall short of it at t = 1: pin the ends.
+    if (t >= 1.0f) return max;
+    const float v = min + (max - min) * t;
+    return std::clamp(v, std::min(min, max), std::max(min, max));
+}
 
 Vec3 Random::InsideUnitSphere() {
     for (;;) {

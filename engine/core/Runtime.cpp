@@ -48,6 +48,12 @@ void Runtime::Destroy(SceneObject& object, float delay) {
     _destroyQueue.emplace_back(&object);
 }
 
+void Runtime::Destroy(Component& component) {
+    if (component._destroyRequested || component._owner->_destroyRequested) return;
+    component._destroyRequested = true;
+    _componentDestroyQueue.emplace_back(&component);
+}
+
 void Runtime::DontDestroyOnLoad(SceneObject& object) {
     Transform* root = &object.transform();
     while (root->parent()) root = root->parent();
@@ -66,24 +72,33 @@ size_t Runtime::objectCount() const {
 
 void Runtime::EndBuild() {
     if (--_buildDepth > 0) return;
-    // Wake in creation order; a hook may build more, which lands at the end of the list.
-    for (size_t i = 0; i < _pendingWake.size(); ++i) {
-        Component* c = _pendingWake[i].Get();
+    // Wake in creation order. The batch is taken first: a build started by one of these hooks
+    // (an Awake that instantiates) wakes its own objects when it ends, and only those.
+    std::vector<Ref<Component>> batch;
+    batch.swap(_pendingWake);
+    for (const Ref<Component>& ref : batch) {
+        Component* c = ref.Get();
         if (!c || !c->gameObject().activeInHierarchy()) continue;
         Wake(*c);
         Activate(*c);
     }
-    _pendingWake.clear();
 }
 
 void Runtime::Wake(Component& c) {
     if (c._awoken) return;
+    if (_buildDepth > 0) {
+        // Activated inside a build (SetActive, SetEnabled, SetParent): wakes with the build.
+        _pendingWake.emplace_back(&c);
+        return;
+    }
     c._awoken = true;
     c.Awake();
 }
 
 void Runtime::Activate(Component& c) {
-    if (c._live || !c._awoken || !c._enabled || c._owner->_destroyRequested || !c._owner->activeInHierarchy()) return;
+    if (c._live || !c._awoken || !c._enabled || c._destroyRequested || c._owner->_destroyRequested ||
+        !c._owner->activeInHierarchy())
+        return;
     AddLive(c);
     c.OnEnable();
 }
@@ -128,16 +143,32 @@ void Runtime::ForEachLive(Hook hook) {
 }
 
 void Runtime::DestroyNow(SceneObject& object) {
+    // Marked first, so nothing below can enable it again (children and scene loads are
+    // destroyed without a Destroy call).
+    object._destroyRequested = true;
     for (Transform* child : std::vector<Transform*>(object.transform().children())) DestroyNow(child->gameObject());
-    for (const auto& c : object._components) Deactivate(*c);
-    for (const auto& c : object._components) {
-        c->StopAllRoutines();
-        c->CancelInvoke();
-        if (c->_awoken) c->OnDestroy();
+    // Index loops: a hook may add a component to the object.
+    for (size_t i = 0; i < object._components.size(); ++i) Deactivate(*object._components[i]);
+    for (size_t i = 0; i < object._components.size(); ++i) {
+        Component& c = *object._components[i];
+        c.StopAllRoutines();
+        c.CancelInvoke();
+        if (c._awoken) c.OnDestroy();
     }
-    object.transform().SetParent(nullptr, false);
+    // Detach without SetParent: leaving an inactive parent must not wake or enable anything.
+    Transform& t = object.transform();
+    if (t._parent) std::erase(t._parent->_children, &t);
+    t._parent = nullptr;
     _objects[object._objectIndex].reset();
     _objectHoles = true;
+}
+
+void Runtime::DestroyNow(Component& c) {
+    Deactivate(c);
+    c.StopAllRoutines();
+    c.CancelInvoke();
+    if (c._awoken) c.OnDestroy();
+    std::erase_if(c._owner->_components, [&c](const std::unique_ptr<Component>& owned) { return owned.get() == &c; });
 }
 
 void Runtime::CompactObjects() {
@@ -159,10 +190,14 @@ void Runtime::FlushDestroyed() {
         std::erase_if(_delayedDestroy, [this](const DelayedDestroy& d) { return d.due <= _time.time || !d.object; });
     }
     // OnDestroy hooks may destroy more; keep going until nothing is left.
-    while (!_destroyQueue.empty()) {
-        std::vector<Ref<SceneObject>> batch;
-        batch.swap(_destroyQueue);
-        for (const auto& ref : batch)
+    while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(_componentDestroyQueue);
+        for (const auto& ref : components)
+            if (Component* c = ref.Get()) DestroyNow(*c);
+        std::vector<Ref<SceneObject>> objects;
+        objects.swap(_destroyQueue);
+        for (const auto& ref : objects)
             if (SceneObject* o = ref.Get()) DestroyNow(*o);
     }
     CompactObjects();
@@ -230,22 +265,28 @@ void Runtime::Step(float unscaledDeltaTime) {
 
     if (_pendingLoad) CompleteSceneLoad();
 
+    // Start comes before a component's first FixedUpdate as well as its first Update.
+    const auto startOnce = [](Component& c) {
+        if (c._started) return;
+        c._started = true;
+        c.Start();
+    };
+    ForEachLive(startOnce);
+
     _fixedAccumulator += _time.deltaTime;
     while (_fixedAccumulator >= FrameTime::kFixedDeltaTime - 1e-6) {
         _fixedAccumulator -= FrameTime::kFixedDeltaTime;
         _time.inFixedStep = true;
-        ForEachLive([](Component& c) { c.FixedUpdate(); });
+        ForEachLive([](Component& c) {
+            if (c._started) c.FixedUpdate();
+        });
         for (FixedStepHook* hook : _fixedHooks) hook->FixedStep(FrameTime::kFixedDeltaTime);
         _time.inFixedStep = false;
     }
 
-    ForEachLive([](Component& c) {
-        if (!c._started) {
-            c._started = true;
-            c.Start();
-            if (!c._live) return;  // Start disabled it
-        }
-        c.Update();
+    ForEachLive([&startOnce](Component& c) {
+        startOnce(c);
+        if (c._live) c.Update();  // Start may have disabled it
     });
     _scheduler.ResumeFrame();
     ForEachLive([](Component& c) {

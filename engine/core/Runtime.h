@@ -2,9 +2,9 @@
 // The runtime owns every scene object, the scene and template registries, the clock, the
 // scheduler and the input state, and runs the frame:
 //
-//   input (fed by the backend) -> pending scene load -> fixed steps (FixedUpdate, physics
-//   hooks) -> Update -> routines and delayed calls -> LateUpdate -> render hook ->
-//   end-of-frame routines -> deferred destruction
+//   input (fed by the backend) -> pending scene load -> Start of new components -> fixed
+//   steps (FixedUpdate, physics hooks) -> Update -> routines and delayed calls -> LateUpdate
+//   -> render hook -> end-of-frame routines -> deferred destruction
 //
 // One runtime is current at a time; the static facades (Time, Application events) use it.
 
@@ -54,6 +54,9 @@ public:
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
     // Destroys at the end of this frame, or of the first frame `delay` scaled seconds on.
     void Destroy(SceneObject& object, float delay = 0.0f);
+    // Removes one component from its object at the end of this frame; it is disabled and
+    // gets OnDestroy then, like the components of a destroyed object.
+    void Destroy(Component& component);
     // The root of `object` survives scene loads.
     void DontDestroyOnLoad(SceneObject& object);
     // The first live component of type T on an active object, in creation order.
@@ -125,6 +128,7 @@ private:
     void RemoveLive(Component& component);
     void CompactLive();
     void DestroyNow(SceneObject& object);
+    void DestroyNow(Component& component);
     void FlushDestroyed();
     void CompactObjects();
     void CompleteSceneLoad();
@@ -146,6 +150,7 @@ private:
     };
     std::vector<DelayedDestroy> _delayedDestroy;
     std::vector<Ref<SceneObject>> _destroyQueue;
+    std::vector<Ref<Component>> _componentDestroyQueue;
     std::map<std::string, TemplateBuilder, std::less<>> _templates;
     std::map<std::string, SceneBuilder, std::less<>> _scenes;
     std::shared_ptr<SceneLoad> _pendingLoad;

@@ -49,7 +49,8 @@ bool Later(const auto& a, const auto& b) { return a.due > b.due || (a.due == b.d
 
 Scheduler::Scheduler() {
     _slots.emplace_back();  // slot 0 is never used, so a zero id is invalid
-    for (auto* v : {&_nextFrame, &_nextFrameSwap, &_endOfFrame, &_endOfFrameSwap}) v->reserve(kInitialCapacity);
+    for (auto* v : {&_nextFrame, &_nextFrameSwap}) v->reserve(kInitialCapacity);
+    for (auto* v : {&_endOfFrame, &_endOfFrameSwap}) v->reserve(kInitialCapacity);
 }
 
 Scheduler::~Scheduler() {
@@ -133,21 +134,26 @@ void Scheduler::Finish(RoutineId id) {
     root.destroy();
 }
 
-void Scheduler::SetClock(double scaledTime, double unscaledTime, uint64_t /*frame*/) {
+void Scheduler::SetClock(double scaledTime, double unscaledTime, uint64_t frame) {
     _scaledNow = scaledTime;
     _unscaledNow = unscaledTime;
+    _frame = frame;
 }
 
-void Scheduler::WaitNextFrame(Routine::Handle h) { _nextFrame.push_back({IdOf(h), h}); }
+void Scheduler::WaitNextFrame(Routine::Handle h) { _nextFrame.push_back({{IdOf(h), h}, _frame}); }
 
+// A wait too short to move the clock (zero, negative, or lost in rounding) lasts one frame;
+// a timer due now would be resumed again by the loop that is resuming it.
 void Scheduler::WaitScaled(Routine::Handle h, float seconds) {
-    if (seconds <= 0.0f) return WaitNextFrame(h);
-    PushTimer(_scaledTimers, _scaledNow + seconds, {IdOf(h), h});
+    const double due = _scaledNow + seconds;
+    if (!(due > _scaledNow)) return WaitNextFrame(h);
+    PushTimer(_scaledTimers, due, {IdOf(h), h});
 }
 
 void Scheduler::WaitUnscaled(Routine::Handle h, float seconds) {
-    if (seconds <= 0.0f) return WaitNextFrame(h);
-    PushTimer(_unscaledTimers, _unscaledNow + seconds, {IdOf(h), h});
+    const double due = _unscaledNow + seconds;
+    if (!(due > _unscaledNow)) return WaitNextFrame(h);
+    PushTimer(_unscaledTimers, due, {IdOf(h), h});
 }
 
 void Scheduler::WaitEndOfFrame(Routine::Handle h) { _endOfFrame.push_back({IdOf(h), h}); }
@@ -176,9 +182,14 @@ void Scheduler::ResumeFrame() {
     RunDueTimers(_scaledTimers, _scaledNow);
     RunDueTimers(_unscaledTimers, _unscaledNow);
 
-    // Waits made while resuming go to the fresh list and run next frame.
+    // Only waits made before this frame began are due. Those made during it (in Update, or by
+    // a routine resumed above or in this loop) stay for the next frame, in the order made;
+    // the list is in that order already, so the due ones are a prefix.
     std::swap(_nextFrame, _nextFrameSwap);
-    for (const Waiter& w : _nextFrameSwap) Resume(w);
+    const auto firstNew = std::find_if(_nextFrameSwap.begin(), _nextFrameSwap.end(),
+                                       [this](const NextFrameWaiter& w) { return w.madeInFrame >= _frame; });
+    _nextFrame.insert(_nextFrame.end(), firstNew, _nextFrameSwap.end());
+    for (auto it = _nextFrameSwap.begin(); it != firstNew; ++it) Resume(it->waiter);
     _nextFrameSwap.clear();
 
     // A satisfied or stale predicate leaves the list; new ones appended meanwhile stay.

@@ -60,6 +60,10 @@ private:
         RoutineId id;
         std::coroutine_handle<> frame;
     };
+    struct NextFrameWaiter {
+        Waiter waiter;
+        uint64_t madeInFrame;  // resumed by the first ResumeFrame of a later frame
+    };
     struct Timer {
         double due;
         uint64_t order;  // keeps equal due times first-in, first-out
@@ -89,7 +93,7 @@ private:
     std::vector<Slot> _slots;
     std::vector<uint32_t> _freeSlots;
     size_t _running = 0;
-    std::vector<Waiter> _nextFrame, _nextFrameSwap;
+    std::vector<NextFrameWaiter> _nextFrame, _nextFrameSwap;
     std::vector<Waiter> _endOfFrame, _endOfFrameSwap;
     std::vector<PredicateWaiter> _predicates;
     std::vector<Timer> _scaledTimers, _unscaledTimers;
@@ -97,6 +101,7 @@ private:
     uint64_t _timerOrder = 0;
     double _scaledNow = 0.0;
     double _unscaledNow = 0.0;
+    uint64_t _frame = 0;
 };
 
 }  // namespace engine

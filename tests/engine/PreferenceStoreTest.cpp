@@ -1,5 +1,3 @@
-#include "engine/store/PreferenceStore.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -14,6 +12,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "engine/store/PreferenceStore.h"
 
 namespace {
 
@@ -149,8 +149,8 @@ TEST_F(PreferenceStoreTest, StringsRoundTripByteExactAndPersist) {
 
 TEST_F(PreferenceStoreTest, KeysAreMatchedExactly) {
     PreferenceStore store(_file);
-    const std::vector<std::string> keys = {
-        "", "a", "A", "ab", "a ", "언어", "x'); DROP TABLE preferences; --", "%", "_", "k\0ey"s, "k"};
+    const std::vector<std::string> keys = {"",  "a", "A",      "ab", "a ", "언어", "x'); DROP TABLE preferences; --",
+                                           "%", "_", "k\0ey"s, "k"};
     for (size_t i = 0; i < keys.size(); ++i) {
         store.SetInt(keys[i], static_cast<int>(i) + 100);
     }
@@ -345,6 +345,13 @@ TEST_F(PreferenceStoreTest, InnerGroupFailureCaughtByOuterUndoesOnlyTheInnerWrit
     EXPECT_EQ(reopened.GetInt("outer"), 1);
     EXPECT_FALSE(reopened.HasKey("inner"));
     EXPECT_EQ(reopened.GetInt("after"), 3);
+}
+
+TEST_F(PreferenceStoreTest, UsesTheWriteAheadLog) {
+    // A rollback journal costs tens of times more per autocommitted write.
+    PreferenceStore store(_file);
+    store.SetInt("se_volume", 1);
+    EXPECT_TRUE(fs::exists(_file.string() + "-wal"));
 }
 
 TEST_F(PreferenceStoreTest, CreatesMissingParentDirectories) {
