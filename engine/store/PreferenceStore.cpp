@@ -31,9 +31,9 @@ using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
 class Statement {
 public:
     Statement(sqlite3* db, const std::string& path, std::string_view sql) {
-        if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                               &_stmt, nullptr) != SQLITE_OK) {
-            throw PreferenceStoreError(FailureText(path, "cannot prepare statement", sqlite3_errmsg(db)));
+        if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &_stmt,
+                               nullptr) != SQLITE_OK) {
+            throw PreferenceStoreError(FailureText(path, sql, sqlite3_errmsg(db)));
         }
     }
     ~Statement() { sqlite3_finalize(_stmt); }
@@ -92,7 +92,9 @@ private:
             Fail();
         }
     }
-    [[noreturn]] void Fail() { throw PreferenceStoreError(FailureText(_path, sqlite3_sql(_stmt), sqlite3_errmsg(_db))); }
+    [[noreturn]] void Fail() {
+        throw PreferenceStoreError(FailureText(_path, sqlite3_sql(_stmt), sqlite3_errmsg(_db)));
+    }
 
     sqlite3_stmt* _stmt;
     sqlite3* _db;
@@ -119,30 +121,20 @@ Connection Open(const std::string& path) {
     return db;
 }
 
-// Runs set-up SQL once; the first statement to read the file is where a corrupt file shows.
-void Execute(sqlite3* db, const std::string& path, const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string reason = error != nullptr ? error : sqlite3_errmsg(db);
-        sqlite3_free(error);
-        throw PreferenceStoreError(FailureText(path, "cannot set up", reason));
-    }
+void RunOnce(sqlite3* db, const std::string& path, std::string_view sql) {
+    Execution(Statement(db, path, sql), db, path).Step();
 }
 
+// The first statement that reads the file, so a corrupt file fails here.
 void UseWriteAheadLog(sqlite3* db, const std::string& path) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &raw, nullptr) != SQLITE_OK) {
-        throw PreferenceStoreError(FailureText(path, "cannot set up", sqlite3_errmsg(db)));
-    }
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(raw, sqlite3_finalize);
-    if (sqlite3_step(stmt.get()) != SQLITE_ROW) {
-        throw PreferenceStoreError(FailureText(path, "cannot set up", sqlite3_errmsg(db)));
-    }
-    const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
+    Statement pragma(db, path, "PRAGMA journal_mode=WAL");
+    Execution execution(pragma, db, path);
+    execution.Step();
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(execution.get(), 0));
+    const std::string mode = text != nullptr ? text : "none";
     // Some file systems cannot hold the WAL index; the store still works, only slower.
-    if (mode == nullptr || std::string_view(mode) != "wal") {
-        Log::Warning(FailureText(path, "journal mode", "WAL unavailable, using " +
-                                                           std::string(mode != nullptr ? mode : "default")));
+    if (mode != "wal") {
+        Log::Warning(FailureText(path, "journal mode", "WAL unavailable, using " + mode));
     }
 }
 
@@ -179,9 +171,18 @@ struct PreferenceStore::Impl {
           release(db.get(), path, "RELEASE nested_group"),
           rollbackTo(db.get(), path, "ROLLBACK TO nested_group") {}
 
-    void Run(const Statement& statement) {
-        Execution execution(statement, db.get(), path);
-        execution.Step();
+    void Run(const Statement& statement) { Execution(statement, db.get(), path).Step(); }
+
+    // `read(row)` when `key` holds a value of `kind`, else `defaultValue`.
+    template <typename T, typename Read>
+    T Lookup(std::string_view key, ValueKind kind, T defaultValue, Read read) {
+        CheckLength(path, key);
+        Execution execution(select, db.get(), path);
+        execution.BindText(1, key);
+        if (!execution.Step() || sqlite3_column_int(execution.get(), 0) != static_cast<int>(kind)) {
+            return defaultValue;
+        }
+        return read(execution.get());
     }
 
     template <typename BindValue>
@@ -229,8 +230,8 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& path) : _path(path
     }
     Connection db = Open(file);
     UseWriteAheadLog(db.get(), file);
-    Execute(db.get(), file,
-            "PRAGMA synchronous=NORMAL;"
+    RunOnce(db.get(), file, "PRAGMA synchronous=NORMAL");
+    RunOnce(db.get(), file,
             "CREATE TABLE IF NOT EXISTS preferences ("
             "  key TEXT PRIMARY KEY NOT NULL,"
             "  kind INTEGER NOT NULL,"
@@ -257,43 +258,29 @@ std::filesystem::path PreferenceStore::DefaultDirectory(std::string_view appName
     if (auto home = AbsoluteFromEnvironment("HOME"); !home.empty()) {
         return home / ".local" / "share" / appName;
     }
-    throw PreferenceStoreError("preference store: no data directory: neither XDG_DATA_HOME nor HOME is an absolute path");
+    throw PreferenceStoreError(
+        "preference store: no data directory: neither XDG_DATA_HOME nor HOME is an absolute path");
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
-    CheckLength(_impl->path, key);
-    Execution execution(_impl->select, _impl->db.get(), _impl->path);
-    execution.BindText(1, key);
-    if (!execution.Step() || sqlite3_column_int(execution.get(), 0) != static_cast<int>(ValueKind::Int)) {
-        return defaultValue;
-    }
-    return sqlite3_column_int(execution.get(), 1);
+    return _impl->Lookup(key, ValueKind::Int, defaultValue,
+                         [](sqlite3_stmt* row) { return sqlite3_column_int(row, 1); });
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
-    CheckLength(_impl->path, key);
-    Execution execution(_impl->select, _impl->db.get(), _impl->path);
-    execution.BindText(1, key);
-    if (!execution.Step() || sqlite3_column_int(execution.get(), 0) != static_cast<int>(ValueKind::Float)) {
-        return defaultValue;
-    }
-    // SQLite turns a bound NaN into NULL.
-    if (sqlite3_column_type(execution.get(), 1) == SQLITE_NULL) {
-        return std::numeric_limits<float>::quiet_NaN();
-    }
-    return static_cast<float>(sqlite3_column_double(execution.get(), 1));
+    return _impl->Lookup(key, ValueKind::Float, defaultValue, [](sqlite3_stmt* row) {
+        // SQLite turns a bound NaN into NULL.
+        return sqlite3_column_type(row, 1) == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                                          : static_cast<float>(sqlite3_column_double(row, 1));
+    });
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    CheckLength(_impl->path, key);
-    Execution execution(_impl->select, _impl->db.get(), _impl->path);
-    execution.BindText(1, key);
-    if (!execution.Step() || sqlite3_column_int(execution.get(), 0) != static_cast<int>(ValueKind::String)) {
-        return std::string(defaultValue);
-    }
-    const void* bytes = sqlite3_column_blob(execution.get(), 1);
-    const int size = sqlite3_column_bytes(execution.get(), 1);
-    return bytes != nullptr ? std::string(static_cast<const char*>(bytes), static_cast<size_t>(size)) : std::string();
+    return _impl->Lookup(key, ValueKind::String, std::string(defaultValue), [](sqlite3_stmt* row) {
+        const void* bytes = sqlite3_column_blob(row, 1);  // null for an empty blob
+        const auto size = static_cast<size_t>(sqlite3_column_bytes(row, 1));
+        return bytes != nullptr ? std::string(static_cast<const char*>(bytes), size) : std::string();
+    });
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
