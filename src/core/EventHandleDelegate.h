@@ -2,6 +2,10 @@
 // A bus listener: one receiver object and one of its methods taking the message. Cheap to
 // copy and to call (two pointers and a tag, no allocation). Equal when built from the same
 // receiver and the same method, so a listener can be rebuilt to unregister it.
+//
+// Receivers must not be classes in an anonymous namespace: g++ 12 gives Call<&T::M> and the
+// method tag weak linkage even then, so two such classes of the same name in different files
+// would share one caller and one tag.
 
 #include <stdexcept>
 

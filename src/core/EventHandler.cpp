@@ -60,9 +60,8 @@ void EventHandler::CallListener(const EventHandleDelegate& listener, const Event
     try {
         listener(eventMsg);
     } catch (const std::exception& e) {
-        engine::Log::Error("EventHandler: a listener of " + std::string(ToString(eventMsg._evtType)) +
-                               " threw: " + e.what(),
-                           this);
+        engine::Log::Error(
+            "EventHandler: a listener of " + std::string(ToString(eventMsg._evtType)) + " threw: " + e.what(), this);
     } catch (...) {
         engine::Log::Error("EventHandler: a listener of " + std::string(ToString(eventMsg._evtType)) +
                                " threw a non-standard exception",

@@ -30,7 +30,9 @@ public:
     // Drops every listener and every queued message.
     void Clear();
 
+    // True while the type has an entry, that is at least one registration.
     bool HasListeners(GameEventType eventType) const { return _eventHandlerList.contains(eventType); }
+    // Messages posted and not yet dispatched.
     size_t QueuedCount() const { return _eventQueue.size(); }
 
 private:

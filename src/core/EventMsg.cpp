@@ -10,8 +10,8 @@ namespace og {
 namespace {
 
 // Indexed like EventParam's alternatives.
-constexpr std::array<std::string_view, std::variant_size_v<EventParam>> kKindNames = {
-    "int", "float", "bool", "string", "PickupType"};
+constexpr auto kKindNames = std::to_array<std::string_view>({"int", "float", "bool", "string", "PickupType"});
+static_assert(kKindNames.size() == std::variant_size_v<EventParam>);
 
 template <class T, size_t I = 0>
 constexpr size_t KindIndex() {
@@ -41,7 +41,9 @@ EventMsg::EventMsg(GameEventType evtType, EventParams params, int64_t senderInde
 
 template <class T>
 const T& EventMsg::Get(std::string_view key) const {
-    const auto prefix = [&] { return "EventMsg " + std::string(ToString(_evtType)) + ": param \"" + std::string(key) + "\""; };
+    const auto prefix = [&] {
+        return "EventMsg " + std::string(ToString(_evtType)) + ": param \"" + std::string(key) + "\"";
+    };
     if (!_params) throw std::out_of_range(prefix() + " missing (no payload)");
     const auto found = _params->find(key);
     if (found == _params->end()) throw std::out_of_range(prefix() + " missing");

@@ -16,7 +16,7 @@
 
 namespace og {
 
-// One payload value. The alternatives' order is part of the kind names in errors.
+// One payload value; each alternative has a kind name (in EventMsg.cpp) used by the read errors.
 using EventParam = std::variant<int32_t, float, bool, std::string, PickupType>;
 // Payload keys are case-sensitive; lookups by string_view do not allocate.
 using EventParams = std::map<std::string, EventParam, std::less<>>;

@@ -1,9 +1,9 @@
-#include "core/EventHandleDelegate.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "core/EventHandleDelegate.h"
 
 namespace og {
 namespace {

@@ -1,18 +1,16 @@
-#include "core/EventHandler.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <ostream>
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "core/EventHandler.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/trace/Trace.h"
@@ -64,7 +62,8 @@ TEST_F(EventHandlerTest, BurstIsDeliveredOnePerDispatchOldestFirst) {
     Probe a = MakeProbe("a");
     a.action = [&](const EventMsg& msg) { journal.push_back("damage=" + std::to_string(msg.GetInt("damage"))); };
     bus.RegisterEventListener(GameEventType::TakeDamageToPlanet, a.Delegate());
-    for (int32_t damage : {1, 2, 3}) bus.PushEventMsg(EventMsg(GameEventType::TakeDamageToPlanet, {{"damage", damage}}));
+    for (int32_t damage : {1, 2, 3})
+        bus.PushEventMsg(EventMsg(GameEventType::TakeDamageToPlanet, {{"damage", damage}}));
 
     EXPECT_THAT(DispatchOnce(), ElementsAre("a", "damage=1"));
     EXPECT_EQ(bus.QueuedCount(), 2u);
@@ -173,36 +172,35 @@ TEST_P(EventHandlerMidDispatchTest, ListenerChangesTakeEffectFromTheNextMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EventHandlerMidDispatchTest,
-    ::testing::Values(
-        MidDispatchCase{"unregisters itself",
-                        [](EventHandler& bus, Probe& a, Probe&, Probe&) {
-                            bus.UnregisterEventListener(GameEventType::UpdateUi, a.Delegate());
-                        },
-                        {"a", "b"},
-                        {"b"}},
-        MidDispatchCase{"unregisters a later listener",
-                        [](EventHandler& bus, Probe&, Probe& b, Probe&) {
-                            bus.UnregisterEventListener(GameEventType::UpdateUi, b.Delegate());
-                        },
-                        {"a", "b"},
-                        {"a"}},
-        MidDispatchCase{"unregisters everyone, removing the entry",
-                        [](EventHandler& bus, Probe& a, Probe& b, Probe&) {
-                            bus.UnregisterEventListener(GameEventType::UpdateUi, a.Delegate());
-                            bus.UnregisterEventListener(GameEventType::UpdateUi, b.Delegate());
-                        },
-                        {"a", "b"},
-                        {}},
-        MidDispatchCase{"registers a new listener",
-                        [](EventHandler& bus, Probe&, Probe&, Probe& late) {
-                            bus.RegisterEventListener(GameEventType::UpdateUi, late.Delegate());
-                        },
-                        {"a", "b"},
-                        {"a", "b", "late"}},
-        MidDispatchCase{"clears the bus, dropping the next message too",
-                        [](EventHandler& bus, Probe&, Probe&, Probe&) { bus.Clear(); },
-                        {"a", "b"},
-                        {}}));
+    ::testing::Values(MidDispatchCase{"unregisters itself",
+                                      [](EventHandler& bus, Probe& a, Probe&, Probe&) {
+                                          bus.UnregisterEventListener(GameEventType::UpdateUi, a.Delegate());
+                                      },
+                                      {"a", "b"},
+                                      {"b"}},
+                      MidDispatchCase{"unregisters a later listener",
+                                      [](EventHandler& bus, Probe&, Probe& b, Probe&) {
+                                          bus.UnregisterEventListener(GameEventType::UpdateUi, b.Delegate());
+                                      },
+                                      {"a", "b"},
+                                      {"a"}},
+                      MidDispatchCase{"unregisters everyone, removing the entry",
+                                      [](EventHandler& bus, Probe& a, Probe& b, Probe&) {
+                                          bus.UnregisterEventListener(GameEventType::UpdateUi, a.Delegate());
+                                          bus.UnregisterEventListener(GameEventType::UpdateUi, b.Delegate());
+                                      },
+                                      {"a", "b"},
+                                      {}},
+                      MidDispatchCase{"registers a new listener",
+                                      [](EventHandler& bus, Probe&, Probe&, Probe& late) {
+                                          bus.RegisterEventListener(GameEventType::UpdateUi, late.Delegate());
+                                      },
+                                      {"a", "b"},
+                                      {"a", "b", "late"}},
+                      MidDispatchCase{"clears the bus, dropping the next message too",
+                                      [](EventHandler& bus, Probe&, Probe&, Probe&) { bus.Clear(); },
+                                      {"a", "b"},
+                                      {}}));
 
 TEST_F(EventHandlerTest, ClearDropsQueuedMessagesAndListeners) {
     Probe a = MakeProbe("a");
@@ -256,7 +254,10 @@ TEST_F(EventHandlerTest, ThrowingListenerIsLoggedAndTheOthersStillRun) {
 TEST_F(EventHandlerTest, NestedDispatchDeliversTheNextMessageWithoutDisturbingTheOuterOne) {
     Probe a = MakeProbe("a");
     Probe b = MakeProbe("b");
-    Probe inner = MakeProbe("inner");
+    // More inner listeners than outer ones, so a shared snapshot buffer would be overwritten and regrown.
+    Probe inner1 = MakeProbe("inner1");
+    Probe inner2 = MakeProbe("inner2");
+    Probe inner3 = MakeProbe("inner3");
     bool nested = false;
     a.action = [&](const EventMsg&) {
         if (nested) return;
@@ -265,12 +266,12 @@ TEST_F(EventHandlerTest, NestedDispatchDeliversTheNextMessageWithoutDisturbingTh
     };
     bus.RegisterEventListener(GameEventType::UpdateUi, a.Delegate());
     bus.RegisterEventListener(GameEventType::UpdateUi, b.Delegate());
-    bus.RegisterEventListener(GameEventType::UseBomb, inner.Delegate());
+    for (Probe* p : {&inner1, &inner2, &inner3}) bus.RegisterEventListener(GameEventType::UseBomb, p->Delegate());
     bus.PushEventMsg(EventMsg(GameEventType::UpdateUi));
     bus.PushEventMsg(EventMsg(GameEventType::UseBomb));
     bus.PushEventMsg(EventMsg(GameEventType::UpdateUi));
 
-    EXPECT_THAT(DispatchOnce(), ElementsAre("a", "inner", "b"));
+    EXPECT_THAT(DispatchOnce(), ElementsAre("a", "inner1", "inner2", "inner3", "b"));
     EXPECT_THAT(DispatchOnce(), ElementsAre("a", "b"));
 }
 
@@ -282,8 +283,8 @@ std::vector<std::string> ReadLines(const std::filesystem::path& path) {
 }
 
 TEST_F(EventHandlerTest, TraceRecordsPostsAndDispatches) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("og_event_bus_trace_" + std::to_string(::getpid()) + ".jsonl");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("og_event_bus_trace_" + std::to_string(::getpid()) + ".jsonl");
     Probe spawner = MakeProbe("spawner");
     spawner.action = [](const EventMsg&) { throw std::runtime_error("no such enemy"); };
     bus.RegisterEventListener(GameEventType::SpawnEnemy, spawner.Delegate());
@@ -297,12 +298,14 @@ TEST_F(EventHandlerTest, TraceRecordsPostsAndDispatches) {
     bus.DispatchEventMsg();  // empty queue: nothing
     engine::Trace::Close();
 
-    EXPECT_THAT(ReadLines(path),
-                ElementsAre(R"({"f":0,"k":"post","evt":"SpawnEnemy","params":{"angle":22.5,"enemy":"meteor"}})",
-                            R"({"f":0,"k":"post","evt":"UpdateUi","params":{}})",
-                            R"({"f":1,"k":"dispatch","evt":"SpawnEnemy","params":{"angle":22.5,"enemy":"meteor"}})",
-                            R"({"f":1,"k":"log","level":"error","text":"EventHandler: a listener of SpawnEnemy threw: no such enemy"})",
-                            R"({"f":1,"k":"dispatch","evt":"UpdateUi","params":{}})"));
+    EXPECT_THAT(
+        ReadLines(path),
+        ElementsAre(
+            R"({"f":0,"k":"post","evt":"SpawnEnemy","params":{"angle":22.5,"enemy":"meteor"}})",
+            R"({"f":0,"k":"post","evt":"UpdateUi","params":{}})",
+            R"({"f":1,"k":"dispatch","evt":"SpawnEnemy","params":{"angle":22.5,"enemy":"meteor"}})",
+            R"({"f":1,"k":"log","level":"error","text":"EventHandler: a listener of SpawnEnemy threw: no such enemy"})",
+            R"({"f":1,"k":"dispatch","evt":"UpdateUi","params":{}})"));
     std::filesystem::remove(path);
 }
 

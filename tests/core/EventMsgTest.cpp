@@ -1,10 +1,10 @@
-#include "core/EventMsg.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <type_traits>
+
+#include "core/EventMsg.h"
 
 namespace og {
 namespace {
@@ -82,11 +82,9 @@ TEST(EventMsgTest, ConstructorsTakeSenderThenReceiver) {
 
 // One payload of every kind, as the senders of the game fill them.
 EventMsg MixedMessage() {
-    return EventMsg(GameEventType::SpawnEnemy, {{"enemy", "meteor"},
-                                                {"angle", 22.5f},
-                                                {"damage", -3},
-                                                {"isDmg", true},
-                                                {"type", PickupType::PlanetShield}});
+    return EventMsg(
+        GameEventType::SpawnEnemy,
+        {{"enemy", "meteor"}, {"angle", 22.5f}, {"damage", -3}, {"isDmg", true}, {"type", PickupType::PlanetShield}});
 }
 
 TEST(EventMsgTest, TypedReadsReturnTheStoredValues) {
@@ -141,8 +139,8 @@ TEST(EventMsgTest, WrongKindThrowsBadVariantAccessNamingKeyAndKinds) {
             c.read();
             ADD_FAILURE() << "no exception reading " << c.key << " as " << c.asked;
         } catch (const std::bad_variant_access& e) {
-            const std::string expected = "\"" + std::string(c.key) + "\" is " + std::string(c.stored) + ", not " +
-                                         std::string(c.asked);
+            const std::string expected =
+                "\"" + std::string(c.key) + "\" is " + std::string(c.stored) + ", not " + std::string(c.asked);
             EXPECT_THAT(e.what(), HasSubstr(expected));
         }
     }
