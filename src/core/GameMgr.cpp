@@ -22,6 +22,9 @@ GameMgr::GameMgr() : _gameInfo(Factory() ? Factory()() : nullptr) {}
 
 GameMgr::~GameMgr() = default;
 
+EventHandler* GameMgr::eventHandler() const { return _eventHandler.Get(); }
+UiRootCtrl* GameMgr::gameUi() const { return _gameUi.Get(); }
+
 void GameMgr::SetRecordsFactory(RecordsFactory factory) { Factory() = std::move(factory); }
 
 void GameMgr::SingletonAwaked() {
@@ -103,6 +106,7 @@ engine::Routine GameMgr::WaitOnApplicationFocuse() {
 }
 
 void GameMgr::OnApplicationQuit() {
+    if (EventHandler* bus = _eventHandler.Get()) runtime().Destroy(*bus);
     _eventHandler.Reset();
     if (_gameInfo) _gameInfo->SaveData();
     DontDestroySingleton<GameMgr>::OnApplicationQuit();

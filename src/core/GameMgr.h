@@ -52,9 +52,9 @@ public:
     // English when forced, otherwise Korean on a Korean device and English on any other.
     static LangType ChooseInitLangType(bool forcedEng, bool deviceIsKorean);
 
-    EventHandler* eventHandler() const { return _eventHandler.Get(); }
+    EventHandler* eventHandler() const;
     PlayerRecords* gameInfo() const { return _gameInfo.get(); }
-    UiRootCtrl* gameUi() const { return _gameUi.Get(); }
+    UiRootCtrl* gameUi() const;
     LangType langType() const { return _langType; }
     bool isInGameUi() const { return _isInGameUi; }
     bool Pause = false;

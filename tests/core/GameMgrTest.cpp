@@ -1,0 +1,249 @@
+// The game manager across the two scenes: start-up, saving on focus changes and at quit,
+// the frame step, the pause flag, scene changes and the start-up language.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/EventHandler.h"
+#include "core/GameMgr.h"
+#include "core/GameScenes.h"
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/store/PreferenceStore.h"
+#include "support/TempDir.h"
+
+namespace og {
+namespace {
+
+// Stands in for the player's records: notes each call and what the manager held then.
+class RecordingRecords final : public PlayerRecords {
+public:
+    explicit RecordingRecords(std::vector<std::string>& journal) : _journal(journal) {}
+    void FirstSetting() override { _journal.push_back("first"); }
+    void SaveData() override {
+        const GameMgr* mgr = GameMgr::Instance();
+        _journal.push_back(std::string("save@") + std::to_string(engine::Runtime::Current()->time().frameCount) +
+                           (mgr && mgr->eventHandler() ? "" : " no-bus"));
+    }
+    bool IsEffectOff() const override { return false; }
+
+private:
+    std::vector<std::string>& _journal;
+};
+
+class FrameListener {
+public:
+    std::vector<uint64_t> frames;
+    void HandleEventType(const EventMsg&) { frames.push_back(engine::Runtime::Current()->time().frameCount); }
+};
+
+class GameMgrTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Application::Reset();
+        engine::PreferenceStore::SetCurrent(&_store);
+        GameMgr::SetRecordsFactory([this] { return std::make_unique<RecordingRecords>(journal); });
+        RegisterGameContent(runtime);
+        runtime.LoadSceneAsync("PreGameScene");
+    }
+    void TearDown() override {
+        runtime.Shutdown();
+        GameMgr::SetRecordsFactory({});
+        engine::PreferenceStore::SetCurrent(nullptr);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) runtime.Step(1.0f / 60.0f);
+    }
+    uint64_t frame() const { return runtime.time().frameCount; }
+
+    std::vector<std::string> journal;
+    test::TempDir _dir;
+    engine::PreferenceStore _store{_dir.path() / "prefs.sqlite"};
+    engine::Runtime runtime;
+};
+
+TEST_F(GameMgrTest, StartsInPreGameSceneThenLoadsGameSceneAndSavesOnTheWay) {
+    Frames(1);
+    EXPECT_EQ(runtime.activeSceneName(), "PreGameScene");
+    ASSERT_NE(GameMgr::Instance(), nullptr);
+    EXPECT_FALSE(GameMgr::Instance()->isInGameUi());
+    Frames(1);
+    EXPECT_EQ(runtime.activeSceneName(), "GameScene");
+    EXPECT_TRUE(GameMgr::Instance()->isInGameUi());
+    // First use loads the records; leaving the pre-game scene saves them once.
+    EXPECT_EQ(journal, (std::vector<std::string>{"first", "save@1"}));
+    EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+    EXPECT_TRUE(engine::Application::keepScreenAwake());
+}
+
+TEST_F(GameMgrTest, ManagerSurvivesTheSceneChange) {
+    Frames(1);
+    GameMgr* first = GameMgr::Instance();
+    Frames(3);
+    EXPECT_EQ(GameMgr::Instance(), first);
+    EXPECT_NE(first->eventHandler(), nullptr);
+}
+
+TEST_F(GameMgrTest, EachFocusChangeInTheGameSceneSavesInThatFrame) {
+    Frames(3);
+    journal.clear();
+    runtime.NotifyFocus(false);
+    EXPECT_EQ(journal, (std::vector<std::string>{"save@3"}));
+    Frames(1);
+    runtime.NotifyFocus(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"save@3", "save@4"}));
+}
+
+TEST_F(GameMgrTest, FocusChangeBeforeTheGameSceneSavesOnceItHasInitialised) {
+    Frames(1);  // pre-game scene; the game scene initialises the manager in frame 2
+    journal.clear();
+    runtime.NotifyFocus(false);
+    runtime.NotifyFocus(true);
+    EXPECT_TRUE(journal.empty());
+    Frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"save@2", "save@2"}));
+    Frames(2);
+    EXPECT_EQ(journal.size(), 2u);
+}
+
+TEST_F(GameMgrTest, QuitForgetsTheBusBeforeSavingAndIgnoresLaterPosts) {
+    Frames(3);
+    journal.clear();
+    GameMgr* mgr = GameMgr::Instance();
+    FrameListener listener;
+    mgr->RegisterEventListener(GameEventType::UpdateUi, EventHandleDelegate::Bind<&FrameListener::HandleEventType>(&listener));
+    runtime.Shutdown();
+    EXPECT_EQ(journal, (std::vector<std::string>{"save@3 no-bus"}));
+    EXPECT_FALSE(GameMgr::HasInstance());
+    mgr = nullptr;
+    EXPECT_TRUE(listener.frames.empty());
+}
+
+// Posts from components quitting after the manager: the manager already let go of its bus.
+class LateQuitter final : public engine::Component {
+public:
+    bool busGone = false;
+    bool posted = false;
+
+protected:
+    void OnApplicationQuit() override {
+        GameMgr* mgr = GameMgr::Instance();
+        busGone = mgr == nullptr || mgr->eventHandler() == nullptr;
+        if (mgr) mgr->PushEventMsg(EventMsg(GameEventType::UpdateUi));
+        posted = true;
+    }
+};
+
+TEST_F(GameMgrTest, PostsAfterQuitBeganAreDropped) {
+    Frames(3);
+    auto& quitter = runtime.CreateObject("Quitter").AddComponent<LateQuitter>();
+    engine::Ref<LateQuitter> ref(&quitter);
+    bool busGone = false;
+    struct Watch final : engine::Component {
+        engine::Ref<LateQuitter> target;
+        bool* out = nullptr;
+        void OnApplicationQuit() override { *out = target && target->posted && target->busGone; }
+    };
+    auto& watch = runtime.CreateObject("Watch").AddComponent<Watch>();
+    watch.target = ref;
+    watch.out = &busGone;
+    runtime.Shutdown();
+    EXPECT_TRUE(busGone);
+}
+
+TEST_F(GameMgrTest, DeliversOneMessagePerFrameAndNoneWhilePaused) {
+    Frames(3);
+    GameMgr* mgr = GameMgr::Instance();
+    FrameListener listener;
+    mgr->RegisterEventListener(GameEventType::UpdateUi, EventHandleDelegate::Bind<&FrameListener::HandleEventType>(&listener));
+    mgr->SetPause(true, false);
+    for (int i = 0; i < 3; ++i) mgr->PushEventMsg(EventMsg(GameEventType::UpdateUi));
+    Frames(2);
+    EXPECT_TRUE(listener.frames.empty());
+    mgr->SetPause(false);
+    Frames(4);
+    EXPECT_EQ(listener.frames, (std::vector<uint64_t>{6, 7, 8}));
+}
+
+TEST_F(GameMgrTest, MoveSceneSavesClearsTheBusAndReloads) {
+    Frames(3);
+    GameMgr* mgr = GameMgr::Instance();
+    FrameListener listener;
+    mgr->RegisterEventListener(GameEventType::UpdateUi, EventHandleDelegate::Bind<&FrameListener::HandleEventType>(&listener));
+    mgr->PushEventMsg(EventMsg(GameEventType::UpdateUi));
+    journal.clear();
+    engine::LogCapture log;
+    mgr->MoveScene("GameScene", false);
+    EXPECT_EQ(journal, (std::vector<std::string>{"save@3"}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "GameMgr UninitMember Complete!"));
+    Frames(3);
+    EXPECT_EQ(runtime.activeSceneName(), "GameScene");
+    EXPECT_TRUE(listener.frames.empty());  // cleared before the change: never delivered
+    EXPECT_EQ(GameMgr::Instance(), mgr);
+}
+
+TEST_F(GameMgrTest, SecondManagerComponentIsRemovedWithALogLine) {
+    Frames(1);
+    GameMgr* first = GameMgr::Instance();
+    engine::LogCapture log;
+    engine::SceneObject& extra = runtime.CreateObject("ExtraMgr");
+    extra.AddComponent<GameMgr>();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "singleton already Awake. Destroy(this):ExtraMgr"));
+    engine::Ref<engine::SceneObject> extraRef(&extra);
+    Frames(1);
+    EXPECT_FALSE(extraRef);
+    EXPECT_EQ(GameMgr::Instance(), first);
+}
+
+struct LangCase {
+    bool forcedEng;
+    bool deviceIsKorean;
+    LangType expected;
+};
+
+class InitLangTest : public ::testing::TestWithParam<LangCase> {};
+
+TEST_P(InitLangTest, ChoosesFromForcedEnglishAndDevice) {
+    const LangCase& c = GetParam();
+    EXPECT_EQ(GameMgr::ChooseInitLangType(c.forcedEng, c.deviceIsKorean), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InitLangTest,
+                         ::testing::Values(LangCase{false, true, LangType::Kr}, LangCase{false, false, LangType::En},
+                                           LangCase{true, true, LangType::En}, LangCase{true, false, LangType::En}));
+
+struct DeviceCase {
+    engine::SystemLanguage device;
+    LangType expected;
+    const char* saved;
+};
+
+class DeviceLangTest : public GameMgrTest, public ::testing::WithParamInterface<DeviceCase> {};
+
+TEST_P(DeviceLangTest, PreGameInitFollowsTheDeviceAndSavesTheChoice) {
+    engine::Application::SetSystemLanguage(GetParam().device);
+    Frames(1);
+    EXPECT_EQ(GameMgr::Instance()->langType(), GetParam().expected);
+    EXPECT_EQ(_store.GetString("language"), GetParam().saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeviceLangTest,
+                         ::testing::Values(DeviceCase{engine::SystemLanguage::Korean, LangType::Kr, "kr"},
+                                           DeviceCase{engine::SystemLanguage::English, LangType::En, "en"},
+                                           DeviceCase{engine::SystemLanguage::Japanese, LangType::En, "en"}));
+
+TEST_F(GameMgrTest, SetLangTypeSavesEnglishForEveryNonKoreanValue) {
+    Frames(1);
+    for (LangType t : {LangType::Jp, LangType::Cn, LangType::Tw, LangType::En}) {
+        GameMgr::Instance()->SetLangType(t);
+        EXPECT_EQ(_store.GetString("language"), "en");
+    }
+    GameMgr::Instance()->SetLangType(LangType::Kr);
+    EXPECT_EQ(_store.GetString("language"), "kr");
+}
+
+}  // namespace
+}  // namespace og
