@@ -3,25 +3,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
+#include <cstddef>
+#include <cstdint>
 
+#include "CountingAllocator.h"
 #include "core/EventHandler.h"
 #include "engine/core/Runtime.h"
-
-namespace {
-
-size_t g_allocations = 0;
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -41,17 +28,18 @@ void BM_PostAndDispatch(benchmark::State& state) {
 
     size_t allocations = 0;
     for (auto _ : state) {
-        const size_t before = g_allocations;
+        const size_t before = og::bench::AllocationCount();
         for (int32_t i = 0; i < messages; ++i)
             bus.PushEventMsg(og::EventMsg(og::GameEventType::TakeDamageToPlanet, {{"damage", i}}));
         for (int32_t i = 0; i < messages; ++i) bus.DispatchEventMsg();
-        allocations += g_allocations - before;
+        allocations += og::bench::AllocationCount() - before;
         benchmark::DoNotOptimize(sinks[0].total);
     }
     const double processed = static_cast<double>(state.iterations()) * messages;
     state.SetItemsProcessed(static_cast<int64_t>(processed));
-    state.counters["ns_per_msg"] = benchmark::Counter(processed * 1e-9, benchmark::Counter::kIsRate |
-                                                                          benchmark::Counter::kInvert);
+    // Seconds per post + dispatch, printed with an SI prefix ("470n" is 470 ns).
+    state.counters["time_per_msg"] =
+        benchmark::Counter(processed, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_msg"] = static_cast<double>(allocations) / processed;
 }
 BENCHMARK(BM_PostAndDispatch)->Arg(100000)->Unit(benchmark::kMillisecond);

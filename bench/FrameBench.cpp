@@ -4,23 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "CountingAllocator.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
-
-namespace {
-std::atomic<uint64_t> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -56,13 +42,13 @@ void BM_Frame(benchmark::State& state) {
     // Warm up: every routine has started and each queue has grown to its working size.
     for (int i = 0; i < 600; ++i) runtime.Step(1.0f / 60.0f);
 
-    const uint64_t before = gAllocations.load();
+    const uint64_t before = og::bench::AllocationCount();
     uint64_t frames = 0;
     for (auto _ : state) {
         runtime.Step(1.0f / 60.0f);
         ++frames;
     }
-    const uint64_t allocations = gAllocations.load() - before;
+    const uint64_t allocations = og::bench::AllocationCount() - before;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["objects"] = static_cast<double>(runtime.objectCount());
 }
