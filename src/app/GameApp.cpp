@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/resource/Resources.h"
 #include "engine/script/ScenarioScript.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/trace/Trace.h"
@@ -73,6 +74,7 @@ void ConfigureDevice(const Options& o) {
     engine::Application::SetInternetReachability(o.offline ? engine::NetworkReachability::NotReachable
                                                            : engine::NetworkReachability::ViaLocalAreaNetwork);
 
+    engine::Resources::SetRoot(ORBITGUARD_ASSETS_DIR);
     const std::string configPath = std::string(ORBITGUARD_ASSETS_DIR) + "/Config/app.json";
     std::ifstream in(configPath);
     if (!in) throw std::runtime_error("cannot read " + configPath);
