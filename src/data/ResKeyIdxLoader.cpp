@@ -5,15 +5,16 @@
 namespace og {
 
 void ResKeyIdxLoader::LoadAllData(std::string_view jsonName) {
+    // `jsonName` may view _jsonName itself, so it is not read after this.
     _jsonName = std::string(jsonName);
     _dataTable.clear();
     _positionById.clear();
-    const std::string path = TablePath(jsonName);
-    const JsonValue table = GetResTable(jsonName);
+    const std::string path = TablePath(_jsonName);
+    const JsonValue table = GetResTable(_jsonName);
     for (const auto& [id, value] : table.items()) {
         const std::string where = path + ": record \"" + id + "\": ";
         if (!value.is_object())
-            throw Res::TableError(where + "the record is a " + std::string(KindName(KindOf(value))) + ", not an object");
+            throw Res::TableError(where + "the record must be an object, found " + std::string(KindName(KindOf(value))));
         std::shared_ptr<Res::Data> record = NewData();
         if (!record) throw Res::TableError(where + "the loader makes no records");
         record->_id = id;

@@ -19,19 +19,20 @@ std::string LineAndColumn(std::string_view text, size_t offset) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-JsonValue ParseTable(const std::string& path, const std::string& text) {
+}  // namespace
+
+JsonValue ResLoader::ParseTableText(std::string_view path, const std::string& text) {
     try {
         return JsonValue::parse(text);
     } catch (const JsonValue::parse_error& e) {
         // e.byte counts from 1 and points at the character the reader stopped on.
         const size_t offset = e.byte > 0 ? e.byte - 1 : 0;
-        throw Res::TableError(path + ": " + LineAndColumn(text, offset) + ": JSON syntax error: " + e.what());
+        throw Res::TableError(std::string(path) + ": " + LineAndColumn(text, offset) + ": JSON syntax error: " + e.what());
     } catch (const JsonValue::exception& e) {
-        throw Res::TableError(path + ": JSON value error: " + e.what());
+        // A number too large for a double, for one.
+        throw Res::TableError(std::string(path) + ": JSON value error: " + e.what());
     }
 }
-
-}  // namespace
 
 std::string ResLoader::TablePath(std::string_view jsonName) { return "Json/" + std::string(jsonName); }
 
@@ -39,9 +40,9 @@ JsonValue ResLoader::GetResDict(std::string_view jsonName) {
     const std::string path = TablePath(jsonName);
     const auto text = engine::Resources::LoadText(path);
     if (!text) throw Res::TableError(path + ": table resource not found under " + engine::Resources::root().string());
-    JsonValue top = ParseTable(path, *text);
+    JsonValue top = ParseTableText(path, *text);
     if (!top.is_object())
-        throw Res::TableError(path + ": the top level is a " + std::string(KindName(KindOf(top))) + ", not an object");
+        throw Res::TableError(path + ": the top level must be an object, found " + std::string(KindName(KindOf(top))));
     const auto member = top.find(std::string(jsonName));
     if (member == top.end()) throw Res::TableError(path + ": no top-level member \"" + std::string(jsonName) + "\"");
     return std::move(*member);
@@ -50,8 +51,8 @@ JsonValue ResLoader::GetResDict(std::string_view jsonName) {
 JsonValue ResLoader::GetResTable(std::string_view jsonName) {
     JsonValue table = GetResDict(jsonName);
     if (!table.is_object())
-        throw Res::TableError(TablePath(jsonName) + ": the table is a " + std::string(KindName(KindOf(table))) +
-                              ", not an object");
+        throw Res::TableError(TablePath(jsonName) + ": the table must be an object, found " +
+                              std::string(KindName(KindOf(table))));
     return table;
 }
 

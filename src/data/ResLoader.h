@@ -36,6 +36,9 @@ public:
     // for a missing resource, a syntax error (with its line and column), a top level that
     // is not an object or lacks that member.
     static JsonValue GetResDict(std::string_view jsonName);
+    // The whole of `text` as JSON. Throws TableError naming `path` and, for a syntax error,
+    // the line and column where the reader stopped.
+    static JsonValue ParseTableText(std::string_view path, const std::string& text);
     // GetResDict's value, which must be an object.
     static JsonValue GetResTable(std::string_view jsonName);
     // (src[0], src[1], src[2]) as floats; src holds at least three values.
