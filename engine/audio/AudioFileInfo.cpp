@@ -161,7 +161,8 @@ AudioFileInfo ReadWavInfo(std::span<const std::byte> file) {
     bool haveFormat = false;
     WavFormat format;
     // Chunks are padded to an even length.
-    for (size_t at = 12; in.Has(at, 8);) {
+    for (size_t at = 12; at < in.size();) {
+        in.Require(at, 8, "chunk header");
         const uint32_t size = in.U32(at + 4);
         const size_t body = at + 8;
         if (in.Tag(at, "data")) {
