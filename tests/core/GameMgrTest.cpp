@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/store/PreferenceStore.h"
+#include "support/TableDir.h"
 #include "support/TempDir.h"
 
 namespace og {
@@ -43,6 +44,7 @@ public:
 class GameMgrTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        _tables.WriteStartupTables();
         engine::Application::Reset();
         engine::PreferenceStore::SetCurrent(&_store);
         GameMgr::SetRecordsFactory([this] { return std::make_unique<RecordingRecords>(journal); });
@@ -62,6 +64,7 @@ protected:
     std::vector<std::string> journal;
     test::TempDir _dir;
     engine::PreferenceStore _store{_dir.path() / "prefs.sqlite"};
+    test::TableDir _tables{_dir.path() / "assets"};
     engine::Runtime runtime;
 };
 
