@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "WavBuilder.h"
+#include "support/WavBuilder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/resource/Resources.h"
@@ -15,6 +15,7 @@
 namespace enginetest {
 namespace {
 
+using og::test::WavBuilder;
 using engine::AudioClip;
 using engine::AudioFormat;
 using engine::LogCapture;

@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "WavBuilder.h"
+#include "support/WavBuilder.h"
 #include "engine/audio/AudioFileInfo.h"
 
 namespace enginetest {
 namespace {
 
+using og::test::WavBuilder;
 using engine::AudioFileError;
 using engine::AudioFileInfo;
 using engine::ReadOggVorbisInfo;

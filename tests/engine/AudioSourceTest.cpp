@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Recorder.h"
-#include "WavBuilder.h"
+#include "support/WavBuilder.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -20,6 +20,7 @@
 namespace enginetest {
 namespace {
 
+using og::test::WavBuilder;
 using engine::AudioChannel;
 using engine::AudioClip;
 using engine::AudioSource;

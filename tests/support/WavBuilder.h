@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace enginetest {
+namespace og::test {
 
 class WavBuilder {
 public:
@@ -76,4 +76,4 @@ private:
     std::vector<std::byte> _chunks;
 };
 
-}  // namespace enginetest
+}  // namespace og::test
