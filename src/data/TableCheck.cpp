@@ -25,6 +25,11 @@ namespace {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+// "1 enemy", "3 enemies": a count with its noun.
+std::string Count(size_t n, std::string_view one, std::string_view many) {
+    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
 std::string At(std::string_view table, std::string_view recordId, std::string_view key) {
     return ResLoader::TablePath(table) + ": record " + Quoted(recordId) + ": key " + Quoted(key) + ": ";
 }
@@ -123,8 +128,9 @@ private:
                 for (const std::string& id : phase._enemies)
                     if (!EnemyExists(id)) Problem(At(table, phase._id, "enemies") + "unknown enemy id " + Quoted(id));
             if (phase._spawnRates.size() != phase._enemies.size())
-                Problem(At(table, phase._id, "spawnRates") + std::to_string(phase._spawnRates.size()) + " rates for " +
-                        std::to_string(phase._enemies.size()) + " enemies; they pair up position for position");
+                Problem(At(table, phase._id, "spawnRates") + Count(phase._spawnRates.size(), "rate", "rates") +
+                        " for " + Count(phase._enemies.size(), "enemy", "enemies") +
+                        "; they pair up position for position");
             for (const int rate : phase._spawnRates)
                 if (rate < 0) Problem(At(table, phase._id, "spawnRates") + "negative weight " + std::to_string(rate));
             if (!phase._nextId.empty() && !_spawn->GetData(phase._nextId))

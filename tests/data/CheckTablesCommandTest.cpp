@@ -53,7 +53,7 @@ TEST_F(CheckTablesCommandTest, BrokenTablesExitOneWithALinePerProblem) {
     const auto r = Run({"--check-tables", _tables.root().string()});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out,
-              "Json/enemy-spawn: record \"p0\": key \"spawnRates\": 1 rates for 2 enemies; they pair up position for "
+              "Json/enemy-spawn: record \"p0\": key \"spawnRates\": 1 rate for 2 enemies; they pair up position for "
               "position\nJson/sound: record \"weapon\": missing; the game plays this sound\n"
               "Json/caption-en: key \"ok\": missing, used by the UI\n");
 }
