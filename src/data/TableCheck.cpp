@@ -34,6 +34,27 @@ std::string At(std::string_view table, std::string_view recordId, std::string_vi
     return ResLoader::TablePath(table) + ": record " + Quoted(recordId) + ": key " + Quoted(key) + ": ";
 }
 
+// Keys written twice in one object of `text`: the reader keeps only the last value, so the
+// first is lost without a word. Nothing for text that does not parse.
+std::vector<std::string> DuplicateKeys(const std::string& text) {
+    std::vector<std::string> duplicates;
+    std::vector<std::set<std::string>> openObjects;
+    const auto note = [&](int, JsonValue::parse_event_t event, JsonValue& parsed) {
+        using Event = JsonValue::parse_event_t;
+        if (event == Event::object_start) openObjects.emplace_back();
+        if (event == Event::object_end && !openObjects.empty()) openObjects.pop_back();
+        if (event == Event::key && !openObjects.empty() && !openObjects.back().insert(parsed.get<std::string>()).second)
+            duplicates.push_back(parsed.get<std::string>());
+        return true;
+    };
+    try {
+        [[maybe_unused]] const JsonValue whole = JsonValue::parse(text, note);
+    } catch (const JsonValue::exception&) {
+        return {};
+    }
+    return duplicates;
+}
+
 // The resource root, pointed at the folder under check for as long as this lives.
 class RootSwap {
 public:
@@ -70,6 +91,7 @@ public:
         LoadIfPresent<EffectLoader>();
         LoadIfPresent<FxLoader>();
 
+        for (const std::string& name : _loadedTables) CheckDuplicateKeys(name);
         CheckSetting();
         CheckStartingItem(_ship, ShipLoader::kJsonName, "ship");
         CheckStartingItem(_planet, PlanetLoader::kJsonName, "planet");
@@ -84,7 +106,9 @@ private:
     template <class L, class... Args>
     std::shared_ptr<L> Load(Args... args) {
         try {
-            return ResLoader::Create<L>(args...);
+            auto loader = ResLoader::Create<L>(args...);
+            _loadedTables.push_back(TableNameOf(*loader));
+            return loader;
         } catch (const Res::TableError& e) {
             _problems.emplace_back(e.what());
             return nullptr;
@@ -97,6 +121,18 @@ private:
     }
 
     void Problem(std::string line) { _problems.push_back(std::move(line)); }
+
+    static std::string TableNameOf(const ResKeyIdxLoader& loader) { return loader.jsonName(); }
+    static std::string TableNameOf(const LangTableLoader& loader) { return loader.TableName(); }
+    static std::string TableNameOf(const SettingLoader&) { return SettingLoader::kJsonName; }
+
+    void CheckDuplicateKeys(const std::string& table) {
+        const auto text = engine::Resources::LoadText(ResLoader::TablePath(table));
+        if (!text) return;
+        for (const std::string& key : DuplicateKeys(*text))
+            Problem(ResLoader::TablePath(table) + ": key " + Quoted(key) +
+                    ": written twice in one object; only the last is read");
+    }
 
     void CheckSetting() {
         if (!_setting) return;
@@ -195,6 +231,7 @@ private:
 
     std::span<const std::string_view> _uiCaptionIds;
     std::vector<std::string> _problems;
+    std::vector<std::string> _loadedTables;
     std::shared_ptr<SettingLoader> _setting;
     std::shared_ptr<PlanetLoader> _planet;
     std::shared_ptr<ShipLoader> _ship;

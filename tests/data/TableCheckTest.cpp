@@ -52,6 +52,15 @@ TEST_F(TableCheckTest, SyntaxErrorNamesFileLineAndColumn) {
     EXPECT_THAT(problems[0], HasSubstr("Json/enemy: line 2, column 23"));
 }
 
+TEST_F(TableCheckTest, KeyWrittenTwiceIsAProblem) {
+    test::WriteTables(_tables, test::CleanTables());
+    _tables.WriteText("planet", R"({"planet": {"earth": {"index": 1, "price": 5, "price": 6}, "mars": {"index": 2},
+                                                "mars": {"index": 3}}})");
+    EXPECT_THAT(TableCheck::Run(_tables.root(), kUiCaptions),
+                ElementsAre(HasSubstr("Json/planet: key \"price\": written twice in one object"),
+                            HasSubstr("Json/planet: key \"mars\": written twice in one object")));
+}
+
 TEST_F(TableCheckTest, OptionalTablesAreCheckedWhenShipped) {
     Tables tables = test::CleanTables();
     tables["store"] = ordered_json::parse(R"({"pack": {"index": 1, "active": true}})");
