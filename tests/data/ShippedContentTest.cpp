@@ -2,6 +2,7 @@
 // content that plays (enough ships and planets at rising prices, waves that ramp up, a
 // tutorial that ends) with every caption the UI asks for in both languages.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,8 +28,11 @@
 #include "data/SoundLoader.h"
 #include "data/StoreLoader.h"
 #include "data/TutorialLoader.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/resource/Resources.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
 #include "ui/CaptionIds.h"
 
 namespace og {
@@ -242,6 +246,10 @@ TEST_F(ShippedContentTest, SoundTableHasTheGamesSoundsWithMusicOnItsOwnChannel) 
         EXPECT_EQ(sound->_type == SoundType::Bgm, std::string(id) == "bgm_pregame");
         EXPECT_NE(sound->_type, SoundType::None);
     }
+    for (const auto& record : sounds->dataTable()) {
+        const auto& sound = static_cast<const Res::Sound&>(*record);
+        EXPECT_NE(engine::AudioClip::Load(sound._path), nullptr) << sound._id << ": " << sound._path;
+    }
     EXPECT_TRUE(sounds->GetData("bgm_pregame")->_loop);
 }
 
@@ -280,6 +288,12 @@ TEST_F(ShippedContentTest, KoreanAndEnglishTablesHoldTheSameIds) {
         EXPECT_FALSE(kr.empty());
         EXPECT_EQ(kr, en);
     }
+}
+
+TEST_F(ShippedContentTest, TableCheckerPassesTheShippedAssets) {
+    test::TempDir dir;
+    const auto r = test::RunProcess(ORBITGUARD_BINARY, {"--check-tables", ORBITGUARD_ASSETS_DIR}, dir.path());
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
 }
 
 }  // namespace
