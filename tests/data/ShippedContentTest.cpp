@@ -169,9 +169,17 @@ TEST_F(ShippedContentTest, SpawnPhasesRampUpWithScoreAndNameKnownEnemies) {
     EXPECT_GE(chain.size(), 6u);
     EXPECT_EQ(chain.size(), phases->dataTable().size()) << "every phase is reachable";
     EXPECT_EQ(phases->GetData(chain.front())->_score, 0);
+    std::set<int> spawnedHostileKinds;
+    bool spawnsFriendly = false;
     for (size_t i = 0; i < chain.size(); ++i) {
         SCOPED_TRACE(chain[i]);
         const auto phase = phases->GetData(chain[i]);
+        for (const std::string& enemyId : phase->_enemies) {
+            const auto enemy = enemies->GetData(enemyId);
+            if (!enemy) continue;
+            if (enemy->_enemy) spawnedHostileKinds.insert(enemy->_type);
+            spawnsFriendly = spawnsFriendly || !enemy->_enemy;
+        }
         ASSERT_EQ(phase->_enemies.size(), phase->_spawnRates.size());
         ASSERT_FALSE(phase->_enemies.empty());
         for (const std::string& enemyId : phase->_enemies) EXPECT_NE(enemies->GetData(enemyId), nullptr) << enemyId;
@@ -183,6 +191,9 @@ TEST_F(ShippedContentTest, SpawnPhasesRampUpWithScoreAndNameKnownEnemies) {
         EXPECT_LT(phase->_timeBetweenEnemy, previous->_timeBetweenEnemy);
         EXPECT_GT(phase->_addSpeed, previous->_addSpeed);
     }
+    // The waves themselves bring every kind of unit, friends included.
+    EXPECT_EQ(spawnedHostileKinds, (std::set<int>{0, 1, 2}));
+    EXPECT_TRUE(spawnsFriendly);
 }
 
 TEST_F(ShippedContentTest, TutorialChainFromTheFirstStepEnds) {
