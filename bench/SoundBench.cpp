@@ -20,11 +20,12 @@ namespace {
 // A sound table and two short clips in a throwaway assets folder.
 class SoundAssets {
 public:
-    SoundAssets() : _root(std::filesystem::temp_directory_path() / ("orbitguard-bench-" + std::to_string(std::random_device{}()))) {
+    SoundAssets()
+        : _root(std::filesystem::temp_directory_path() /
+                ("orbitguard-bench-" + std::to_string(std::random_device{}()))) {
         std::filesystem::create_directories(_root / "Json");
         std::filesystem::create_directories(_root / "Sounds");
-        std::ofstream(_root / "Json" / "sound.json")
-            << R"({"sound": {
+        std::ofstream(_root / "Json" / "sound.json") << R"({"sound": {
                 "weapon": {"index": 1, "type": "effect", "path": "Sounds/weapon", "loop": false, "volume": 1.0},
                 "explosion_e": {"index": 2, "type": "effect", "path": "Sounds/explosion_e", "loop": false, "volume": 1.0}}})";
         for (const char* name : {"weapon", "explosion_e"}) WriteWav(_root / "Sounds" / (std::string(name) + ".wav"));

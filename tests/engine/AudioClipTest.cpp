@@ -6,21 +6,21 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/WavBuilder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/resource/Resources.h"
 #include "support/TempDir.h"
+#include "support/WavBuilder.h"
 
 namespace enginetest {
 namespace {
 
-using og::test::WavBuilder;
 using engine::AudioClip;
 using engine::AudioFormat;
 using engine::LogCapture;
 using engine::LogLevel;
 using engine::Resources;
+using og::test::WavBuilder;
 
 class AudioClipTest : public ::testing::Test {
 protected:

@@ -9,18 +9,17 @@
 #include <vector>
 
 #include "Recorder.h"
-#include "support/WavBuilder.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "support/TempDir.h"
+#include "support/WavBuilder.h"
 
 namespace enginetest {
 namespace {
 
-using og::test::WavBuilder;
 using engine::AudioChannel;
 using engine::AudioClip;
 using engine::AudioSource;
@@ -29,6 +28,7 @@ using engine::kEffectChannels;
 using engine::kMusicChannel;
 using engine::LogCapture;
 using engine::LogLevel;
+using og::test::WavBuilder;
 
 class AudioSourceTest : public RuntimeTest {
 protected:
