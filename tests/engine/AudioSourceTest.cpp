@@ -68,6 +68,16 @@ TEST_F(AudioSourceTest, ASoundEndsOnTheFrameItsLengthHasPassed) {
     EXPECT_FALSE(source.isPlaying());
 }
 
+TEST_F(AudioSourceTest, PlayingAgainRestartsFromTheStartOnTheSameChannel) {
+    AudioSource& source = Source(halfSecond);
+    source.Play();
+    Steps(5);
+    source.Play();
+    EXPECT_EQ(device().channel(1).starts, 2);
+    EXPECT_FALSE(device().IsPlaying(2));
+    EXPECT_EQ(FramesPlaying(source), 7) << "a whole length from the second start";
+}
+
 TEST_F(AudioSourceTest, AtSixtyFramesASecondTheEndIsFrameExactToo) {
     AudioSource& source = Source(Clip("quarter", 44100, 11025));
     rt.Step(engine::HeadlessBackend::kFrameDelta);
