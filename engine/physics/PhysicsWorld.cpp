@@ -84,6 +84,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
 
     Impl() {
         world.SetAllowSleeping(false);
+        world.SetContinuousPhysics(false);  // sensors never stop a body: nothing to sweep
         world.SetContactListener(this);
         world.SetContactFilter(this);
     }
