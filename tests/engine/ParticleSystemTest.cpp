@@ -104,6 +104,20 @@ TEST_F(ParticleTest, PooledObjectReplaysOnEachActivationWithoutACallbackOnDeacti
     EXPECT_EQ(stoppedAtFrame, std::vector<uint64_t>{31});
 }
 
+TEST_F(ParticleTest, CallbackMayHideItsOwnObjectLikeAPooledHitParticle) {
+    ParticleSystem& ps = MakeSystem(Burst(2, 0.125f, 0.125f));
+    ps.SetStoppedCallback([&] {
+        stoppedAtFrame.push_back(rt.time().frameCount);
+        ps.gameObject().SetActive(false);
+    });
+    Steps(3);
+    EXPECT_EQ(stoppedAtFrame, std::vector<uint64_t>{3});
+    EXPECT_FALSE(ps.gameObject().activeSelf());
+    ps.gameObject().SetActive(true);  // taken from the pool again
+    Steps(3);
+    EXPECT_EQ(stoppedAtFrame, (std::vector<uint64_t>{3, 6}));
+}
+
 TEST_F(ParticleTest, RateEmitsItsShareOfEachFrameAndMaxParticlesCaps) {
     engine::ParticleSettings s;
     s.rateOverTime = 24.0f;  // 1.5 per frame
