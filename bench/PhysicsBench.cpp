@@ -2,7 +2,8 @@
 // planet and 100 units flying in, all circle triggers on velocity bodies. A bullet that hits
 // a unit, or leaves the field, starts again from the planet; a unit that reaches the planet
 // or is hit starts again on the outer ring. Counts heap allocations per step in the steady
-// state through a replaced global operator new.
+// state through a replaced global operator new. The run without colliders (argument 0)
+// is the same objects moving by velocity alone: the rest is the price of the triggers.
 
 #include <benchmark/benchmark.h>
 
@@ -52,6 +53,7 @@ private:
 };
 
 void BM_PhysicsStep(benchmark::State& state) {
+    const bool withColliders = state.range(0) != 0;
     engine::Runtime runtime;
     engine::Random::Global().Seed(42);
     std::vector<Flier*> fliers;
@@ -59,7 +61,7 @@ void BM_PhysicsStep(benchmark::State& state) {
         engine::Runtime::BuildScope build(runtime);
         engine::SceneObject& o = runtime.CreateObject(i % 2 ? "Bullet" : "Unit");
         o.AddComponent<engine::Rigidbody2D>();
-        o.AddComponent<engine::CircleCollider2D>().SetRadius(i % 2 ? 0.05f : 0.3f);
+        if (withColliders) o.AddComponent<engine::CircleCollider2D>().SetRadius(i % 2 ? 0.05f : 0.3f);
         Flier& flier = o.AddComponent<Flier>();
         flier.outward = i % 2 == 1;
         fliers.push_back(&flier);
@@ -82,7 +84,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["contacts_per_step"] = static_cast<double>(hits) / static_cast<double>(steps);
     state.counters["colliders"] = static_cast<double>(runtime.physics().colliderCount());
 }
-BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)->ArgName("colliders")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
