@@ -2,6 +2,8 @@
 
 #include "core/EventHandler.h"
 #include "core/GameScene.h"
+#include "data/ResourceMgr.h"
+#include "data/ResourceMgrUtil.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -92,11 +94,24 @@ LangType GameMgr::ChooseInitLangType(bool forcedEng, bool deviceIsKorean) {
 
 void GameMgr::SetInitLangType() {
     const bool deviceIsKorean = CommonUtil::GetLangType(engine::Application::systemLanguage()) == LangType::Kr;
-    SetLangType(ChooseInitLangType(false, deviceIsKorean));
+    bool forcedEng = false;
+    try {
+        forcedEng = ResourceMgrUtil::SettingLoader()->_forcedEng;
+    } catch (const Res::TableError& e) {
+        engine::Log::Error(e.what());
+    }
+    SetLangType(ChooseInitLangType(forcedEng, deviceIsKorean));
 }
 
 void GameMgr::SetLangType(LangType langType) {
     _langType = langType;
+    // A language whose tables cannot be loaded is not saved.
+    try {
+        if (ResourceMgr* resources = ResourceMgr::Instance()) resources->ChangeLanguage(langType);
+    } catch (const Res::TableError& e) {
+        engine::Log::Error(std::string("language change failed: ") + e.what());
+        return;
+    }
     SaveMgr::SaveLanguage(CommonUtil::GetLangString(langType));
 }
 

@@ -47,8 +47,10 @@ public:
     // Saves, empties the bus, takes down the UI root and loads the named scene.
     void MoveScene(std::string_view targetSceneName, bool skipLoading = false);
     void SetPause(bool pause, bool characterPause = false);
-    // Chooses the start-up language from the device.
+    // Chooses the start-up language from the settings' forced English and the device.
     void SetInitLangType();
+    // Reloads the caption and image tables in `langType`, then saves the choice; when a
+    // table cannot be loaded the error is logged and nothing is saved.
     void SetLangType(LangType langType);
     // English when forced, otherwise Korean on a Korean device and English on any other.
     static LangType ChooseInitLangType(bool forcedEng, bool deviceIsKorean);

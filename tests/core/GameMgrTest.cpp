@@ -14,6 +14,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/store/PreferenceStore.h"
 #include "support/FixtureRecordTables.h"
+#include "support/TableDir.h"
 #include "support/TempDir.h"
 #include "support/TraceLines.h"
 
@@ -29,10 +30,11 @@ public:
 class GameMgrTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        _tables.WriteStartupTables();
         engine::Application::Reset();
         engine::PreferenceStore::SetCurrent(&_store);
         GameMgr::SetRecordsFactory(
-            [this](GameInfoLinks links) { return std::make_unique<GameInfo>(_tables, std::move(links)); });
+            [this](GameInfoLinks links) { return std::make_unique<GameInfo>(_records, std::move(links)); });
         RegisterGameContent(runtime);
         runtime.LoadSceneAsync("PreGameScene");
     }
@@ -52,10 +54,11 @@ protected:
         return saves;
     }
 
-    test::FixtureRecordTables _tables;
+    test::FixtureRecordTables _records;
     test::TempDir _dir;
     test::TraceLines _trace{_dir.path() / "trace.jsonl"};
     engine::PreferenceStore _store{_dir.path() / "prefs.sqlite"};
+    test::TableDir _tables{_dir.path() / "assets"};
     engine::Runtime runtime;
 };
 
@@ -68,7 +71,7 @@ TEST_F(GameMgrTest, StartsInPreGameSceneThenLoadsGameSceneAndSavesOnTheWay) {
     EXPECT_EQ(runtime.activeSceneName(), "GameScene");
     EXPECT_TRUE(GameMgr::Instance()->isInGameUi());
     // First use sets up a new player; leaving the pre-game scene saves the records once.
-    EXPECT_EQ(GameMgr::Instance()->gameInfo()->invenInfo().Money(), _tables.values.money);
+    EXPECT_EQ(GameMgr::Instance()->gameInfo()->invenInfo().Money(), _records.values.money);
     EXPECT_EQ(Saves(), (std::vector<std::string>{"save@1"}));
     EXPECT_EQ(engine::Application::targetFrameRate(), 60);
     EXPECT_TRUE(engine::Application::keepScreenAwake());
