@@ -12,7 +12,9 @@ float EtcInfo::DeadZone() const {
 void EtcInfo::FirstSetting(GameInfo& /*owner*/) { LoadDataFromLocal(); }
 
 void EtcInfo::LoadDataFromLocal() {
-    LoadOr(EtcData{._soundOff = false, ._effectOff = false, ._slideSensitivity = ConstHelper::MaxSlideSensitivity});
+    LoadOr([] {
+        return EtcData{._soundOff = false, ._effectOff = false, ._slideSensitivity = ConstHelper::MaxSlideSensitivity};
+    });
 }
 
 }  // namespace og

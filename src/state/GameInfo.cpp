@@ -92,13 +92,13 @@ void GameInfo::EarnMoney(bool isDouble) {
     _invenInfo.AddMoney(_battleInfo.Money);
 }
 
-int GameInfo::UnlockRandom(int loaderType) {
+int GameInfo::UnlockRandom(Res::LoaderType loaderType) {
     const int resIdx = _invenInfo.UnlockRandom(loaderType);
     if (resIdx != ConstHelper::kInvalidValue) _accountInfo.EquipItem(loaderType, resIdx);
     return resIdx;
 }
 
-int GameInfo::Buy(int loaderType, std::string_view resId) {
+int GameInfo::Buy(Res::LoaderType loaderType, std::string_view resId) {
     const int resIdx = _invenInfo.Buy(loaderType, resId);
     if (resIdx != ConstHelper::kInvalidValue) _accountInfo.EquipItem(loaderType, resIdx);
     return resIdx;

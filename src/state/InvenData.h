@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/ResData.h"
 #include "state/RecordText.h"
 
 namespace og {
@@ -21,10 +22,10 @@ struct InvenData {
     void AddShip(int resIdx);
     void AddPlanet(int resIdx);
     // A ship for kShipLoader, a planet for every other kind.
-    void AddItem(int loaderType, int resIdx);
+    void AddItem(Res::LoaderType loaderType, int resIdx);
     int TotalHasCount() const;
     // The owned list of that kind; empty for a null list.
-    const std::vector<int>& Owned(int loaderType) const;
+    const std::vector<int>& Owned(Res::LoaderType loaderType) const;
 
     nlohmann::json ToJson() const;
     static InvenData FromJson(const RecordFields& fields);

@@ -37,7 +37,7 @@ TEST_F(GameInfoTest, SavedRecordsComeBackAtTheNextStart) {
     {
         auto info = Start();
         info->accountInfo().GameOver(300);
-        info->Buy(RecordTables::kShipLoader, "ship_3");
+        info->Buy(Res::LoaderType::kShipLoader, "ship_3");
         info->storeInfo().Add(12);
         info->etcInfo().SetSoundOff(true);
         info->etcInfo().SetSlideSensitivity(1);
@@ -170,25 +170,25 @@ TEST_F(GameInfoTest, ContinueStageGoesBackToPlayAndRefillsThePlanet) {
 
 TEST_F(GameInfoTest, BuyAndUnlockEquipWhatTheyAdd) {
     auto info = Start();
-    EXPECT_EQ(info->Buy(RecordTables::kPlanetLoader, "planet_2"), 2);
+    EXPECT_EQ(info->Buy(Res::LoaderType::kPlanetLoader, "planet_2"), 2);
     EXPECT_EQ(info->accountInfo().Planet(), 2);
-    const int unlocked = info->UnlockRandom(RecordTables::kShipLoader);
+    const int unlocked = info->UnlockRandom(Res::LoaderType::kShipLoader);
     EXPECT_TRUE(unlocked == 2 || unlocked == 3);
     EXPECT_EQ(info->accountInfo().Ship(), unlocked);
-    info->UnlockRandom(RecordTables::kShipLoader);
+    info->UnlockRandom(Res::LoaderType::kShipLoader);
     const int moneyBefore = info->invenInfo().Money();
     const int shipBefore = info->accountInfo().Ship();
-    EXPECT_EQ(info->UnlockRandom(RecordTables::kShipLoader), ConstHelper::kInvalidValue);
+    EXPECT_EQ(info->UnlockRandom(Res::LoaderType::kShipLoader), ConstHelper::kInvalidValue);
     EXPECT_EQ(info->accountInfo().Ship(), shipBefore);
     EXPECT_EQ(info->invenInfo().Money(), moneyBefore);
-    EXPECT_EQ(info->Buy(RecordTables::kShipLoader, "no_such_ship"), ConstHelper::kInvalidValue);
+    EXPECT_EQ(info->Buy(Res::LoaderType::kShipLoader, "no_such_ship"), ConstHelper::kInvalidValue);
     EXPECT_EQ(info->accountInfo().Ship(), shipBefore);
 }
 
 TEST_F(GameInfoTest, NewGameClearsTheBestScoreOnly) {
     auto info = Start();
     info->accountInfo().GameOver(70);
-    info->Buy(RecordTables::kShipLoader, "ship_2");
+    info->Buy(Res::LoaderType::kShipLoader, "ship_2");
     info->NewGame();
     EXPECT_EQ(info->accountInfo().data(), (AccountData{0, 2, 1}));
     EXPECT_EQ(info->invenInfo().Ships(), (std::vector<int>{1, 2}));
@@ -236,7 +236,7 @@ TEST_F(CloudTextTest, HasThirteenFieldsWithTheRecordsAtZeroFourNineAndTwelve) {
 TEST_F(CloudTextTest, ReadingItBackReplacesAndSavesAllFour) {
     auto source = Start();
     source->accountInfo().GameOver(999);
-    source->Buy(RecordTables::kPlanetLoader, "planet_2");
+    source->Buy(Res::LoaderType::kPlanetLoader, "planet_2");
     source->storeInfo().Add(13);
     source->etcInfo().SetEffectOff(true);
     const std::string text = source->TranslateSaveData();

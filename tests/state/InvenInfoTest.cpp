@@ -29,17 +29,17 @@ protected:
 
 TEST_F(InvenInfoTest, UnlockRandomTakesTheOnlyUnownedShip) {
     InvenInfo& inven = StartWith(1000, std::vector<int>{1, 3}, std::vector<int>{1});
-    EXPECT_EQ(inven.UnlockRandom(RecordTables::kShipLoader), 2);
+    EXPECT_EQ(inven.UnlockRandom(Res::LoaderType::kShipLoader), 2);
     EXPECT_EQ(inven.Money(), 1000 - tables.values.unlockRandomPrice);
     EXPECT_EQ(inven.Ships(), (std::vector<int>{1, 3, 2}));
     EXPECT_EQ(outside.calls, std::vector<std::string>{"consume unlock_random 4"});
     EXPECT_EQ(outside.PostedTypes(), std::vector<GameEventType>{GameEventType::UpdateUi});
-    EXPECT_TRUE(inven.IsFull(RecordTables::kShipLoader));
+    EXPECT_TRUE(inven.IsFull(Res::LoaderType::kShipLoader));
 }
 
 TEST_F(InvenInfoTest, UnlockRandomWithNothingLeftRefusesBeforeTakingGold) {
     InvenInfo& inven = StartWith(1000, std::vector<int>{3, 1, 2}, std::vector<int>{1});
-    EXPECT_EQ(inven.UnlockRandom(RecordTables::kShipLoader), ConstHelper::kInvalidValue);
+    EXPECT_EQ(inven.UnlockRandom(Res::LoaderType::kShipLoader), ConstHelper::kInvalidValue);
     EXPECT_EQ(inven.Money(), 1000);
     EXPECT_EQ(inven.Ships(), (std::vector<int>{3, 1, 2}));
     EXPECT_TRUE(outside.posts.empty());
@@ -52,7 +52,7 @@ TEST_F(InvenInfoTest, UnlockRandomPicksEveryUnownedItemSometimesAndNeverAnOwnedO
     std::set<int> seen;
     for (int run = 0; run < 60; ++run) {
         InvenInfo& inven = StartWith(0, std::vector<int>{1, 4}, std::vector<int>{});
-        const int pick = inven.UnlockRandom(RecordTables::kShipLoader);
+        const int pick = inven.UnlockRandom(Res::LoaderType::kShipLoader);
         EXPECT_TRUE(pick == 2 || pick == 3 || pick == 5 || pick == 6) << pick;
         seen.insert(pick);
     }
@@ -61,7 +61,7 @@ TEST_F(InvenInfoTest, UnlockRandomPicksEveryUnownedItemSometimesAndNeverAnOwnedO
 
 TEST_F(InvenInfoTest, UnlockRandomOnANullListStartsIt) {
     InvenInfo& inven = StartWith(500, std::vector<int>{1}, std::nullopt);
-    const int pick = inven.UnlockRandom(RecordTables::kPlanetLoader);
+    const int pick = inven.UnlockRandom(Res::LoaderType::kPlanetLoader);
     EXPECT_TRUE(pick == 1 || pick == 2);
     EXPECT_EQ(inven.Planets(), std::vector<int>{pick});
     EXPECT_EQ(inven.Money(), 0);
@@ -69,7 +69,7 @@ TEST_F(InvenInfoTest, UnlockRandomOnANullListStartsIt) {
 
 TEST_F(InvenInfoTest, BuyPaysThePriceAndAddsTheIndex) {
     InvenInfo& inven = StartWith(1000, std::vector<int>{1}, std::vector<int>{1});
-    EXPECT_EQ(inven.Buy(RecordTables::kPlanetLoader, "planet_2"), 2);
+    EXPECT_EQ(inven.Buy(Res::LoaderType::kPlanetLoader, "planet_2"), 2);
     EXPECT_EQ(inven.Money(), 700);
     EXPECT_EQ(inven.Planets(), (std::vector<int>{1, 2}));
     EXPECT_EQ(outside.PostedTypes(), std::vector<GameEventType>{GameEventType::UpdateUi});
@@ -78,7 +78,7 @@ TEST_F(InvenInfoTest, BuyPaysThePriceAndAddsTheIndex) {
 
 TEST_F(InvenInfoTest, BuyOfAnUnknownIdChargesNothing) {
     InvenInfo& inven = StartWith(1000, std::vector<int>{1}, std::vector<int>{1});
-    EXPECT_EQ(inven.Buy(RecordTables::kShipLoader, "planet_2"), ConstHelper::kInvalidValue);
+    EXPECT_EQ(inven.Buy(Res::LoaderType::kShipLoader, "planet_2"), ConstHelper::kInvalidValue);
     EXPECT_EQ(inven.Money(), 1000);
     EXPECT_TRUE(outside.posts.empty());
 }
@@ -94,22 +94,22 @@ TEST_F(InvenInfoTest, GoldMayGoNegativeAndEveryChangePostsUpdateUi) {
 
 TEST_F(InvenInfoTest, FullnessComparesCountsAndNullListsOwnNothing) {
     InvenInfo& inven = StartWith(0, std::vector<int>{7, 8, 9}, std::nullopt);
-    EXPECT_TRUE(inven.IsFull(RecordTables::kShipLoader));  // counts, not contents
-    EXPECT_FALSE(inven.IsFull(RecordTables::kPlanetLoader));
+    EXPECT_TRUE(inven.IsFull(Res::LoaderType::kShipLoader));  // counts, not contents
+    EXPECT_FALSE(inven.IsFull(Res::LoaderType::kPlanetLoader));
     EXPECT_FALSE(inven.ExistPlanet(1));
     EXPECT_TRUE(inven.ExistShip(8));
     EXPECT_FALSE(inven.ExistShip(1));
     EXPECT_EQ(inven.data().TotalHasCount(), 3);
     // Any kind other than a ship is a planet.
-    EXPECT_FALSE(inven.IsFull(0));
-    EXPECT_FALSE(inven.IsFull(3));
+    EXPECT_FALSE(inven.IsFull(Res::LoaderType::kSettingLoader));
+    EXPECT_FALSE(inven.IsFull(Res::LoaderType::kTotalCount));
 }
 
 TEST_F(InvenInfoTest, NullListsStayNullThroughASaveUntilSomethingIsAdded) {
     InvenInfo& inven = StartWith(0, std::nullopt, std::nullopt);
     _info->SaveData();
     EXPECT_FALSE(SaveMgr::LoadClassData<InvenData>("inventory")->_ships);
-    inven.Buy(RecordTables::kShipLoader, "ship_2");
+    inven.Buy(Res::LoaderType::kShipLoader, "ship_2");
     _info->SaveData();
     const auto saved = SaveMgr::LoadClassData<InvenData>("inventory");
     EXPECT_EQ(saved->_ships, std::vector<int>{2});

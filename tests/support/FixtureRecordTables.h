@@ -26,12 +26,12 @@ public:
 
     Settings settings() const override { return values; }
 
-    std::vector<int> Indices(int loaderType) const override {
+    std::vector<int> Indices(Res::LoaderType loaderType) const override {
         std::vector<int> indices;
         for (const Entry& e : Of(loaderType)) indices.push_back(e.item.resIdx);
         return indices;
     }
-    std::optional<Item> FindItem(int loaderType, std::string_view id) const override {
+    std::optional<Item> FindItem(Res::LoaderType loaderType, std::string_view id) const override {
         for (const Entry& e : Of(loaderType))
             if (e.id == id) return e.item;
         return std::nullopt;
@@ -46,7 +46,7 @@ public:
     }
 
 private:
-    const std::vector<Entry>& Of(int loaderType) const { return IsShip(loaderType) ? ships : planets; }
+    const std::vector<Entry>& Of(Res::LoaderType loaderType) const { return IsShip(loaderType) ? ships : planets; }
 };
 
 }  // namespace og::test
