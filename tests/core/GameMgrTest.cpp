@@ -31,8 +31,8 @@ protected:
     static constexpr int kNewPlayerMoney = 1234;
 
     void SetUp() override {
-        _tables.WriteStartupTables();
-        _tables.Write("setting", {{"money", kNewPlayerMoney}, {"forcedEng", false}, {"testMode", true},
+        _tableDir.WriteStartupTables();
+        _tableDir.Write("setting", {{"money", kNewPlayerMoney}, {"forcedEng", false}, {"testMode", true},
                                   {"enemySpawnAngles", "0,90"}, {"itemSpawnAngles", "45"}});
         engine::Application::Reset();
         engine::PreferenceStore::SetCurrent(&_store);
@@ -57,7 +57,7 @@ protected:
     test::TempDir _dir;
     test::TraceLines _trace{_dir.path() / "trace.jsonl"};
     engine::PreferenceStore _store{_dir.path() / "prefs.sqlite"};
-    test::TableDir _tables{_dir.path() / "assets"};
+    test::TableDir _tableDir{_dir.path() / "assets"};
     engine::Runtime runtime;
 };
 
