@@ -43,8 +43,9 @@ void BM_SaveDataTypicalPlayer(benchmark::State& state) {
         info.accountInfo().GameOver(++score);  // a changed save each time
         info.SaveData();
     }
-    state.counters["allocs/save"] = benchmark::Counter(
-        static_cast<double>(og::bench::AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations()));
+    state.counters["allocs/save"] =
+        benchmark::Counter(static_cast<double>(og::bench::AllocationCount() - allocationsBefore) /
+                           static_cast<double>(state.iterations()));
     engine::PreferenceStore::SetCurrent(nullptr);
 }
 BENCHMARK(BM_SaveDataTypicalPlayer)->Unit(benchmark::kMicrosecond);

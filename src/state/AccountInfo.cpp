@@ -10,7 +10,9 @@ bool AccountInfo::FirstSetting(GameInfo& owner) {
     return LoadDataFromLocal();
 }
 
-bool AccountInfo::LoadDataFromLocal() { return LoadOr([] { return AccountData{._score = 0, ._ship = 1, ._planet = 1}; }); }
+bool AccountInfo::LoadDataFromLocal() {
+    return LoadOr([] { return AccountData{._score = 0, ._ship = 1, ._planet = 1}; });
+}
 
 void AccountInfo::GameOver(int score) {
     if (score <= _data._score) return;

@@ -6,7 +6,8 @@ namespace og {
 
 float EtcInfo::DeadZone() const {
     return ConstHelper::JoystickDefaultDeadJone +
-           ConstHelper::JoystickDeadJone * static_cast<float>(ConstHelper::MaxSlideSensitivity - _data._slideSensitivity);
+           ConstHelper::JoystickDeadJone *
+               static_cast<float>(ConstHelper::MaxSlideSensitivity - _data._slideSensitivity);
 }
 
 void EtcInfo::FirstSetting(GameInfo& /*owner*/) { LoadDataFromLocal(); }

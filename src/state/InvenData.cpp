@@ -35,7 +35,8 @@ const std::vector<int>& InvenData::Owned(Res::LoaderType loaderType) const {
 }
 
 nlohmann::json InvenData::ToJson() const {
-    return {{"_money", _money}, {"_ships", RecordText::ListToJson(_ships)}, {"_planets", RecordText::ListToJson(_planets)}};
+    return {
+        {"_money", _money}, {"_ships", RecordText::ListToJson(_ships)}, {"_planets", RecordText::ListToJson(_planets)}};
 }
 
 InvenData InvenData::FromJson(const RecordFields& fields) {

@@ -15,7 +15,7 @@ namespace og {
 struct InvenData {
     static constexpr std::string_view kTypeName = "InvenData";
 
-    int _money = 0;  // may go negative; nothing bounds it
+    int _money = 0;                                                 // may go negative; nothing bounds it
     std::optional<std::vector<int>> _ships = std::vector<int>{};    // `_resIdx`, in the order acquired
     std::optional<std::vector<int>> _planets = std::vector<int>{};  // `_resIdx`, in the order acquired
 

@@ -11,7 +11,9 @@
 namespace og {
 
 namespace {
-bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
+bool Contains(const std::vector<int>& list, int value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
 }  // namespace
 
 bool InvenInfo::ExistShip(int resIdx) const { return Contains(Ships(), resIdx); }
@@ -55,7 +57,8 @@ int InvenInfo::UnlockRandom(Res::LoaderType loaderType) {
         return ConstHelper::kInvalidValue;
     }
     AddMoney(-_owner->tables().settings().unlockRandomPrice);
-    const int pick = candidates[static_cast<size_t>(engine::Random::Global().Range(0, static_cast<int>(candidates.size())))];
+    const int pick =
+        candidates[static_cast<size_t>(engine::Random::Global().Range(0, static_cast<int>(candidates.size())))];
     _data.AddItem(loaderType, pick);
     _owner->ConsumeMoney("unlock_random", _data.TotalHasCount());
     return pick;
@@ -64,8 +67,8 @@ int InvenInfo::UnlockRandom(Res::LoaderType loaderType) {
 int InvenInfo::Buy(Res::LoaderType loaderType, std::string_view resId) {
     const auto item = _owner->tables().FindItem(loaderType, resId);
     if (!item) {
-        engine::Log::Error("Buy: no item \"" + std::string(resId) + "\" of kind " + std::to_string(static_cast<int>(loaderType)) +
-                           "; nothing is charged");
+        engine::Log::Error("Buy: no item \"" + std::string(resId) + "\" of kind " +
+                           std::to_string(static_cast<int>(loaderType)) + "; nothing is charged");
         return ConstHelper::kInvalidValue;
     }
     AddMoney(-item->price);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "state/InvenData.h"
-#include "state/RecordTables.h"
 #include "state/RecordHolder.h"
+#include "state/RecordTables.h"
 
 namespace og {
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
 #include "StoreFixture.h"
+#include "engine/core/Log.h"
 
 namespace og {
 namespace {

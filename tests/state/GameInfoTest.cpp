@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "StoreFixture.h"
 #include "core/ConstHelper.h"
 #include "engine/core/Log.h"
 #include "state/GameInfo.h"
 #include "state/SaveMgr.h"
-#include "StoreFixture.h"
 #include "support/TraceLines.h"
 
 namespace og {
@@ -71,10 +71,11 @@ TEST_F(GameInfoTest, ACorruptRecordIsBackedUpAndRebuiltWhileTheOthersLoad) {
     EXPECT_EQ(info->invenInfo().Money(), tables.values.money);
     EXPECT_EQ(info->invenInfo().Ships(), std::vector<int>{1});
     EXPECT_EQ(SaveMgr::LoadString("inventory_corrupt"), "%%%%");
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                             "The saved record \"inventory\" cannot be read (InvenData: invalid Base64: character 37 at "
-                             "offset 0 is not in the alphabet); its text is kept under \"inventory_corrupt\" and the "
-                             "record starts over"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error,
+                     "The saved record \"inventory\" cannot be read (InvenData: invalid Base64: character 37 at "
+                     "offset 0 is not in the alphabet); its text is kept under \"inventory_corrupt\" and the "
+                     "record starts over"));
     info->SaveData();
     EXPECT_EQ(SaveMgr::LoadClassData<InvenData>("inventory")->_money, tables.values.money);
     EXPECT_EQ(SaveMgr::LoadString("inventory_corrupt"), "%%%%");
@@ -106,7 +107,8 @@ TEST_F(GameInfoTest, ASaveWithoutAStoreIsLoggedNotThrown) {
     engine::PreferenceStore::SetCurrent(nullptr);
     engine::LogCapture log;
     EXPECT_NO_THROW(info->SaveData());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Saving the player's records failed: no preference store is open"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "Saving the player's records failed: no preference store is open"));
 }
 
 TEST_F(GameInfoTest, BestScoreIsKeptAndReportedOnlyWhenBeaten) {

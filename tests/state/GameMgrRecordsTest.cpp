@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "StoreFixture.h"
 #include "core/GameMgr.h"
 #include "core/GameScenes.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "state/SaveMgr.h"
-#include "StoreFixture.h"
 #include "support/TableDir.h"
 
 namespace og {
@@ -21,8 +21,12 @@ protected:
     void SetUp() override {
         engine::Application::Reset();
         tables.WriteStartupTables();
-        tables.Write("setting", {{"money", 777}, {"planetHp", 9}, {"forcedEng", false}, {"testMode", true},
-                                 {"enemySpawnAngles", "0"}, {"itemSpawnAngles", "0"}});
+        tables.Write("setting", {{"money", 777},
+                                 {"planetHp", 9},
+                                 {"forcedEng", false},
+                                 {"testMode", true},
+                                 {"enemySpawnAngles", "0"},
+                                 {"itemSpawnAngles", "0"}});
         tables.Write("ship", {{"ship_1", {{"index", 1}, {"price", 0}}}, {"ship_2", {{"index", 2}, {"price", 250}}}});
         tables.Write("planet", {{"planet_1", {{"index", 1}, {"price", 0}}}});
         RegisterGameContent(runtime);
@@ -75,7 +79,8 @@ TEST_F(GameMgrRecordsTest, WithoutTheDefaultsTheGameRunsWithoutRecordsAndSavesNo
     EXPECT_EQ(runtime.activeSceneName(), "GameScene");
     bool logged = false;
     for (const auto& line : log.Lines())
-        logged |= line.level == engine::LogLevel::Error && line.text.starts_with("The player's records cannot be loaded");
+        logged |=
+            line.level == engine::LogLevel::Error && line.text.starts_with("The player's records cannot be loaded");
     EXPECT_TRUE(logged);
     runtime.NotifyFocus(false);
     EXPECT_FALSE(SaveMgr::ExistValue("inventory"));

@@ -5,9 +5,9 @@
 
 #include <set>
 
+#include "StoreFixture.h"
 #include "core/ConstHelper.h"
 #include "state/SaveMgr.h"
-#include "StoreFixture.h"
 
 namespace og {
 namespace {

@@ -94,13 +94,13 @@ TEST_P(BadRecordTextTest, IsAnErrorThatSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadRecordTextTest,
     ::testing::Values(
-        BadCase{"NotBase64", "eyJ$", "invalid Base64"},
-        BadCase{"Empty", "", "not a JSON object"},
+        BadCase{"NotBase64", "eyJ$", "invalid Base64"}, BadCase{"Empty", "", "not a JSON object"},
         BadCase{"NotJson", TextOf("{\"$type\":\"InvenData\""), "not a JSON object"},
         BadCase{"JsonArray", TextOf("[1,2]"), "not a JSON object"},
         BadCase{"OtherClass", RecordText::Encode(AccountData{}), "expected a InvenData record, found \"AccountData\""},
         BadCase{"NoClass", TextOf(R"({"_money":1,"_ships":[],"_planets":[]})"), "found no record class"},
-        BadCase{"MissingField", TextOf(R"({"$type":"InvenData","_money":1,"_ships":[]})"), "InvenData._planets: missing"},
+        BadCase{"MissingField", TextOf(R"({"$type":"InvenData","_money":1,"_ships":[]})"),
+                "InvenData._planets: missing"},
         BadCase{"WrongKind", TextOf(R"({"$type":"InvenData","_money":"1","_ships":[],"_planets":[]})"),
                 "InvenData._money: not a 32-bit integer"},
         BadCase{"TooLarge", TextOf(R"({"$type":"InvenData","_money":2147483648,"_ships":[],"_planets":[]})"),
@@ -115,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RecordTextTest, StoreMapKeysMustBePlainIntegers) {
     for (const char* key : {"x", "01", "+1", " 1", "2147483648", ""}) {
-        const std::string json = std::string(R"({"$type":"StoreData","_ownedList":[],"_itemToIdTbl":{")") + key + R"(":1}})";
+        const std::string json =
+            std::string(R"({"$type":"StoreData","_ownedList":[],"_itemToIdTbl":{")") + key + R"(":1}})";
         EXPECT_THROW(RecordText::Decode<StoreData>(TextOf(json)), RecordTextError) << key;
     }
     const std::string good = R"({"$type":"StoreData","_ownedList":[],"_itemToIdTbl":{"-7":1}})";

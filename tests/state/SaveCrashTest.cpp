@@ -2,8 +2,8 @@
 // is started again in a child mode that saves in a loop, and is killed with SIGKILL at
 // random moments; each time the store must open with every record from the same save.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>

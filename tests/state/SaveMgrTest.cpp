@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "StoreFixture.h"
 #include "engine/core/Log.h"
 #include "state/AccountData.h"
 #include "state/EtcData.h"
 #include "state/InvenData.h"
 #include "state/SaveMgr.h"
 #include "state/StoreData.h"
-#include "StoreFixture.h"
 
 namespace og {
 namespace {

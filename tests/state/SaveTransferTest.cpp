@@ -92,8 +92,8 @@ TEST_F(SaveTransferTest, ABadImportExitsNonZeroSaysWhyAndChangesNothing) {
     const auto before = RecordTexts("target");
     // The account text where the inventory goes.
     const size_t inventoryStart = good.find(";;;;") + 4;
-    const std::string swapped = good.substr(0, inventoryStart) + good.substr(0, good.find(';')) +
-                                good.substr(good.find(';', inventoryStart));
+    const std::string swapped =
+        good.substr(0, inventoryStart) + good.substr(0, good.find(';')) + good.substr(good.find(';', inventoryStart));
     const std::pair<std::string, std::string> bad[] = {
         {"", "has 1 fields"},
         {good.substr(0, good.rfind(';')), "has 12 fields"},
@@ -112,8 +112,8 @@ TEST_F(SaveTransferTest, ABadImportExitsNonZeroSaysWhyAndChangesNothing) {
 
 TEST_F(SaveTransferTest, ExportAndImportTogetherIsAUsageError) {
     std::ofstream(Path("save.txt")) << "x";
-    const auto r = Run({"--data-dir", DataDir("d").string(), "--export-save", Path("a.txt"), "--import-save",
-                        Path("save.txt")});
+    const auto r =
+        Run({"--data-dir", DataDir("d").string(), "--export-save", Path("a.txt"), "--import-save", Path("save.txt")});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("excludes"), std::string::npos) << r.err;
 }

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "StoreFixture.h"
 #include "core/ConstHelper.h"
 #include "engine/core/Log.h"
 #include "state/SaveMgr.h"
-#include "StoreFixture.h"
 
 namespace og {
 namespace {

@@ -17,8 +17,13 @@ public:
         Item item;
     };
 
-    Settings values{.feverCount = 10, .planetHp = 5, .unlockRandomPrice = 500, .adsRewardMoney = 100,
-                    .money = 1000, .adsCount = 3, .adsTime = 600};
+    Settings values{.feverCount = 10,
+                    .planetHp = 5,
+                    .unlockRandomPrice = 500,
+                    .adsRewardMoney = 100,
+                    .money = 1000,
+                    .adsCount = 3,
+                    .adsTime = 600};
     std::vector<Entry> ships{{"ship_1", {1, 0}}, {"ship_2", {2, 300}}, {"ship_3", {3, 600}}};
     std::vector<Entry> planets{{"planet_1", {1, 0}}, {"planet_2", {2, 300}}};
     std::map<std::string, Enemy, std::less<>> enemies{{"enemy_1", {true, 10}}, {"friend_1", {false, 50}}};
