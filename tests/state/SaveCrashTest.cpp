@@ -11,6 +11,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
@@ -28,6 +30,8 @@ namespace og {
 namespace {
 
 constexpr const char* kChildStoreVariable = "ORBITGUARD_SAVE_CRASH_STORE";
+// The child creates this file once its first save is done, so every kill lands in the loop.
+constexpr const char* kReadySuffix = ".saving";
 
 // Every field of every record carries the generation `g` of its save.
 void Stamp(GameInfo& info, int g) {
@@ -56,9 +60,12 @@ TEST(SaveCrashChild, SavesInALoop) {
     info.FirstSetting();
     int g = SaveMgr::LoadClassData<AccountData>("accountData").value_or(AccountData{})._score;
     const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    bool announced = false;
     while (std::chrono::steady_clock::now() < end) {
         Stamp(info, ++g);
         info.SaveData();
+        if (!announced) std::ofstream(std::string(path) + kReadySuffix).put('1');
+        announced = true;
     }
     engine::PreferenceStore::SetCurrent(nullptr);
 }
@@ -86,14 +93,18 @@ TEST(SaveCrashTest, KilledMidSaveTheStoreHoldsOneWholeSetOfRecords) {
     test::TempDir dir;
     const std::string storePath = (dir.path() / "prefs.sqlite").string();
     std::mt19937 random(12345);
-    std::uniform_int_distribution<int> waitMs(15, 90);
+    std::uniform_int_distribution<int> waitUs(0, 20000);
     int lastGeneration = 0;
-    int killsAfterASave = 0;
     constexpr int kKills = 50;
     for (int kill = 0; kill < kKills; ++kill) {
+        const std::filesystem::path ready = storePath + kReadySuffix;
+        std::filesystem::remove(ready);
         const pid_t child = StartChild(storePath);
         ASSERT_GT(child, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(waitMs(random)));
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!std::filesystem::exists(ready) && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::microseconds(waitUs(random)));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -109,23 +120,17 @@ TEST(SaveCrashTest, KilledMidSaveTheStoreHoldsOneWholeSetOfRecords) {
         ASSERT_EQ(account.has_value(), inventory.has_value()) << "kill " << kill;
         ASSERT_EQ(account.has_value(), storeData.has_value()) << "kill " << kill;
         ASSERT_EQ(account.has_value(), etc.has_value()) << "kill " << kill;
-        if (!account) continue;
+        ASSERT_TRUE(account) << "kill " << kill;
+        // The child had committed at least one save of its own before the kill.
         const int g = account->_score;
-        // The very first save writes the fresh defaults (generation 0).
-        EXPECT_GE(g, lastGeneration) << "kill " << kill << ": a committed save was lost";
-        EXPECT_EQ(account->_ship, g == 0 ? 1 : g);
-        EXPECT_EQ(inventory->_money, g == 0 ? test::FixtureRecordTables{}.values.money : g);
-        if (g > 0) {
-            EXPECT_EQ(inventory->_planets, (std::vector<int>{g, g})) << "kill " << kill;
-            EXPECT_EQ(storeData->_ownedList, std::vector<int>{g}) << "kill " << kill;
-            EXPECT_EQ(etc->_slideSensitivity, g) << "kill " << kill;
-            ++killsAfterASave;
-        }
+        EXPECT_GT(g, lastGeneration) << "kill " << kill << ": a committed save was lost";
+        EXPECT_EQ(account->_ship, g) << "kill " << kill;
+        EXPECT_EQ(inventory->_money, g) << "kill " << kill;
+        EXPECT_EQ(inventory->_planets, (std::vector<int>{g, g})) << "kill " << kill;
+        EXPECT_EQ(storeData->_ownedList, std::vector<int>{g}) << "kill " << kill;
+        EXPECT_EQ(etc->_slideSensitivity, g) << "kill " << kill;
         lastGeneration = g;
     }
-    // Most kills must have landed while saving was under way, or the test proved nothing.
-    EXPECT_GE(killsAfterASave, kKills / 2);
-    EXPECT_GT(lastGeneration, kKills);
 }
 
 }  // namespace
