@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "app/ServiceOptions.h"
 #include "core/GameScenes.h"
 #include "engine/app/Application.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -19,6 +20,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/resource/Resources.h"
 #include "engine/script/ScenarioScript.h"
+#include "engine/services/PlatformServices.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/trace/Trace.h"
 
@@ -34,6 +36,7 @@ struct Options {
     std::string scriptPath;
     bool offline = false;
     std::string lang;
+    ServiceOptions services;
 };
 
 constexpr const char* kPreferencesFile = "prefs.sqlite";
@@ -54,6 +57,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         ->check(CLI::ExistingFile);
     app.add_flag("--offline", o.offline, "The device reports no network reachability");
     app.add_option("--lang", o.lang, "Device language (default: from LANG)")->check(CLI::IsMember({"kr", "en"}));
+    AddServiceOptions(app, o.services);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -92,6 +96,7 @@ int Run(const Options& o) {
     ConfigureDevice(o);
     engine::PreferenceStore store(DataDirectory(o) / kPreferencesFile);
     engine::PreferenceStore::SetCurrent(&store);
+    ConfigureServices(o.services, store.path());
     if (!o.tracePath.empty()) engine::Trace::Open(o.tracePath);
 
     const auto console = engine::Log::AddSink([](const engine::LogLine& line) {
@@ -124,6 +129,7 @@ int Run(const Options& o) {
         }
     }
     engine::Log::RemoveSink(console);
+    engine::PlatformServices::Reset();
     engine::Trace::Close();
     engine::PreferenceStore::SetCurrent(nullptr);
     return exitCode;

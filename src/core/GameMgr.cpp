@@ -5,6 +5,8 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "services/AdsCtrl.h"
+#include "services/PlatformServiceCtrl.h"
 #include "state/SaveMgr.h"
 #include "ui/IUiCtrl.h"
 #include "util/CommonUtil.h"
@@ -18,7 +20,10 @@ GameMgr::RecordsFactory& Factory() {
 }
 }  // namespace
 
-GameMgr::GameMgr() : _gameInfo(Factory() ? Factory()() : nullptr) {}
+GameMgr::GameMgr()
+    : _gameInfo(Factory() ? Factory()() : nullptr),
+      _adsCtrl(std::make_unique<AdsCtrl>()),
+      _serviceCtrl(std::make_unique<PlatformServiceCtrl>()) {}
 
 GameMgr::~GameMgr() = default;
 
@@ -32,8 +37,9 @@ void GameMgr::SingletonAwaked() {
     if (_gameInfo) _gameInfo->FirstSetting();
 }
 
-void GameMgr::Init(PreGameScene& /*scene*/, UiRootCtrl* /*gameUi*/) {
+void GameMgr::Init(PreGameScene& /*scene*/, UiRootCtrl* gameUi) {
     _isInGameUi = false;
+    _adsCtrl->Init(gameUi);
     SetInitLangType();
 }
 

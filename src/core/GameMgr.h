@@ -18,8 +18,10 @@
 
 namespace og {
 
+class AdsCtrl;
 class EventHandler;
 class GameScene;
+class PlatformServiceCtrl;
 class PreGameScene;
 class UiRootCtrl;
 
@@ -33,7 +35,8 @@ public:
     // How a new manager builds the player's records; none are kept when unset.
     static void SetRecordsFactory(RecordsFactory factory);
 
-    // The pre-game scene's set-up; the UI root is not kept.
+    // The pre-game scene's set-up: starts the ads (once per run) and chooses the language;
+    // the UI root is not kept.
     void Init(PreGameScene& scene, UiRootCtrl* gameUi);
     // The game scene's set-up: frame rate, screen sleep, bus emptied, UI root kept.
     void Init(GameScene& scene, UiRootCtrl* gameUi);
@@ -54,6 +57,8 @@ public:
 
     EventHandler* eventHandler() const;
     PlayerRecords* gameInfo() const { return _gameInfo.get(); }
+    AdsCtrl* adsCtrl() const { return _adsCtrl.get(); }
+    PlatformServiceCtrl* serviceCtrl() const { return _serviceCtrl.get(); }
     UiRootCtrl* gameUi() const;
     LangType langType() const { return _langType; }
     bool isInGameUi() const { return _isInGameUi; }
@@ -74,6 +79,8 @@ private:
     engine::Ref<EventHandler> _eventHandler;
     std::unique_ptr<PlayerRecords> _gameInfo;
     engine::Ref<UiRootCtrl> _gameUi;
+    std::unique_ptr<AdsCtrl> _adsCtrl;
+    std::unique_ptr<PlatformServiceCtrl> _serviceCtrl;
     LangType _langType = LangType::Kr;
     bool _isInGameUi = false;
 };
