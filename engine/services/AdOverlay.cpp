@@ -19,9 +19,10 @@ bool AdOverlay::Open(std::string kind, AdDisplay display, Completed completed, C
 void AdOverlay::Advance(float seconds) {
     if (_state == State::Hidden) return;
     if (_state == State::Opening) {
-        // The frame it opens shows the full countdown.
+        // The frame it opens shows the full countdown; nobody answers before seeing it.
         _state = State::Visible;
         if (_focusHook) _focusHook(false);
+        if (_display.countdownSeconds > 0.0f) return;
     } else {
         _elapsed += seconds;
     }
