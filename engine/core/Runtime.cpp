@@ -262,6 +262,7 @@ void Runtime::Step(float unscaledDeltaTime) {
     _time.time += _time.deltaTime;
     ++_time.frameCount;
     _scheduler.SetClock(_time.time, _time.unscaledTime, _time.frameCount);
+    _audio.Advance(_time.unscaledDeltaTime);
 
     if (_pendingLoad) CompleteSceneLoad();
 

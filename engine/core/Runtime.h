@@ -2,7 +2,7 @@
 // The runtime owns every scene object, the scene and template registries, the clock, the
 // scheduler and the input state, and runs the frame:
 //
-//   input (fed by the backend) -> pending scene load -> Start of new components -> fixed
+//   input (fed by the backend) -> audio clock -> pending scene load -> Start of new components -> fixed
 //   steps (FixedUpdate, physics hooks) -> Update -> routines and delayed calls -> LateUpdate
 //   -> render hook -> end-of-frame routines -> deferred destruction
 //
@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/SceneObject.h"
@@ -104,6 +105,7 @@ public:
     const FrameTime& time() const { return _time; }
     Scheduler& scheduler() { return _scheduler; }
     Input& input() { return _input; }
+    Audio& audio() { return _audio; }
 
     void AddFixedStepHook(FixedStepHook& hook);
     void RemoveFixedStepHook(FixedStepHook& hook);
@@ -138,6 +140,7 @@ private:
     FrameTime _time;
     Scheduler _scheduler;
     Input _input;
+    Audio _audio;
     std::vector<std::unique_ptr<SceneObject>> _objects;  // creation order; null where destroyed
     bool _objectHoles = false;
     std::vector<Component*> _live;  // null where removed, compacted at frame end

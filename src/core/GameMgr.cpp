@@ -2,6 +2,8 @@
 
 #include "core/EventHandler.h"
 #include "core/GameScene.h"
+#include "data/ResourceMgr.h"
+#include "data/ResourceMgrUtil.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -21,9 +23,11 @@ GameMgr::RecordsFactory& Factory() {
 }  // namespace
 
 GameMgr::GameMgr()
-    : _gameInfo(Factory() ? Factory()() : nullptr),
-      _adsCtrl(std::make_unique<AdsCtrl>()),
-      _serviceCtrl(std::make_unique<PlatformServiceCtrl>()) {}
+    : _adsCtrl(std::make_unique<AdsCtrl>()), _serviceCtrl(std::make_unique<PlatformServiceCtrl>()) {
+    GameInfoLinks links;
+    links.post = [this](EventMsg msg) { PushEventMsg(std::move(msg)); };
+    if (Factory()) _gameInfo = Factory()(std::move(links));
+}
 
 GameMgr::~GameMgr() = default;
 
@@ -94,11 +98,24 @@ LangType GameMgr::ChooseInitLangType(bool forcedEng, bool deviceIsKorean) {
 
 void GameMgr::SetInitLangType() {
     const bool deviceIsKorean = CommonUtil::GetLangType(engine::Application::systemLanguage()) == LangType::Kr;
-    SetLangType(ChooseInitLangType(false, deviceIsKorean));
+    bool forcedEng = false;
+    try {
+        forcedEng = ResourceMgrUtil::SettingLoader()->_forcedEng;
+    } catch (const Res::TableError& e) {
+        engine::Log::Error(e.what());
+    }
+    SetLangType(ChooseInitLangType(forcedEng, deviceIsKorean));
 }
 
 void GameMgr::SetLangType(LangType langType) {
     _langType = langType;
+    // A language whose tables cannot be loaded is not saved.
+    try {
+        if (ResourceMgr* resources = ResourceMgr::Instance()) resources->ChangeLanguage(langType);
+    } catch (const Res::TableError& e) {
+        engine::Log::Error(std::string("language change failed: ") + e.what());
+        return;
+    }
     SaveMgr::SaveLanguage(CommonUtil::GetLangString(langType));
 }
 

@@ -10,10 +10,10 @@
 #include "core/EventHandleDelegate.h"
 #include "core/EventMsg.h"
 #include "core/GameEventType.h"
-#include "core/PlayerRecords.h"
 #include "core/Singletons.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "state/GameInfo.h"
 #include "util/LangType.h"
 
 namespace og {
@@ -27,7 +27,8 @@ class UiRootCtrl;
 
 class GameMgr final : public DontDestroySingleton<GameMgr> {
 public:
-    using RecordsFactory = std::function<std::unique_ptr<PlayerRecords>()>;
+    // Builds the player's records around the manager's links (bus posts and the rest).
+    using RecordsFactory = std::function<std::unique_ptr<GameInfo>(GameInfoLinks)>;
 
     GameMgr();
     ~GameMgr() override;
@@ -49,14 +50,16 @@ public:
     // Saves, empties the bus, takes down the UI root and loads the named scene.
     void MoveScene(std::string_view targetSceneName, bool skipLoading = false);
     void SetPause(bool pause, bool characterPause = false);
-    // Chooses the start-up language from the device.
+    // Chooses the start-up language from the settings' forced English and the device.
     void SetInitLangType();
+    // Reloads the caption and image tables in `langType`, then saves the choice; when a
+    // table cannot be loaded the error is logged and nothing is saved.
     void SetLangType(LangType langType);
     // English when forced, otherwise Korean on a Korean device and English on any other.
     static LangType ChooseInitLangType(bool forcedEng, bool deviceIsKorean);
 
     EventHandler* eventHandler() const;
-    PlayerRecords* gameInfo() const { return _gameInfo.get(); }
+    GameInfo* gameInfo() const { return _gameInfo.get(); }
     AdsCtrl* adsCtrl() const { return _adsCtrl.get(); }
     PlatformServiceCtrl* serviceCtrl() const { return _serviceCtrl.get(); }
     UiRootCtrl* gameUi() const;
@@ -77,7 +80,7 @@ private:
     engine::Routine WaitOnApplicationFocuse();
 
     engine::Ref<EventHandler> _eventHandler;
-    std::unique_ptr<PlayerRecords> _gameInfo;
+    std::unique_ptr<GameInfo> _gameInfo;
     engine::Ref<UiRootCtrl> _gameUi;
     std::unique_ptr<AdsCtrl> _adsCtrl;
     std::unique_ptr<PlatformServiceCtrl> _serviceCtrl;

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/core/Math.h"
@@ -48,6 +49,14 @@ public:
     // non-hexadecimal one among the first six (no sign, no spaces, no '#').
     static engine::Color ConvertHexToColor(std::string_view hexStr);
 
+    // A table list written as one text of ","-separated pieces; "" gives an empty list.
+    // Spaces (U+0020 only) are cut from both ends of the whole text, then it is split at
+    // every ",". T = std::string keeps each piece as written; T = int parses each as a 32-bit
+    // integer (white space around it and a leading sign allowed) and throws
+    // std::invalid_argument for a piece that is not one, the empty piece included.
+    template <class T>
+    static std::vector<T> ConvertStrToList(std::string_view arrStr);
+
     // Whether the device reports any network reachability; makes no request.
     static bool ConnectingInternet();
     // Asks the engine to quit after the current frame.
@@ -76,6 +85,11 @@ public:
 private:
     static std::unique_ptr<Creatable> CreateByName(std::string_view className);
 };
+
+template <>
+std::vector<int> CommonUtil::ConvertStrToList<int>(std::string_view arrStr);
+template <>
+std::vector<std::string> CommonUtil::ConvertStrToList<std::string>(std::string_view arrStr);
 
 }  // namespace og
 

@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
+#include "util/JsonValue.h"
 
 namespace og {
 
@@ -41,6 +43,21 @@ public:
     // left without their whole character become U+FFFD. Never throws: a failure logs
     // "Exception:" and its text and gives "".
     static std::string SubStringCustom(std::string_view srcText, int startIdx, int length);
+
+    // Optional fields of a table record `obj` (an object). An absent key gives the default
+    // (0, or "") without a log; a value of another kind logs "!! Invalid Cast value:<value>
+    // type:<kind>" at info level and gives the default. A JSON null in a numeric field is a
+    // data error: std::invalid_argument naming the key.
+    // A 32-bit integer.
+    static int GetJsonInt(const JsonValue& obj, std::string_view key);
+    // A 32-bit integer (widened) or a 64-bit one.
+    static int64_t GetJsonLong(const JsonValue& obj, std::string_view key);
+    // A real only: a whole number, even 2, is refused.
+    static float GetJsonFloat(const JsonValue& obj, std::string_view key);
+    // A 32-bit integer or a real.
+    static float GetJsonFloatAbs(const JsonValue& obj, std::string_view key);
+    // A string; a JSON null gives nullopt.
+    static std::optional<std::string> GetJsonString(const JsonValue& obj, std::string_view key);
 };
 
 }  // namespace og

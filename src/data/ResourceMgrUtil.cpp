@@ -1,0 +1,15 @@
+#include "data/ResourceMgrUtil.h"
+
+#include <stdexcept>
+
+#include "data/ResourceMgr.h"
+
+namespace og {
+
+std::shared_ptr<const og::SettingLoader> ResourceMgrUtil::SettingLoader() {
+    ResourceMgr* mgr = ResourceMgr::Instance();
+    if (mgr == nullptr) throw std::logic_error("no resource manager: no runtime is running");
+    return mgr->settingLoader();
+}
+
+}  // namespace og
