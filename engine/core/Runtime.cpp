@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/trace/Trace.h"
 
 namespace engine {
@@ -253,6 +254,11 @@ void Runtime::CompleteSceneLoad() {
 void Runtime::AddFixedStepHook(FixedStepHook& hook) { _fixedHooks.push_back(&hook); }
 
 void Runtime::RemoveFixedStepHook(FixedStepHook& hook) { std::erase(_fixedHooks, &hook); }
+
+PhysicsWorld& Runtime::physics() {
+    if (!_physics) _physics = std::make_unique<PhysicsWorld>(*this);
+    return *_physics;
+}
 
 void Runtime::Step(float unscaledDeltaTime) {
     if (_shutDown) return;

@@ -24,6 +24,8 @@
 
 namespace engine {
 
+class PhysicsWorld;
+
 // Done flag of an asynchronous scene load, polled once per frame by whoever asked.
 struct SceneLoad {
     std::string name;
@@ -110,6 +112,8 @@ public:
     void AddFixedStepHook(FixedStepHook& hook);
     void RemoveFixedStepHook(FixedStepHook& hook);
     void SetRenderHook(std::function<void()> render) { _render = std::move(render); }
+    // The 2D trigger world, made on first use; it steps as a fixed-step hook.
+    PhysicsWorld& physics();
 
     // ---- application events (from the backend) ----
     void NotifyFocus(bool focused);
@@ -159,6 +163,7 @@ private:
     std::shared_ptr<SceneLoad> _pendingLoad;
     std::string _activeScene;
     std::vector<FixedStepHook*> _fixedHooks;
+    std::unique_ptr<PhysicsWorld> _physics;  // after _fixedHooks: it leaves that list when destroyed
     std::function<void()> _render;
     double _fixedAccumulator = 0.0;
     bool _shutDown = false;
