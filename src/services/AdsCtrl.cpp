@@ -1,5 +1,7 @@
 #include "services/AdsCtrl.h"
 
+#include "data/ResourceMgrUtil.h"
+#include "data/TableError.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/services/PlatformServices.h"
@@ -7,8 +9,8 @@
 
 namespace og {
 
-AdsCtrl::AdsCtrl(const ServicesConfig& config)
-    : _config(config),
+AdsCtrl::AdsCtrl(const ServicesConfig& config, std::optional<AdTestMode> testMode)
+    : _testMode(std::move(testMode)),
       _androidId(config.videoAndroidGameId),
       _iosId(config.videoIosGameId),
       _bannerId(config.android.banner),
@@ -22,6 +24,7 @@ AdsCtrl::~AdsCtrl() = default;
 void AdsCtrl::Init(IUiCtrl* /*gameUi*/) {
     if (_initialized) return;
     _initialized = true;
+    if (!_testMode) _testMode = ReadTestMode();
     engine::MobileAds::Initialize();
     RequestBanner();
     RequestInterstitial();
@@ -37,16 +40,28 @@ void AdsCtrl::After(float delaySeconds, void (AdsCtrl::*step)()) {
         delaySeconds);
 }
 
+AdTestMode AdsCtrl::ReadTestMode() {
+    try {
+        const auto settings = ResourceMgrUtil::SettingLoader();
+        return {settings->_testMode,
+                {settings->_testAosBanner, settings->_testAosInterstitial, settings->_testAosVideo}};
+    } catch (const Res::TableError& e) {
+        // The shipped units still serve; only test mode is lost.
+        engine::Log::Error(e.what());
+        return {};
+    }
+}
+
 // ---- requests ----
 
 void AdsCtrl::RequestBanner() {
-    if (_config.testMode) _bannerId = _config.testAndroid.banner;
+    if (_testMode->enabled) _bannerId = _testMode->androidUnits.banner;
     _bannerView = std::make_unique<engine::BannerView>(_bannerId, engine::AdPosition::Bottom);
     _bannerView->LoadAd();
 }
 
 void AdsCtrl::RequestInterstitial() {
-    if (_config.testMode) _interstitialId = _config.testAndroid.interstitial;
+    if (_testMode->enabled) _interstitialId = _testMode->androidUnits.interstitial;
     _interstitial = std::make_unique<engine::InterstitialAd>(_interstitialId);
     _interstitial->LoadAd();
     _onAdLoadedId = _interstitial->OnAdLoaded.Add([this] { HandleOnAdLoaded(); });
@@ -56,7 +71,7 @@ void AdsCtrl::RequestInterstitial() {
 }
 
 void AdsCtrl::CreateAndLoadGoogleRewardedAd() {
-    if (_config.testMode) _videoId = _config.testAndroid.rewarded;
+    if (_testMode->enabled) _videoId = _testMode->androidUnits.rewarded;
     _rewardedAd = std::make_unique<engine::RewardedAd>(_videoId);
     _rewardedAd->LoadAd();
     _rewardedAd->OnAdLoaded.Add([this] { HandleRewardedAdLoaded(); });
@@ -71,7 +86,7 @@ void AdsCtrl::InitVideoAd() {
         engine::Log::Info("이 플랫폼은 동영상 광고 네트워크를 지원하지 않습니다");
         return;
     }
-    engine::VideoAds::Initialize(_androidId, _config.testMode);
+    engine::VideoAds::Initialize(_androidId, _testMode->enabled);
     engine::VideoAds::Load(_rewardedVideoId);
 }
 

@@ -5,6 +5,7 @@
 // reaches the one pending callback, later (on the main thread) and at most once.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/Callbacks.h"
@@ -17,9 +18,17 @@ namespace og {
 
 class IUiCtrl;
 
+// What test mode changes: the ad units asked for, and the second network's mode.
+struct AdTestMode {
+    bool enabled = false;
+    AdUnitIds androidUnits;  // used in place of the shipped ones when enabled
+};
+
 class AdsCtrl {
 public:
-    explicit AdsCtrl(const ServicesConfig& config = ServicesConfig::Get());
+    // Without `testMode`, Init reads it from the "setting" table.
+    explicit AdsCtrl(const ServicesConfig& config = ServicesConfig::Get(),
+                     std::optional<AdTestMode> testMode = std::nullopt);
     ~AdsCtrl();
     AdsCtrl(const AdsCtrl&) = delete;
     AdsCtrl& operator=(const AdsCtrl&) = delete;
@@ -46,6 +55,7 @@ private:
     void RequestInterstitial();
     void CreateAndLoadGoogleRewardedAd();
     void InitVideoAd();
+    static AdTestMode ReadTestMode();
 
     void HandleRewardedAdLoaded();
     void HandleRewardedAdFailedToLoad(engine::AdError error);
@@ -68,7 +78,7 @@ private:
     void After(float delaySeconds, void (AdsCtrl::*step)());
 
     static constexpr const char* _rewardedVideoId = "rewardedVideo";
-    ServicesConfig _config;
+    std::optional<AdTestMode> _testMode;
     std::string _androidId;
     std::string _iosId;
     std::string _bannerId;

@@ -66,12 +66,9 @@ std::unique_ptr<ServicesConfig>& Current() {
 
 ServicesConfig ServicesConfig::Parse(const nlohmann::json& json) {
     ServicesConfig c;
-    c.testMode = Required<bool>(json, "", "testMode");
     const nlohmann::json& units = Required<nlohmann::json>(json, "", "adUnits");
     c.android = ReadAdUnits(units, "android");
     c.ios = ReadAdUnits(units, "ios");
-    c.testAndroid = ReadAdUnits(units, "testAndroid");
-    c.testIos = ReadAdUnits(units, "testIos");
     const nlohmann::json& video = Required<nlohmann::json>(json, "", "videoNetwork");
     c.videoAndroidGameId = Required<std::string>(video, "videoNetwork", "androidGameId");
     c.videoIosGameId = Required<std::string>(video, "videoNetwork", "iosGameId");

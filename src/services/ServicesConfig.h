@@ -1,7 +1,8 @@
 #pragma once
 // The build settings of the outside services (assets/Config/services.json): ad-unit ids,
-// the video network's game ids, the leaderboard id, test mode, the rewarded-ad retry
-// delays and the simulated services' behaviour.
+// the video network's game ids, the leaderboard id, the retry delays of failed ad loads
+// and the simulated services' behaviour. Test mode and the test ad units are in the
+// "setting" table.
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -24,8 +25,7 @@ struct AdUnitIds {
 };
 
 struct ServicesConfig {
-    bool testMode = false;
-    AdUnitIds android, ios, testAndroid, testIos;
+    AdUnitIds android, ios;
     std::string videoAndroidGameId;
     std::string videoIosGameId;
     std::string leaderboardId;

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "data/ResourceMgrUtil.h"
+#include "engine/core/Runtime.h"
+#include "engine/resource/Resources.h"
 #include "engine/services/MobileAds.h"
 #include "services/AdsCtrl.h"
 #include "support/ServiceHarness.h"
@@ -17,15 +20,15 @@ namespace {
 
 using test::ServiceHarness;
 
-ServicesConfig Config(bool testMode = false) {
+ServicesConfig Config() {
     ServicesConfig c;
-    c.testMode = testMode;
     c.android = {"aos-banner", "aos-interstitial", "aos-rewarded"};
-    c.testAndroid = {"test-banner", "test-interstitial", "test-rewarded"};
     c.videoAndroidGameId = "video-game";
     c.leaderboardId = "board";
     return c;
 }
+
+AdTestMode TestMode(bool enabled) { return {enabled, {"test-banner", "test-interstitial", "test-rewarded"}}; }
 
 // Fast and predictable: loads take 0.5 s, videos 1 s, interstitials 1 s.
 engine::ServiceSettings Settings() {
@@ -42,7 +45,7 @@ protected:
     void Start(engine::ServiceSettings settings = Settings(), bool testMode = false, bool online = true) {
         services.emplace(settings);
         ServiceHarness::SetOnline(online);
-        ads.emplace(Config(testMode));
+        ads.emplace(Config(), TestMode(testMode));
         ads->Init(nullptr);
     }
     // Each result the callback got, in order.
@@ -98,6 +101,25 @@ TEST_F(AdsCtrlTest, TestModeUsesTheTestUnitsAndTheVideoNetworksTestMode) {
         ads.reset();
         services.reset();
     }
+}
+
+TEST_F(AdsCtrlTest, WithoutAGivenTestModeTheSettingTableDecides) {
+    const auto previousRoot = engine::Resources::root();
+    engine::Resources::SetRoot(ORBITGUARD_ASSETS_DIR);
+    {
+        engine::Runtime runtime;  // holds the resource manager
+        const auto settings = ResourceMgrUtil::SettingLoader();
+        services.emplace(Settings());
+        ads.emplace(Config());
+        ads->Init(nullptr);
+        services->Pump(0.5);
+        ASSERT_NE(engine::BannerView::onScreen(), nullptr);
+        EXPECT_EQ(engine::BannerView::onScreen()->unitId(),
+                  settings->_testMode ? settings->_testAosBanner : std::string("aos-banner"));
+        EXPECT_EQ(engine::VideoAds::testMode(), settings->_testMode);
+        ads.reset();
+    }
+    engine::Resources::SetRoot(previousRoot);
 }
 
 TEST_F(AdsCtrlTest, AWatchedVideoReportsTrueOnceAfterTheCallAndTheNextStartsWithoutTheReward) {

@@ -13,15 +13,14 @@ using nlohmann::json;
 
 json Minimal() {
     const json units = {{"banner", "b"}, {"interstitial", "i"}, {"rewarded", "r"}};
-    return {{"testMode", false},
-            {"adUnits", {{"android", units}, {"ios", units}, {"testAndroid", units}, {"testIos", units}}},
+    return {{"adUnits", {{"android", units}, {"ios", units}}},
             {"videoNetwork", {{"androidGameId", "a"}, {"iosGameId", "i"}}},
             {"leaderboardId", "board"}};
 }
 
 TEST(ServicesConfigTest, TheShippedFileHasEveryIdAndTheRetryDelays) {
     const ServicesConfig& c = ServicesConfig::Get();
-    for (const AdUnitIds* ids : {&c.android, &c.ios, &c.testAndroid, &c.testIos}) {
+    for (const AdUnitIds* ids : {&c.android, &c.ios}) {
         EXPECT_FALSE(ids->banner.empty());
         EXPECT_FALSE(ids->interstitial.empty());
         EXPECT_FALSE(ids->rewarded.empty());
@@ -58,18 +57,18 @@ TEST(ServicesConfigTest, AMissingOrWrongValueNamesItsKey) {
         const char* key;
     };
     json noBanner = Minimal();
-    noBanner["adUnits"]["testAndroid"].erase("banner");
+    noBanner["adUnits"]["ios"].erase("banner");
     json wrongKind = Minimal();
-    wrongKind["testMode"] = "yes";
+    wrongKind["leaderboardId"] = 7;
     json badLatency = Minimal();
     badLatency["simulation"] = {{"videoNetwork", {{"loadLatencySeconds", "slow"}}}};
     json badRetry = Minimal();
     badRetry["rewardedRetry"] = {{"firstDelaySeconds", 0}};
-    const Case cases[] = {{noBanner, "adUnits.testAndroid.banner"},
-                          {wrongKind, "testMode"},
+    const Case cases[] = {{noBanner, "adUnits.ios.banner"},
+                          {wrongKind, "leaderboardId"},
                           {badLatency, "simulation.videoNetwork.loadLatencySeconds"},
                           {badRetry, "rewardedRetry"},
-                          {json::array(), "testMode"}};
+                          {json::array(), "adUnits"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         try {
