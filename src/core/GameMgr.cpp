@@ -26,6 +26,15 @@ GameMgr::GameMgr()
     : _adsCtrl(std::make_unique<AdsCtrl>()), _serviceCtrl(std::make_unique<PlatformServiceCtrl>()) {
     GameInfoLinks links;
     links.post = [this](EventMsg msg) { PushEventMsg(std::move(msg)); };
+    links.showInterstitial = [this](VoidCallback cb) {
+        _adsCtrl->ShowInterstitial([cb = std::move(cb)](bool) {
+            if (cb) cb();
+        });
+    };
+    links.reportScore = [this](int score) { _serviceCtrl->ReportScore(score); };
+    links.consumeMoney = [](std::string_view kind, int owned) {
+        PlatformServiceCtrl::CustomConsumeMoneyEvent(std::string(kind), owned);
+    };
     if (Factory()) _gameInfo = Factory()(std::move(links));
 }
 
