@@ -35,6 +35,8 @@ LeaderboardStore::LeaderboardStore(const std::filesystem::path& path)
         *_db,
         "INSERT INTO leaderboard_scores (board, player, name, score) VALUES (?1, ?2, ?3, ?4) "
         "ON CONFLICT (board, player) DO UPDATE SET name = excluded.name, score = max(score, excluded.score)");
+    _best = std::make_unique<sqlite::Statement>(*_db,
+                                                "SELECT score FROM leaderboard_scores WHERE board = ?1 AND player = ?2");
     _range = std::make_unique<sqlite::Statement>(
         *_db, std::string("SELECT player, name, score, ") + kRankExpression +
                   " FROM leaderboard_scores AS s WHERE board = ?1 ORDER BY score DESC, player LIMIT ?2 OFFSET ?3");
@@ -48,14 +50,20 @@ LeaderboardStore::~LeaderboardStore() = default;
 bool LeaderboardStore::Submit(std::string_view board, std::string_view playerId, std::string_view playerName,
                               long long score) {
     for (std::string_view text : {board, playerId, playerName}) sqlite::CheckLength(*_db, text);
-    const std::optional<LeaderboardEntry> before = Find(board, playerId);
+    std::optional<long long> before;
+    {
+        sqlite::Execution best(*_best);
+        best.BindText(1, board);
+        best.BindText(2, playerId);
+        if (best.Step()) before = sqlite3_column_int64(best.get(), 0);
+    }
     sqlite::Execution execution(*_submit);
     execution.BindText(1, board);
     execution.BindText(2, playerId);
     execution.BindText(3, playerName);
     execution.BindInt64(4, score);
     execution.Step();
-    return !before || score > before->score;
+    return !before || score > *before;
 }
 
 std::vector<LeaderboardEntry> LeaderboardStore::Range(std::string_view board, int fromRank, int count) const {

@@ -42,7 +42,7 @@ public:
 
 private:
     std::unique_ptr<sqlite::Connection> _db;  // declared before the statements: closed last
-    std::unique_ptr<sqlite::Statement> _submit, _range, _find;
+    std::unique_ptr<sqlite::Statement> _submit, _best, _range, _find;
 };
 
 }  // namespace engine
