@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "app/CheckTablesCommand.h"
 #include "app/ServiceOptions.h"
 #include "core/GameScenes.h"
 #include "engine/app/Application.h"
@@ -37,6 +38,7 @@ struct Options {
     bool offline = false;
     std::string lang;
     ServiceOptions services;
+    std::optional<std::string> checkTablesDir;
 };
 
 constexpr const char* kPreferencesFile = "prefs.sqlite";
@@ -58,6 +60,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     app.add_flag("--offline", o.offline, "The device reports no network reachability");
     app.add_option("--lang", o.lang, "Device language (default: from LANG)")->check(CLI::IsMember({"kr", "en"}));
     AddServiceOptions(app, o.services);
+    std::string checkTablesDir;
+    CLI::Option* checkTables =
+        app.add_option("--check-tables", checkTablesDir,
+                       "Check the game's tables under DIR (default: the shipped assets) and exit: 0 when sound, "
+                       "1 with one line per problem")
+            ->expected(0, 1)
+            ->type_name("[DIR]");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -66,6 +75,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         std::cerr << "orbitguard: " << e.what() << "\nRun 'orbitguard --help' for the options.\n";
         return 2;
     }
+    if (checkTables->count() > 0) o.checkTablesDir = checkTablesDir.empty() ? ORBITGUARD_ASSETS_DIR : checkTablesDir;
     return std::nullopt;
 }
 
@@ -139,6 +149,7 @@ int Run(const Options& o) {
 int RunGame(int argc, char** argv) {
     Options options;
     if (const auto code = ParseOptions(argc, argv, options)) return *code;
+    if (options.checkTablesDir) return RunCheckTables(*options.checkTablesDir);
     try {
         return Run(options);
     } catch (const std::exception& e) {
