@@ -1,7 +1,9 @@
 #include "services/ServicesConfig.h"
 
 #include <fstream>
+#include <limits>
 #include <memory>
+#include <type_traits>
 
 namespace og {
 
@@ -26,10 +28,27 @@ T Optional(const nlohmann::json& object, const std::string& where, const char* k
     return object.is_object() && object.contains(key) ? Required<T>(object, where, key) : fallback;
 }
 
+// A count or a duration: 0 or above, and a count a whole number that fits.
+template <class T>
+T NonNegative(const nlohmann::json& object, const std::string& where, const char* key, T fallback) {
+    const T value = Optional(object, where, key, fallback);
+    bool bad = value < T{};
+    if constexpr (std::is_integral_v<T>) {
+        if (object.contains(key)) {
+            const nlohmann::json& v = object.at(key);
+            bad = bad || !v.is_number_integer() || v.get<long long>() > std::numeric_limits<T>::max();
+        }
+    }
+    if (bad) throw ServicesConfigError("services settings: \"" + where + "." + key + "\" must be a number 0 or above");
+    return value;
+}
+
 // An optional section; absent reads as empty, so every value in it takes its default.
-const nlohmann::json& Section(const nlohmann::json& object, const char* key) {
+const nlohmann::json& Section(const nlohmann::json& object, const std::string& where, const char* key) {
     static const nlohmann::json empty = nlohmann::json::object();
-    return object.is_object() && object.contains(key) ? object.at(key) : empty;
+    if (!object.is_object() || !object.contains(key)) return empty;
+    if (!object.at(key).is_object()) throw ServicesConfigError("services settings: \"" + where + "\" must be an object");
+    return object.at(key);
 }
 
 AdUnitIds ReadAdUnits(const nlohmann::json& units, const char* key) {
@@ -41,20 +60,20 @@ AdUnitIds ReadAdUnits(const nlohmann::json& units, const char* key) {
 
 engine::AdNetworkSimulation ReadNetwork(const nlohmann::json& simulation, const char* key) {
     const std::string where = std::string("simulation.") + key;
-    const nlohmann::json& n = Section(simulation, key);
+    const nlohmann::json& n = Section(simulation, where, key);
     engine::AdNetworkSimulation network;
     network.fill = Optional(n, where, "fill", network.fill);
-    network.loadLatencySeconds = Optional(n, where, "loadLatencySeconds", network.loadLatencySeconds);
-    network.failedLoads = Optional(n, where, "failedLoads", network.failedLoads);
-    network.failedShows = Optional(n, where, "failedShows", network.failedShows);
+    network.loadLatencySeconds = NonNegative(n, where, "loadLatencySeconds", network.loadLatencySeconds);
+    network.failedLoads = NonNegative(n, where, "failedLoads", network.failedLoads);
+    network.failedShows = NonNegative(n, where, "failedShows", network.failedShows);
     return network;
 }
 
 engine::AdDisplay ReadDisplay(const nlohmann::json& simulation, const char* key, engine::AdDisplay display) {
     const std::string where = std::string("simulation.") + key;
-    const nlohmann::json& d = Section(simulation, key);
-    display.countdownSeconds = Optional(d, where, "countdownSeconds", display.countdownSeconds);
-    display.closeAfterSeconds = Optional(d, where, "closeAfterSeconds", display.closeAfterSeconds);
+    const nlohmann::json& d = Section(simulation, where, key);
+    display.countdownSeconds = NonNegative(d, where, "countdownSeconds", display.countdownSeconds);
+    display.closeAfterSeconds = NonNegative(d, where, "closeAfterSeconds", display.closeAfterSeconds);
     return display;
 }
 
@@ -74,22 +93,22 @@ ServicesConfig ServicesConfig::Parse(const nlohmann::json& json) {
     c.videoIosGameId = Required<std::string>(video, "videoNetwork", "iosGameId");
     c.leaderboardId = Required<std::string>(json, "", "leaderboardId");
 
-    const nlohmann::json& retry = Section(json, "rewardedRetry");
+    const nlohmann::json& retry = Section(json, "rewardedRetry", "rewardedRetry");
     c.rewardedRetryFirstDelay = Optional(retry, "rewardedRetry", "firstDelaySeconds", c.rewardedRetryFirstDelay);
     c.rewardedRetryMaxDelay = Optional(retry, "rewardedRetry", "maxDelaySeconds", c.rewardedRetryMaxDelay);
     if (c.rewardedRetryFirstDelay <= 0.0f || c.rewardedRetryMaxDelay < c.rewardedRetryFirstDelay)
         throw ServicesConfigError("services settings: rewardedRetry needs 0 < firstDelaySeconds <= maxDelaySeconds");
 
     engine::ServiceSettings& s = c.services;
-    const nlohmann::json& player = Section(json, "player");
+    const nlohmann::json& player = Section(json, "player", "player");
     s.player.id = Optional(player, "player", "id", s.player.id);
     s.player.name = Optional(player, "player", "name", s.player.name);
-    const nlohmann::json& simulation = Section(json, "simulation");
+    const nlohmann::json& simulation = Section(json, "simulation", "simulation");
     s.ads.mobileAds = ReadNetwork(simulation, "mobileAds");
     s.ads.videoNetwork = ReadNetwork(simulation, "videoNetwork");
     s.ads.interstitial = ReadDisplay(simulation, "interstitial", s.ads.interstitial);
     s.ads.rewarded = ReadDisplay(simulation, "rewarded", s.ads.rewarded);
-    s.serviceLatencySeconds = Optional(simulation, "simulation", "serviceLatencySeconds", s.serviceLatencySeconds);
+    s.serviceLatencySeconds = NonNegative(simulation, "simulation", "serviceLatencySeconds", s.serviceLatencySeconds);
     return c;
 }
 

@@ -64,10 +64,19 @@ TEST(ServicesConfigTest, AMissingOrWrongValueNamesItsKey) {
     badLatency["simulation"] = {{"videoNetwork", {{"loadLatencySeconds", "slow"}}}};
     json badRetry = Minimal();
     badRetry["rewardedRetry"] = {{"firstDelaySeconds", 0}};
+    json negative = Minimal();
+    negative["simulation"] = {{"interstitial", {{"closeAfterSeconds", -1}}}};
+    json tooLarge = Minimal();
+    tooLarge["simulation"] = {{"mobileAds", {{"failedLoads", 5000000000LL}}}};
+    json notASection = Minimal();
+    notASection["simulation"] = {{"rewarded", 15}};
     const Case cases[] = {{noBanner, "adUnits.ios.banner"},
                           {wrongKind, "leaderboardId"},
                           {badLatency, "simulation.videoNetwork.loadLatencySeconds"},
                           {badRetry, "rewardedRetry"},
+                          {negative, "simulation.interstitial.closeAfterSeconds"},
+                          {tooLarge, "simulation.mobileAds.failedLoads"},
+                          {notASection, "simulation.rewarded"},
                           {json::array(), "adUnits"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
