@@ -7,11 +7,16 @@ namespace engine {
 
 std::string_view ToString(AdError error) {
     switch (error) {
-        case AdError::NoFill: return "no_fill";
-        case AdError::NetworkError: return "network_error";
-        case AdError::NotReady: return "not_ready";
-        case AdError::AlreadyShowing: return "already_showing";
-        case AdError::InternalError: return "internal_error";
+        case AdError::NoFill:
+            return "no_fill";
+        case AdError::NetworkError:
+            return "network_error";
+        case AdError::NotReady:
+            return "not_ready";
+        case AdError::AlreadyShowing:
+            return "already_showing";
+        case AdError::InternalError:
+            return "internal_error";
     }
     return "internal_error";
 }

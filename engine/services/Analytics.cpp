@@ -18,8 +18,9 @@ void Analytics::CustomEvent(std::string_view eventName, const Params& params) {
     std::ofstream out(state.settings.analyticsPath, std::ios::app | std::ios::binary);
     out << line.dump(-1, ' ', false, Params::error_handler_t::replace) << '\n';
     out.flush();
-    if (!out) Log::Warning("analytics event '" + std::string(eventName) + "' lost: cannot write " +
-                           state.settings.analyticsPath.string());
+    if (!out)
+        Log::Warning("analytics event '" + std::string(eventName) + "' lost: cannot write " +
+                     state.settings.analyticsPath.string());
 }
 
 void Analytics::SetUserId(std::string userId) { State().analyticsUser = std::move(userId); }

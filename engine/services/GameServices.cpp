@@ -37,11 +37,11 @@ void Leaderboard::LoadScores(Done done) {
         _loading = false;
         LeaderboardStore* store = PlatformServices::leaderboardStore();
         const bool ok = Online() && GameServices::isAuthenticated() && store && Guarded("leaderboard load", [&] {
-            const std::string& player = GameServices::localUser().id;
-            _scores = store->Range(id, fromRank, count);
-            _localUserScore = store->Find(id, player);
-            return true;
-        });
+                            const std::string& player = GameServices::localUser().id;
+                            _scores = store->Range(id, fromRank, count);
+                            _localUserScore = store->Find(id, player);
+                            return true;
+                        });
         TraceService("load_leaderboard", ok ? "ok" : "failed");
         if (done) done(ok);
     });
@@ -54,7 +54,6 @@ void GameServices::Activate() {
     TraceService("activate", "ok");
 }
 
-bool GameServices::isActive() { return State().gameServicesActive; }
 bool GameServices::isAuthenticated() { return State().authenticated; }
 const PlayerProfile& GameServices::localUser() { return State().settings.player; }
 
@@ -96,10 +95,10 @@ void GameServices::ReportScore(long long score, const std::string& leaderboardId
     Later([score, leaderboardId, done = std::move(done)] {
         LeaderboardStore* store = PlatformServices::leaderboardStore();
         const bool ok = Online() && isAuthenticated() && store && Guarded("score post", [&] {
-            const PlayerProfile& player = localUser();
-            store->Submit(leaderboardId, player.id, player.name, score);
-            return true;
-        });
+                            const PlayerProfile& player = localUser();
+                            store->Submit(leaderboardId, player.id, player.name, score);
+                            return true;
+                        });
         TraceService("report_score", ok ? "ok" : "failed");
         if (done) done(ok);
     });

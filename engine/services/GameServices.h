@@ -47,7 +47,6 @@ public:
     // Starts the SDK with its default client configuration and makes it the active social
     // platform; again on every call.
     static void Activate();
-    static bool isActive();
     static bool isAuthenticated();
     static const PlayerProfile& localUser();
 

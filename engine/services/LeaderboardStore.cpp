@@ -20,8 +20,7 @@ LeaderboardEntry ReadEntry(sqlite3_stmt* row) {
 }
 }  // namespace
 
-LeaderboardStore::LeaderboardStore(const std::filesystem::path& path)
-    : _db(sqlite::OpenDataFile("leaderboard", path)) {
+LeaderboardStore::LeaderboardStore(const std::filesystem::path& path) : _db(sqlite::OpenDataFile("leaderboard", path)) {
     _db->Run(
         "CREATE TABLE IF NOT EXISTS leaderboard_scores ("
         "  board TEXT NOT NULL,"
@@ -35,14 +34,14 @@ LeaderboardStore::LeaderboardStore(const std::filesystem::path& path)
         *_db,
         "INSERT INTO leaderboard_scores (board, player, name, score) VALUES (?1, ?2, ?3, ?4) "
         "ON CONFLICT (board, player) DO UPDATE SET name = excluded.name, score = max(score, excluded.score)");
-    _best = std::make_unique<sqlite::Statement>(*_db,
-                                                "SELECT score FROM leaderboard_scores WHERE board = ?1 AND player = ?2");
+    _best = std::make_unique<sqlite::Statement>(
+        *_db, "SELECT score FROM leaderboard_scores WHERE board = ?1 AND player = ?2");
     _range = std::make_unique<sqlite::Statement>(
         *_db, std::string("SELECT player, name, score, ") + kRankExpression +
                   " FROM leaderboard_scores AS s WHERE board = ?1 ORDER BY score DESC, player LIMIT ?2 OFFSET ?3");
-    _find = std::make_unique<sqlite::Statement>(
-        *_db, std::string("SELECT player, name, score, ") + kRankExpression +
-                  " FROM leaderboard_scores AS s WHERE board = ?1 AND player = ?2");
+    _find =
+        std::make_unique<sqlite::Statement>(*_db, std::string("SELECT player, name, score, ") + kRankExpression +
+                                                      " FROM leaderboard_scores AS s WHERE board = ?1 AND player = ?2");
 }
 
 LeaderboardStore::~LeaderboardStore() = default;

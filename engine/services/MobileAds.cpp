@@ -41,13 +41,14 @@ void AdUnit::RequestLoad(std::function<void(std::optional<AdError>)> done) {
     if (_destroyed || _loading) return;
     _loading = true;
     _loaded = false;
-    State().mobileAds.Load([this, alive = std::weak_ptr<char>(_alive), done = std::move(done)](std::optional<AdError> error) {
-        if (!alive.lock()) return;
-        _loading = false;
-        _loaded = !error;
-        Trace("load", error ? ToString(*error) : "loaded");
-        done(error);
-    });
+    State().mobileAds.Load(
+        [this, alive = std::weak_ptr<char>(_alive), done = std::move(done)](std::optional<AdError> error) {
+            if (!alive.lock()) return;
+            _loading = false;
+            _loaded = !error;
+            Trace("load", error ? ToString(*error) : "loaded");
+            done(error);
+        });
 }
 
 bool AdUnit::OpenOverlay(const AdDisplay& display, std::function<void()> completed, std::function<void(bool)> closed) {
@@ -88,16 +89,21 @@ const BannerView* BannerView::onScreen() {
 
 void FullScreenAd::LoadAd() {
     RequestLoad([this](std::optional<AdError> error) {
-        if (error) OnAdFailedToLoad.Raise(*error);
-        else OnAdLoaded.Raise();
+        if (error)
+            OnAdFailedToLoad.Raise(*error);
+        else
+            OnAdLoaded.Raise();
     });
 }
 
 void FullScreenAd::ShowFullScreen(const AdDisplay& display, std::function<void()> completed) {
     std::optional<AdError> failure;
-    if (!IsLoaded()) failure = AdError::NotReady;
-    else if (State().mobileAds.TakeShowFailure()) failure = AdError::InternalError;
-    else if (State().overlay.busy()) failure = AdError::AlreadyShowing;
+    if (!IsLoaded())
+        failure = AdError::NotReady;
+    else if (State().mobileAds.TakeShowFailure())
+        failure = AdError::InternalError;
+    else if (State().overlay.busy())
+        failure = AdError::AlreadyShowing;
     if (failure) {
         Trace("show", ToString(*failure));
         Later([this, error = *failure] { OnAdFailedToShow.Raise(error); });

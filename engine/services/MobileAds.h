@@ -32,7 +32,6 @@ public:
     bool IsLoaded() const { return _loaded && !_destroyed; }
     // No event of this ad is raised after this.
     void Destroy();
-    bool destroyed() const { return _destroyed; }
 
 protected:
     AdUnit(std::string kind, std::string unitId);
@@ -44,8 +43,7 @@ protected:
     void Later(std::function<void()> task);
     // Shows the ad full screen; the callbacks are dropped when the ad is destroyed first.
     // False when another ad covers the screen.
-    bool OpenOverlay(const AdDisplay& display, std::function<void()> completed,
-                     std::function<void(bool)> closed);
+    bool OpenOverlay(const AdDisplay& display, std::function<void()> completed, std::function<void(bool)> closed);
     void Trace(std::string_view call, std::string_view result) const;
 
     std::string _kind;

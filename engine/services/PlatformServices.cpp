@@ -35,8 +35,7 @@ void TraceService(std::string_view call, std::string_view result) {
 
 void PlatformServices::Configure(ServiceSettings settings) {
     auto state = std::make_unique<ServiceState>();
-    if (!settings.databasePath.empty())
-        state->leaderboards = std::make_unique<LeaderboardStore>(settings.databasePath);
+    if (!settings.databasePath.empty()) state->leaderboards = std::make_unique<LeaderboardStore>(settings.databasePath);
     state->mobileAds.Configure(settings.ads.mobileAds);
     state->videoNetwork.Configure(settings.ads.videoNetwork);
     state->overlay.SetViewer(settings.ads.viewer);

@@ -14,13 +14,12 @@
 namespace engine {
 
 class LeaderboardStore;
-class SimulatedAdNetwork;
 
 struct AdSimulation {
     AdNetworkSimulation mobileAds;     // banner, interstitial and rewarded ads
     AdNetworkSimulation videoNetwork;  // the second video network
     AdDisplay interstitial{5.0f, 3.0f};
-    AdDisplay rewarded{15.0f, 0.0f};   // both networks' videos
+    AdDisplay rewarded{15.0f, 0.0f};                   // both networks' videos
     std::optional<AdViewer> viewer = AdViewer::Watch;  // none: the player closes the ads
 };
 
@@ -36,9 +35,9 @@ struct ServiceSettings {
     // Answers the sign-in prompt in place of the player; none waits for AnswerSignInPrompt.
     std::optional<SignInAnswer> signInAnswer = SignInAnswer::Accept;
     PlayerProfile player;
-    float serviceLatencySeconds = 0.2f;  // sign-in, score posts and leaderboard loads
-    std::filesystem::path databasePath;  // SQLite file for the leaderboard; empty: none kept
-    std::filesystem::path analyticsPath; // JSON-lines file of analytics events; empty: none
+    float serviceLatencySeconds = 0.2f;   // sign-in, score posts and leaderboard loads
+    std::filesystem::path databasePath;   // SQLite file for the leaderboard; empty: none kept
+    std::filesystem::path analyticsPath;  // JSON-lines file of analytics events; empty: none
 };
 
 class PlatformServices {

@@ -23,7 +23,6 @@ public:
     void Remove(Id id) {
         std::erase_if(_handlers, [id](const auto& entry) { return entry.first == id; });
     }
-    bool empty() const { return _handlers.empty(); }
     void Raise(Args... args) const {
         const auto handlers = _handlers;
         for (const auto& entry : handlers) entry.second(args...);

@@ -39,7 +39,7 @@ struct ServiceState {
     bool gameServicesActive = false;
     bool authenticated = false;
     std::function<void(bool)> promptAnswer;  // set while the sign-in prompt waits
-    std::string shownLeaderboard;             // the leaderboard screen on display; empty: none
+    std::string shownLeaderboard;            // the leaderboard screen on display; empty: none
 
     std::string analyticsUser;
 };

@@ -10,9 +10,12 @@ constexpr std::string_view kKind = "video";
 
 std::string_view ToString(VideoShowResult result) {
     switch (result) {
-        case VideoShowResult::Finished: return "finished";
-        case VideoShowResult::Skipped: return "skipped";
-        case VideoShowResult::Failed: return "failed";
+        case VideoShowResult::Finished:
+            return "finished";
+        case VideoShowResult::Skipped:
+            return "skipped";
+        case VideoShowResult::Failed:
+            return "failed";
     }
     return "failed";
 }
@@ -66,13 +69,14 @@ void VideoAds::Show(std::string placementId, ShowDone onResult) {
         return;
     }
     state.placements[placementId].ready = false;
-    state.overlay.Open(std::string(kKind), state.settings.ads.rewarded, [] {},
-                       [id = std::move(placementId), onResult = std::move(onResult)](bool completed) {
-                           const VideoShowResult result = completed ? VideoShowResult::Finished : VideoShowResult::Skipped;
-                           TraceAd("close", kKind, ToString(result));
-                           Load(id);
-                           onResult(result);
-                       });
+    state.overlay.Open(
+        std::string(kKind), state.settings.ads.rewarded, [] {},
+        [id = std::move(placementId), onResult = std::move(onResult)](bool completed) {
+            const VideoShowResult result = completed ? VideoShowResult::Finished : VideoShowResult::Skipped;
+            TraceAd("close", kKind, ToString(result));
+            Load(id);
+            onResult(result);
+        });
     TraceAd("show", kKind, "shown");
 }
 

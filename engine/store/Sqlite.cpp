@@ -89,7 +89,8 @@ void Execution::Fail() const { _statement.connection().Fail(sqlite3_sql(get()));
 
 void CheckLength(const Connection& db, std::string_view bytes) {
     if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
-        throw SqliteError(FailureText(db.store(), db.path(), "value too large", std::to_string(bytes.size()) + " bytes"));
+        throw SqliteError(
+            FailureText(db.store(), db.path(), "value too large", std::to_string(bytes.size()) + " bytes"));
     }
 }
 

@@ -14,8 +14,7 @@ constexpr const char* kAnalyticsFile = "analytics.jsonl";
 void AddServiceOptions(CLI::App& app, ServiceOptions& options) {
     app.add_option("--ads", options.ads, "Whether ad requests fill (default: fill)")
         ->check(CLI::IsMember({"fill", "nofill"}));
-    app.add_option("--ad-user", options.adUser,
-                   "What the simulated viewer does with a full-screen ad (default: watch)")
+    app.add_option("--ad-user", options.adUser, "What the simulated viewer does with a full-screen ad (default: watch)")
         ->check(CLI::IsMember({"watch", "close-early"}));
     app.add_option("--signin", options.signIn, "The answer to the sign-in prompt (default: accept)")
         ->check(CLI::IsMember({"accept", "decline"}));

@@ -22,8 +22,7 @@ GameMgr::RecordsFactory& Factory() {
 }
 }  // namespace
 
-GameMgr::GameMgr()
-    : _adsCtrl(std::make_unique<AdsCtrl>()), _serviceCtrl(std::make_unique<PlatformServiceCtrl>()) {
+GameMgr::GameMgr() : _adsCtrl(std::make_unique<AdsCtrl>()), _serviceCtrl(std::make_unique<PlatformServiceCtrl>()) {
     GameInfoLinks links;
     links.post = [this](EventMsg msg) { PushEventMsg(std::move(msg)); };
     links.showInterstitial = [this](VoidCallback cb) {

@@ -98,9 +98,10 @@ void AdsCtrl::ShowVideo(BoolCallback finishCb) {
     if (IsRewardAdReady()) {
         _rewardedAd->Show();
     } else {
-        engine::VideoAds::Show(_rewardedVideoId, [this, alive = std::weak_ptr<char>(_alive)](engine::VideoShowResult r) {
-            if (alive.lock()) OnVideoAdResultCb(r);
-        });
+        engine::VideoAds::Show(_rewardedVideoId,
+                               [this, alive = std::weak_ptr<char>(_alive)](engine::VideoShowResult r) {
+                                   if (alive.lock()) OnVideoAdResultCb(r);
+                               });
     }
     _canAcquireReward = false;
     PlatformServiceCtrl::CustomShowAdsEvent("Video");
@@ -109,8 +110,7 @@ void AdsCtrl::ShowVideo(BoolCallback finishCb) {
 }
 
 void AdsCtrl::ShowInterstitial(BoolCallback cb) {
-    const bool online =
-        engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
+    const bool online = engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
     if (!online || !_interstitial || !_interstitial->IsLoaded()) {
         if (cb) cb(true);
         return;
@@ -167,8 +167,10 @@ void AdsCtrl::HandleOnAdLoaded() {
 void AdsCtrl::ReplaceInterstitial(float delaySeconds) {
     _interstitial->Destroy();
     _interstitial.reset();
-    if (delaySeconds > 0.0f) After(delaySeconds, &AdsCtrl::RequestInterstitial);
-    else RequestInterstitial();
+    if (delaySeconds > 0.0f)
+        After(delaySeconds, &AdsCtrl::RequestInterstitial);
+    else
+        RequestInterstitial();
 }
 
 void AdsCtrl::HandleOnAdFailedToLoad(engine::AdError /*error*/) {

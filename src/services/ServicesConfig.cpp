@@ -14,7 +14,8 @@ constexpr const char* kConfigPath = ORBITGUARD_ASSETS_DIR "/Config/services.json
 template <class T>
 T Required(const nlohmann::json& object, const std::string& where, const char* key) {
     const std::string name = where.empty() ? key : where + "." + key;
-    if (!object.is_object() || !object.contains(key)) throw ServicesConfigError("services settings lack \"" + name + "\"");
+    if (!object.is_object() || !object.contains(key))
+        throw ServicesConfigError("services settings lack \"" + name + "\"");
     try {
         return object.at(key).get<T>();
     } catch (const nlohmann::json::exception&) {
@@ -47,7 +48,8 @@ T NonNegative(const nlohmann::json& object, const std::string& where, const char
 const nlohmann::json& Section(const nlohmann::json& object, const std::string& where, const char* key) {
     static const nlohmann::json empty = nlohmann::json::object();
     if (!object.is_object() || !object.contains(key)) return empty;
-    if (!object.at(key).is_object()) throw ServicesConfigError("services settings: \"" + where + "\" must be an object");
+    if (!object.at(key).is_object())
+        throw ServicesConfigError("services settings: \"" + where + "\" must be an object");
     return object.at(key);
 }
 

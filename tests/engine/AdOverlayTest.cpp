@@ -23,8 +23,9 @@ protected:
         overlay.SetFocusHook([this](bool focused) { log.push_back(focused ? "focus+" : "focus-"); });
     }
     void Open(AdDisplay display) {
-        ASSERT_TRUE(overlay.Open("rewarded", display, [this] { log.push_back("completed"); },
-                                 [this](bool done) { log.push_back(done ? "closed:done" : "closed:early"); }));
+        ASSERT_TRUE(overlay.Open(
+            "rewarded", display, [this] { log.push_back("completed"); },
+            [this](bool done) { log.push_back(done ? "closed:done" : "closed:early"); }));
     }
     void Advance(int frames) {
         for (int i = 0; i < frames; ++i) overlay.Advance(kFrame);

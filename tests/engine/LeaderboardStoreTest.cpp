@@ -24,7 +24,8 @@ protected:
 
 std::vector<std::string> Summary(const std::vector<LeaderboardEntry>& entries) {
     std::vector<std::string> out;
-    for (const auto& e : entries) out.push_back(std::to_string(e.rank) + ":" + e.playerId + ":" + std::to_string(e.score));
+    for (const auto& e : entries)
+        out.push_back(std::to_string(e.rank) + ":" + e.playerId + ":" + std::to_string(e.score));
     return out;
 }
 

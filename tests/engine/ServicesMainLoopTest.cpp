@@ -71,8 +71,8 @@ TEST(ServicesMainLoopTest, AnAdHaltsTheFrameStepAndTakesTheFocusUntilItCloses) {
 
     EXPECT_EQ(frames, 200u);
     // Opened in frame 10, shown from frame 11 for 60 frames of countdown (1 s at 1/60 s).
-    EXPECT_EQ(watcher.log, (std::vector<std::string>{"lost at update 10", "gained at update 10",
-                                                     "closed at update 10"}));
+    EXPECT_EQ(watcher.log,
+              (std::vector<std::string>{"lost at update 10", "gained at update 10", "closed at update 10"}));
     EXPECT_TRUE(watcher.closed);
     EXPECT_EQ(backend.haltedRenders, 60);
     EXPECT_EQ(backend.renders, 200);

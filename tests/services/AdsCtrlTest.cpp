@@ -258,7 +258,7 @@ TEST_F(AdsCtrlTest, AnInterstitialLoadFailureDuringAVideoDoesNotPayTheReward) {
     auto settings = Settings();
     settings.ads.mobileAds.failedLoads = 2;  // the banner's and the interstitial's first loads
     settings.ads.videoNetwork.loadLatencySeconds = 0.125f;
-    settings.ads.viewer = std::nullopt;      // the player closes the video
+    settings.ads.viewer = std::nullopt;  // the player closes the video
     Start(settings);
     services->Pump(0.25);
     ads->ShowVideo(Recorder());  // the second network's video; the interstitial fails at 0.5 s

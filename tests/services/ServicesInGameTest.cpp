@@ -96,8 +96,8 @@ TEST_F(ServicesInGameTest, AnInterstitialBetweenRoundsHaltsTheGameSavesOnFocusAn
         if (kind == "save") events.push_back("save");
         if (kind == "ad" && line["kind"] == "interstitial" && line["call"] != "load")
             events.push_back(line["call"].get<std::string>() + ":" + line["result"].get<std::string>());
-        if (kind == "analytics") events.push_back(line["event"].get<std::string>() + ":" +
-                                                  line["params"]["ad_type"].get<std::string>());
+        if (kind == "analytics")
+            events.push_back(line["event"].get<std::string>() + ":" + line["params"]["ad_type"].get<std::string>());
         if (kind == "ad" && line["call"] == "close") closedAt = line["f"];
     }
     // The scene change saves first; then one save as the ad takes the focus and one as it
@@ -126,7 +126,8 @@ TEST_F(ServicesInGameTest, ABestScoreReachesTheLeaderboardOnlyOnceSignedIn) {
     backend.at[100] = [&] { playRound(5); };
     backend.at[130] = [&] {
         afterSignIn = engine::PlatformServices::leaderboardStore()->Find(board, "local-player");
-        GameMgr::Instance()->serviceCtrl()->LoadLeaderboard([&] { rank = GameMgr::Instance()->serviceCtrl()->MyRanking(); });
+        GameMgr::Instance()->serviceCtrl()->LoadLeaderboard(
+            [&] { rank = GameMgr::Instance()->serviceCtrl()->MyRanking(); });
     };
     Run(180);
 

@@ -25,8 +25,8 @@ class ServicesRunTest : public ::testing::Test {
 protected:
     // The "ad" lines of a headless run with `extra` options.
     std::vector<json> AdLines(std::vector<std::string> extra, int frames) {
-        std::vector<std::string> args{"--headless", "--frames", std::to_string(frames), "--seed", "3", "--trace",
-                                      Path("t.jsonl"), "--data-dir", Path("data")};
+        std::vector<std::string> args{"--headless", "--frames",      std::to_string(frames), "--seed",    "3",
+                                      "--trace",    Path("t.jsonl"), "--data-dir",           Path("data")};
         args.insert(args.end(), extra.begin(), extra.end());
         const auto r = test::RunProcess(ORBITGUARD_BINARY, args, dir.path());
         EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -83,9 +83,9 @@ TEST_F(ServicesRunTest, OfflineTheRewardedAdRetriesAfterGrowingWaitsInsteadOfEve
 }
 
 TEST_F(ServicesRunTest, BadServiceOptionValuesAreUsageErrors) {
-    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--ads", "sometimes"},
-                                                std::vector<std::string>{"--ad-user", "sleep"},
-                                                std::vector<std::string>{"--signin", "maybe"}}) {
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--ads", "sometimes"}, std::vector<std::string>{"--ad-user", "sleep"},
+          std::vector<std::string>{"--signin", "maybe"}}) {
         SCOPED_TRACE(bad[0]);
         std::vector<std::string> args{"--headless", "--frames", "1", "--data-dir", Path("data")};
         args.insert(args.end(), bad.begin(), bad.end());
@@ -104,7 +104,9 @@ TEST_F(ServicesRunTest, TheOptionsReachTheServiceSettings) {
     };
     const Case cases[] = {
         {{}, true, engine::AdViewer::Watch, engine::SignInAnswer::Accept},
-        {{"--ads", "nofill", "--ad-user", "close-early", "--signin", "decline"}, false, engine::AdViewer::CloseEarly,
+        {{"--ads", "nofill", "--ad-user", "close-early", "--signin", "decline"},
+         false,
+         engine::AdViewer::CloseEarly,
          engine::SignInAnswer::Decline},
     };
     for (const Case& c : cases) {
