@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -19,7 +21,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "services/PlatformServiceCtrl.h"
 #include "state/GameInfo.h"
-#include "support/FixtureRecordTables.h"
+#include "support/TableDir.h"
 #include "support/ServiceHarness.h"
 
 namespace og {
@@ -53,22 +55,25 @@ engine::ServiceSettings Settings(const std::filesystem::path& dir) {
 
 class ServicesInGameTest : public ::testing::Test {
 protected:
+    // The shipped tables, with enough gold to buy and an interstitial on every way out.
     void SetUp() override {
+        for (const auto& file : std::filesystem::directory_iterator(std::string(ORBITGUARD_ASSETS_DIR) + "/Json"))
+            std::filesystem::copy_file(file.path(), tables.root() / "Json" / file.path().filename());
+        std::ifstream in(tables.root() / "Json" / "setting.json");
+        auto setting = nlohmann::ordered_json::parse(in)["setting"];
+        setting["money"] = 1000;
+        setting["adsCount"] = 0;
+        tables.Write("setting", setting);
         engine::PreferenceStore::SetCurrent(&store);
-        GameMgr::SetRecordsFactory(
-            [this](GameInfoLinks links) { return std::make_unique<GameInfo>(records, std::move(links)); });
         RegisterGameContent(runtime);
         runtime.LoadSceneAsync("PreGameScene");
     }
-    void TearDown() override {
-        GameMgr::SetRecordsFactory({});
-        engine::PreferenceStore::SetCurrent(nullptr);
-    }
+    void TearDown() override { engine::PreferenceStore::SetCurrent(nullptr); }
     static GameInfo& Info() { return *GameMgr::Instance()->gameInfo(); }
     uint64_t Run(uint64_t frames) { return engine::RunMainLoop(runtime, backend, {frames}); }
 
     test::TempDir data;
-    test::FixtureRecordTables records;
+    test::TableDir tables{data.path() / "assets"};
     engine::PreferenceStore store{data.path() / "prefs.sqlite"};
     test::ServiceHarness services{Settings(data.path())};
     engine::Runtime runtime;
@@ -76,7 +81,6 @@ protected:
 };
 
 TEST_F(ServicesInGameTest, AnInterstitialBetweenRoundsHaltsTheGameSavesOnFocusAndThenLetsItGoOn) {
-    records.values.adsCount = 0;  // every way out of a round asks for one
     int done = 0;
     uint64_t doneAtGameFrame = 0;
     backend.at[60] = [&] {
@@ -114,7 +118,7 @@ TEST_F(ServicesInGameTest, ABestScoreReachesTheLeaderboardOnlyOnceSignedIn) {
     const std::string board = ServicesConfig::Get().leaderboardId;
     const auto playRound = [](int kills) {
         Info().EnterStage(GamePageType::Invalid, false);
-        for (int i = 0; i < kills; ++i) Info().battleInfo().AddScore("enemy_1");
+        for (int i = 0; i < kills; ++i) Info().battleInfo().AddScore("EnemyNormal");
         Info().GameOver();
     };
     std::optional<engine::LeaderboardEntry> beforeSignIn, afterSignIn;
@@ -142,13 +146,13 @@ TEST_F(ServicesInGameTest, ABestScoreReachesTheLeaderboardOnlyOnceSignedIn) {
 }
 
 TEST_F(ServicesInGameTest, BuyingAShipSendsConsumeMoneyWithEverythingOwned) {
-    backend.at[10] = [] { Info().Buy(RecordTables::kShipLoader, "ship_2"); };
+    backend.at[10] = [] { Info().Buy(Res::LoaderType::kShipLoader, "ship_falcon"); };
     Run(20);
     std::vector<json> lines;
     std::ifstream in(data.path() / "analytics.jsonl");
     for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
     ASSERT_EQ(lines.size(), 1u);
-    // ship_1 and planet_1 come with a new game; ship_2 makes three.
+    // The first ship and planet come with a new game; the falcon makes three.
     EXPECT_EQ(lines[0], json({{"event", "consume_money"}, {"params", {{"type", "buy"}, {"hasCount", 3}}}}));
 }
 
