@@ -53,7 +53,7 @@ std::vector<Line> BreakLines(const std::vector<Glyph>& glyphs, float maxWidth) {
             continue;
         }
         while (maxWidth > 0.0f && i > start && width + g.advance > limit) {
-            if (g.cp == U' ') break;  // a space may hang past the edge; it breaks below
+            if (g.cp == U' ') break;  // spaces hang past the edge; the next word breaks there
             if (lastSpace != SIZE_MAX) {
                 lines.push_back({start, lastSpace});
                 start = lastSpace + 1;
@@ -64,16 +64,7 @@ std::vector<Line> BreakLines(const std::vector<Glyph>& glyphs, float maxWidth) {
             }
             width = widthOf(start, i);
         }
-        if (g.cp == U' ') {
-            if (maxWidth > 0.0f && width + g.advance > limit && i > start) {
-                lines.push_back({start, i});
-                start = i + 1;
-                width = 0.0f;
-                lastSpace = SIZE_MAX;
-                continue;
-            }
-            lastSpace = i;
-        }
+        if (g.cp == U' ') lastSpace = i;
         width += g.advance;
     }
     if (!glyphs.empty()) lines.push_back({start, glyphs.size()});
