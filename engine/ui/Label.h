@@ -64,6 +64,7 @@ public:
     void Fill(DrawList& out, const WidgetDraw& draw) const override;
 
 protected:
+    void Awake() override { Relayout(); }
     void OnSizeChanged() override;
 
 private:

@@ -36,12 +36,16 @@ SceneObject* FindByName(SceneObject& object, std::string_view name) {
 const std::vector<UiRoot*>& UiRoot::Enabled() { return Registry(); }
 
 UiCamera& UiRoot::camera() {
-    if (_camera) return *_camera;
+    if (UiCamera* cam = _camera.Get()) return *cam;
     if (Transform* child = transform().Find("Camera"))
-        if (auto* existing = child->gameObject().GetComponent<UiCamera>()) return *(_camera = existing);
-    SceneObject& object = runtime().CreateObject("Camera", &transform());
-    _camera = &object.AddComponent<UiCamera>();
-    return *_camera;
+        if (auto* existing = child->gameObject().GetComponent<UiCamera>()) {
+            _camera = existing;
+            return *existing;
+        }
+    // Made again if it was destroyed: a root always has a camera.
+    UiCamera& made = runtime().CreateObject("Camera", &transform()).AddComponent<UiCamera>();
+    _camera = &made;
+    return made;
 }
 
 void UiRoot::Awake() { camera(); }

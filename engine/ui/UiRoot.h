@@ -74,7 +74,7 @@ private:
     };
     void Visit(SceneObject& object, Walk walk);
 
-    UiCamera* _camera = nullptr;
+    Ref<UiCamera> _camera;
     std::vector<WidgetEntry> _widgets;
     std::vector<HandlerEntry> _handlers;
     std::vector<unsigned> _drawOrder;

@@ -1,7 +1,7 @@
 #pragma once
 // The base of everything the UI draws: a rectangle of a size around a pivot at its object's
 // position, with a colour, an alpha (multiplied by every widget and panel above it) and a
-// depth inside its panel. A plain Widget draws nothing; it can still take pointer input
+// depth inside its panel; one widget an object. A plain Widget draws nothing; it can still take pointer input
 // (with a PointerHandler beside it) and give a scroll view its extent.
 
 #include "engine/core/Component.h"

@@ -14,6 +14,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiInput.h"
+#include "engine/ui/UiTexture.h"
 
 namespace {
 
@@ -229,6 +230,28 @@ TEST_F(UiRootTest, ASpriteWithAnUnknownNameDrawsNothingAndWarns) {
     atlas.AddSprite("missing", {0, 0, 32, 8});
     s.MakePixelPerfect();
     EXPECT_EQ(s.size(), (Vec2{32, 8}));
+}
+
+TEST_F(UiRootTest, ATextureDrawsWholeOnceItHasOne) {
+    auto& texture = AddWidget<engine::UiTexture>("Tex", {64, 32});
+    engine::DrawList list;
+    root->BuildDrawList(list);
+    EXPECT_TRUE(list.items().empty());
+    texture.SetMainTexture("Textures/HouseAd");
+    root->BuildDrawList(list);
+    ASSERT_EQ(list.items().size(), 1u);
+    EXPECT_EQ(list.items()[0].atlas, "");
+    EXPECT_EQ(list.items()[0].sprite, "Textures/HouseAd");
+    EXPECT_EQ(list.items()[0].rect, (UiRect{-32, -16, 64, 32}));
+}
+
+TEST_F(UiRootTest, ADestroyedCameraIsMadeAgain) {
+    engine::UiCamera& first = root->camera();
+    rt.Destroy(first.gameObject());
+    Frame();
+    engine::UiCamera& second = root->camera();
+    EXPECT_EQ(second.gameObject().name(), "Camera");
+    EXPECT_EQ(root->transform().Find("Camera"), &second.transform());
 }
 
 TEST_F(UiRootTest, FindsActiveObjectsByPathOrName) {

@@ -130,6 +130,7 @@ protected:
 };
 
 TEST_F(UiLabelTest, OverflowModesDecideTheSize) {
+    EXPECT_EQ(Object("Empty").AddComponent<Label>().size(), (engine::Vec2{0, 0})) << "an empty label takes no room";
     label.SetText("hello world");
     EXPECT_EQ(label.size(), (engine::Vec2{110, 25})) << "resize freely: one line, its size";
     label.SetOverflow(Label::Overflow::ResizeHeight);

@@ -145,6 +145,16 @@ TEST_F(UiTweenTest, AlphaTweensTheWidget) {
     EXPECT_FLOAT_EQ(w.alpha(), 0.5f);
 }
 
+TEST_F(UiTweenTest, PositionTweensTheLocalPosition) {
+    auto& move = Object("Mover").AddComponent<engine::TweenPosition>();
+    move.SetFrom({0, 0, 0});
+    move.SetTo({100, -40, 0});
+    move.SetDuration(0.25f);
+    move.PlayForward();
+    Steps(1);
+    EXPECT_EQ(move.transform().localPosition(), (Vec3{25, -10, 0}));
+}
+
 TEST_F(UiTweenTest, TheTypewriterRevealsLetterByLetter) {
     auto& label = AddWidget<engine::Label>("Lb", {100, 30});
     label.SetText("[00FF00]abcd[-]efgh");
