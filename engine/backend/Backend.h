@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class AudioDevice;
 class Runtime;
 
 class Backend {
@@ -20,6 +21,8 @@ public:
     virtual float FrameDelta() = 0;
     // Called between LateUpdate and the end-of-frame routines.
     virtual void Render(Runtime& runtime) = 0;
+    // The sound output, installed for the run; null keeps the runtime's silent headless one.
+    virtual AudioDevice* audioDevice() { return nullptr; }
 };
 
 struct MainLoopOptions {

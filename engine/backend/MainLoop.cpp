@@ -7,6 +7,7 @@ namespace engine {
 
 uint64_t RunMainLoop(Runtime& runtime, Backend& backend, const MainLoopOptions& options) {
     runtime.SetRenderHook([&runtime, &backend] { backend.Render(runtime); });
+    runtime.audio().SetDevice(backend.audioDevice());
     uint64_t frames = 0;
     while (!Application::quitRequested() && (!options.maxFrames || frames < *options.maxFrames)) {
         runtime.input().BeginFrame();
@@ -17,6 +18,7 @@ uint64_t RunMainLoop(Runtime& runtime, Backend& backend, const MainLoopOptions& 
     Trace::Emit("quit", {{"frames", frames}});
     runtime.Shutdown();
     runtime.SetRenderHook({});
+    runtime.audio().SetDevice(nullptr);
     return frames;
 }
 

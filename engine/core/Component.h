@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class Collider2D;
+class PhysicsWorld;
 class Runtime;
 class SceneObject;
 class Transform;
@@ -66,8 +68,12 @@ protected:
     virtual void OnApplicationPause(bool /*paused*/) {}
     // Once, when the application begins to quit; to every live component.
     virtual void OnApplicationQuit() {}
+    // After a fixed step's physics, once when a collider of this object begins to touch
+    // `other`, a collider of another object (rules in engine/physics/PhysicsWorld.h).
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
 
 private:
+    friend class PhysicsWorld;
     friend class Runtime;
     friend class SceneObject;
     friend class Scheduler;

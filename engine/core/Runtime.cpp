@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/trace/Trace.h"
 
 namespace engine {
@@ -254,6 +255,11 @@ void Runtime::AddFixedStepHook(FixedStepHook& hook) { _fixedHooks.push_back(&hoo
 
 void Runtime::RemoveFixedStepHook(FixedStepHook& hook) { std::erase(_fixedHooks, &hook); }
 
+PhysicsWorld& Runtime::physics() {
+    if (!_physics) _physics = std::make_unique<PhysicsWorld>(*this);
+    return *_physics;
+}
+
 void Runtime::Step(float unscaledDeltaTime) {
     if (_shutDown) return;
     _time.unscaledDeltaTime = unscaledDeltaTime;
@@ -262,6 +268,7 @@ void Runtime::Step(float unscaledDeltaTime) {
     _time.time += _time.deltaTime;
     ++_time.frameCount;
     _scheduler.SetClock(_time.time, _time.unscaledTime, _time.frameCount);
+    _audio.Advance(_time.unscaledDeltaTime);
 
     if (_pendingLoad) CompleteSceneLoad();
 

@@ -2,7 +2,7 @@
 // The runtime owns every scene object, the scene and template registries, the clock, the
 // scheduler and the input state, and runs the frame:
 //
-//   input (fed by the backend) -> pending scene load -> Start of new components -> fixed
+//   input (fed by the backend) -> audio clock -> pending scene load -> Start of new components -> fixed
 //   steps (FixedUpdate, physics hooks) -> Update -> routines and delayed calls -> LateUpdate
 //   -> render hook -> end-of-frame routines -> deferred destruction
 //
@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/SceneObject.h"
@@ -22,6 +23,8 @@
 #include "engine/input/Input.h"
 
 namespace engine {
+
+class PhysicsWorld;
 
 // Done flag of an asynchronous scene load, polled once per frame by whoever asked.
 struct SceneLoad {
@@ -104,10 +107,13 @@ public:
     const FrameTime& time() const { return _time; }
     Scheduler& scheduler() { return _scheduler; }
     Input& input() { return _input; }
+    Audio& audio() { return _audio; }
 
     void AddFixedStepHook(FixedStepHook& hook);
     void RemoveFixedStepHook(FixedStepHook& hook);
     void SetRenderHook(std::function<void()> render) { _render = std::move(render); }
+    // The 2D trigger world, made on first use; it steps as a fixed-step hook.
+    PhysicsWorld& physics();
 
     // ---- application events (from the backend) ----
     void NotifyFocus(bool focused);
@@ -138,6 +144,7 @@ private:
     FrameTime _time;
     Scheduler _scheduler;
     Input _input;
+    Audio _audio;
     std::vector<std::unique_ptr<SceneObject>> _objects;  // creation order; null where destroyed
     bool _objectHoles = false;
     std::vector<Component*> _live;  // null where removed, compacted at frame end
@@ -156,6 +163,7 @@ private:
     std::shared_ptr<SceneLoad> _pendingLoad;
     std::string _activeScene;
     std::vector<FixedStepHook*> _fixedHooks;
+    std::unique_ptr<PhysicsWorld> _physics;  // after _fixedHooks: it leaves that list when destroyed
     std::function<void()> _render;
     double _fixedAccumulator = 0.0;
     bool _shutDown = false;

@@ -6,8 +6,8 @@
 namespace og {
 
 void ContentsUtil::PlayShockWave(engine::Vec3 pos, float radius, float speed, float amplitude) {
-    const PlayerRecords* records = GameMgrUtil::gameInfo();
-    if (records && records->IsEffectOff()) return;
+    const GameInfo* records = GameMgrUtil::gameInfo();
+    if (records && records->etcInfo().EffectOff()) return;
     engine::ScreenEffects::Current().PlayShockWave({pos, radius, speed, amplitude});
 }
 

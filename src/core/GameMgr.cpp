@@ -20,7 +20,11 @@ GameMgr::RecordsFactory& Factory() {
 }
 }  // namespace
 
-GameMgr::GameMgr() : _gameInfo(Factory() ? Factory()() : nullptr) {}
+GameMgr::GameMgr() {
+    GameInfoLinks links;
+    links.post = [this](EventMsg msg) { PushEventMsg(std::move(msg)); };
+    if (Factory()) _gameInfo = Factory()(std::move(links));
+}
 
 GameMgr::~GameMgr() = default;
 

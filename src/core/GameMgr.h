@@ -10,10 +10,10 @@
 #include "core/EventHandleDelegate.h"
 #include "core/EventMsg.h"
 #include "core/GameEventType.h"
-#include "core/PlayerRecords.h"
 #include "core/Singletons.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "state/GameInfo.h"
 #include "util/LangType.h"
 
 namespace og {
@@ -25,7 +25,8 @@ class UiRootCtrl;
 
 class GameMgr final : public DontDestroySingleton<GameMgr> {
 public:
-    using RecordsFactory = std::function<std::unique_ptr<PlayerRecords>()>;
+    // Builds the player's records around the manager's links (bus posts and the rest).
+    using RecordsFactory = std::function<std::unique_ptr<GameInfo>(GameInfoLinks)>;
 
     GameMgr();
     ~GameMgr() override;
@@ -55,7 +56,7 @@ public:
     static LangType ChooseInitLangType(bool forcedEng, bool deviceIsKorean);
 
     EventHandler* eventHandler() const;
-    PlayerRecords* gameInfo() const { return _gameInfo.get(); }
+    GameInfo* gameInfo() const { return _gameInfo.get(); }
     UiRootCtrl* gameUi() const;
     LangType langType() const { return _langType; }
     bool isInGameUi() const { return _isInGameUi; }
@@ -74,7 +75,7 @@ private:
     engine::Routine WaitOnApplicationFocuse();
 
     engine::Ref<EventHandler> _eventHandler;
-    std::unique_ptr<PlayerRecords> _gameInfo;
+    std::unique_ptr<GameInfo> _gameInfo;
     engine::Ref<UiRootCtrl> _gameUi;
     LangType _langType = LangType::Kr;
     bool _isInGameUi = false;

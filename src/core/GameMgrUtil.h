@@ -8,7 +8,7 @@ namespace og {
 class GameMgrUtil {
 public:
     // The game manager's records; none when the manager or its records are absent.
-    static PlayerRecords* gameInfo() {
+    static GameInfo* gameInfo() {
         GameMgr* mgr = GameMgr::Instance();
         return mgr ? mgr->gameInfo() : nullptr;
     }

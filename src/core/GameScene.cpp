@@ -46,8 +46,8 @@ void GameScene::HandleEventType(const EventMsg& eventMsg) {
 
 void GameScene::ApplyBloomSetting() {
     const GameMgr* mgr = GameMgr::Instance();
-    const PlayerRecords* records = mgr ? mgr->gameInfo() : nullptr;
-    engine::ScreenEffects::Current().SetBloomEnabled(!(records && records->IsEffectOff()));
+    const GameInfo* records = mgr ? mgr->gameInfo() : nullptr;
+    engine::ScreenEffects::Current().SetBloomEnabled(!(records && records->etcInfo().EffectOff()));
 }
 
 }  // namespace og

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
 
 namespace og {
@@ -13,6 +14,21 @@ engine::PreferenceStore& Store() {
     return *store;
 }
 }  // namespace
+
+std::string SaveMgr::SetAsideRecord(std::string_view key, std::string_view reason) {
+    engine::PreferenceStore& store = Store();
+    const std::string base = std::string(key) + "_corrupt";
+    std::string backupKey = base;
+    for (int n = 2; store.HasKey(backupKey); ++n) backupKey = base + std::to_string(n);
+    const std::string text = store.GetString(key, "");
+    store.WriteGroup([&] {
+        store.SetString(backupKey, text);
+        store.DeleteKey(key);
+    });
+    engine::Log::Error("The saved record \"" + std::string(key) + "\" cannot be read (" + std::string(reason) +
+                       "); its text is kept under \"" + backupKey + "\" and the record starts over");
+    return backupKey;
+}
 
 void SaveMgr::SaveValue(std::string_view key, int value) { Store().SetInt(key, value); }
 int SaveMgr::LoadValue(std::string_view key) { return Store().GetInt(key, 0); }

@@ -1,14 +1,44 @@
 #pragma once
-// The game's only door to persistent storage: plain values by key over the engine's
-// preference store. Absent keys read as 0, "" or, for volumes, 1.
+// The game's only door to persistent storage: plain values and whole records (record
+// text, see RecordText.h) by key over the engine's preference store. Absent keys read as
+// 0, "", null or, for volumes, 1.
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "state/RecordText.h"
 
 namespace og {
 
 class SaveMgr {
 public:
+    // Stores the record text of `tClass` under `key`, replacing any earlier value.
+    template <class T>
+    static void SaveClassData(std::string_view key, const T& tClass) {
+        SaveString(key, RecordText::Encode(tClass));
+    }
+    // None when `key` is absent; throws RecordTextError when its text does not decode to a T.
+    template <class T>
+    static std::optional<T> LoadClassData(std::string_view key) {
+        if (!ExistValue(key)) return std::nullopt;
+        return RecordText::Decode<T>(LoadString(key));
+    }
+    // As LoadClassData, but an undecodable record is moved aside (see SetAsideRecord) and
+    // reads as absent, so the caller starts it over without losing the old text.
+    template <class T>
+    static std::optional<T> LoadClassDataOrSetAside(std::string_view key) {
+        try {
+            return LoadClassData<T>(key);
+        } catch (const RecordTextError& e) {
+            SetAsideRecord(key, e.what());
+            return std::nullopt;
+        }
+    }
+    // Moves the text under `key` to the first free key of "<key>_corrupt", "<key>_corrupt2",
+    // ... in one write, and logs an error naming both keys and `reason`. Returns the new key.
+    static std::string SetAsideRecord(std::string_view key, std::string_view reason);
+
     static void SaveValue(std::string_view key, int value);
     static int LoadValue(std::string_view key);
     static bool ExistValue(std::string_view key);

@@ -13,27 +13,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/store/PreferenceStore.h"
+#include "support/FixtureRecordTables.h"
 #include "support/TableDir.h"
 #include "support/TempDir.h"
+#include "support/TraceLines.h"
 
 namespace og {
 namespace {
-
-// Stands in for the player's records: notes each call and what the manager held then.
-class RecordingRecords final : public PlayerRecords {
-public:
-    explicit RecordingRecords(std::vector<std::string>& journal) : _journal(journal) {}
-    void FirstSetting() override { _journal.push_back("first"); }
-    void SaveData() override {
-        const GameMgr* mgr = GameMgr::Instance();
-        _journal.push_back(std::string("save@") + std::to_string(engine::Runtime::Current()->time().frameCount) +
-                           (mgr && mgr->eventHandler() ? "" : " no-bus"));
-    }
-    bool IsEffectOff() const override { return false; }
-
-private:
-    std::vector<std::string>& _journal;
-};
 
 class FrameListener {
 public:
@@ -44,10 +30,11 @@ public:
 class GameMgrTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _tables.WriteStartupTables();
+        _tableDir.WriteStartupTables();
         engine::Application::Reset();
         engine::PreferenceStore::SetCurrent(&_store);
-        GameMgr::SetRecordsFactory([this] { return std::make_unique<RecordingRecords>(journal); });
+        GameMgr::SetRecordsFactory(
+            [this](GameInfoLinks links) { return std::make_unique<GameInfo>(_tables, std::move(links)); });
         RegisterGameContent(runtime);
         runtime.LoadSceneAsync("PreGameScene");
     }
@@ -60,11 +47,18 @@ protected:
         for (int i = 0; i < n; ++i) runtime.Step(1.0f / 60.0f);
     }
     uint64_t frame() const { return runtime.time().frameCount; }
+    // "save@<frame>" for each save of the records since the last call.
+    std::vector<std::string> Saves() {
+        std::vector<std::string> saves;
+        for (const auto& line : _trace.Take("save")) saves.push_back("save@" + line["f"].dump());
+        return saves;
+    }
 
-    std::vector<std::string> journal;
+    test::FixtureRecordTables _tables;
     test::TempDir _dir;
+    test::TraceLines _trace{_dir.path() / "trace.jsonl"};
     engine::PreferenceStore _store{_dir.path() / "prefs.sqlite"};
-    test::TableDir _tables{_dir.path() / "assets"};
+    test::TableDir _tableDir{_dir.path() / "assets"};
     engine::Runtime runtime;
 };
 
@@ -76,8 +70,9 @@ TEST_F(GameMgrTest, StartsInPreGameSceneThenLoadsGameSceneAndSavesOnTheWay) {
     Frames(1);
     EXPECT_EQ(runtime.activeSceneName(), "GameScene");
     EXPECT_TRUE(GameMgr::Instance()->isInGameUi());
-    // First use loads the records; leaving the pre-game scene saves them once.
-    EXPECT_EQ(journal, (std::vector<std::string>{"first", "save@1"}));
+    // First use sets up a new player; leaving the pre-game scene saves the records once.
+    EXPECT_EQ(GameMgr::Instance()->gameInfo()->invenInfo().Money(), _tables.values.money);
+    EXPECT_EQ(Saves(), (std::vector<std::string>{"save@1"}));
     EXPECT_EQ(engine::Application::targetFrameRate(), 60);
     EXPECT_TRUE(engine::Application::keepScreenAwake());
 }
@@ -92,34 +87,34 @@ TEST_F(GameMgrTest, ManagerSurvivesTheSceneChange) {
 
 TEST_F(GameMgrTest, EachFocusChangeInTheGameSceneSavesInThatFrame) {
     Frames(3);
-    journal.clear();
+    Saves();
     runtime.NotifyFocus(false);
-    EXPECT_EQ(journal, (std::vector<std::string>{"save@3"}));
+    EXPECT_EQ(Saves(), (std::vector<std::string>{"save@3"}));
     Frames(1);
     runtime.NotifyFocus(true);
-    EXPECT_EQ(journal, (std::vector<std::string>{"save@3", "save@4"}));
+    EXPECT_EQ(Saves(), (std::vector<std::string>{"save@4"}));
 }
 
 TEST_F(GameMgrTest, FocusChangeBeforeTheGameSceneSavesOnceItHasInitialised) {
     Frames(1);  // pre-game scene; the game scene initialises the manager in frame 2
-    journal.clear();
+    Saves();
     runtime.NotifyFocus(false);
     runtime.NotifyFocus(true);
-    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(Saves().empty());
     Frames(1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"save@2", "save@2"}));
+    EXPECT_EQ(Saves(), (std::vector<std::string>{"save@2", "save@2"}));
     Frames(2);
-    EXPECT_EQ(journal.size(), 2u);
+    EXPECT_TRUE(Saves().empty());
 }
 
-TEST_F(GameMgrTest, QuitForgetsTheBusBeforeSavingAndIgnoresLaterPosts) {
+TEST_F(GameMgrTest, QuitSavesAndIgnoresLaterPosts) {
     Frames(3);
-    journal.clear();
+    Saves();
     GameMgr* mgr = GameMgr::Instance();
     FrameListener listener;
     mgr->RegisterEventListener(GameEventType::UpdateUi, EventHandleDelegate::Bind<&FrameListener::HandleEventType>(&listener));
     runtime.Shutdown();
-    EXPECT_EQ(journal, (std::vector<std::string>{"save@3 no-bus"}));
+    EXPECT_EQ(Saves(), (std::vector<std::string>{"save@3"}));
     EXPECT_FALSE(GameMgr::HasInstance());
     mgr = nullptr;
     EXPECT_TRUE(listener.frames.empty());
@@ -177,10 +172,10 @@ TEST_F(GameMgrTest, MoveSceneSavesClearsTheBusAndReloads) {
     FrameListener listener;
     mgr->RegisterEventListener(GameEventType::UpdateUi, EventHandleDelegate::Bind<&FrameListener::HandleEventType>(&listener));
     mgr->PushEventMsg(EventMsg(GameEventType::UpdateUi));
-    journal.clear();
+    Saves();
     engine::LogCapture log;
     mgr->MoveScene("GameScene", false);
-    EXPECT_EQ(journal, (std::vector<std::string>{"save@3"}));
+    EXPECT_EQ(Saves(), (std::vector<std::string>{"save@3"}));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "GameMgr UninitMember Complete!"));
     Frames(3);
     EXPECT_EQ(runtime.activeSceneName(), "GameScene");

@@ -1,0 +1,248 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+
+namespace {
+
+static_assert(sizeof(uintptr_t) >= 8, "a fixture's user data holds a whole object handle");
+
+// Box2D wants real geometry: a collider scaled to nothing keeps this much.
+constexpr float kMinExtent = 1e-4f;
+
+uintptr_t Pack(ObjectHandle handle) { return (static_cast<uintptr_t>(handle.slot) << 32) | handle.generation; }
+
+// Only collider handles are stored in fixtures.
+Collider2D* ColliderOf(b2Fixture* fixture) {
+    const uintptr_t packed = fixture->GetUserData().pointer;
+    const ObjectHandle handle{static_cast<uint32_t>(packed >> 32), static_cast<uint32_t>(packed & 0xFFFFFFFFu)};
+    return static_cast<Collider2D*>(handle.Get());
+}
+
+struct Pose {
+    Vec2 position;
+    float angle;  // radians about z
+    Vec2 scale;
+};
+
+Pose PoseOf(const Transform& t) {
+    const Vec3 right = t.rotation() * Vec3{1, 0, 0};
+    const Vec3 scale = t.lossyScale();
+    return {t.position().XY(), std::atan2(right.y, right.x), {scale.x, scale.y}};
+}
+
+// Writes the collider's extent at this scale into an existing Box2D shape of its kind.
+void FitShape(b2Shape& shape, const ColliderShape2D& desc, Vec2 scale) {
+    const float sx = std::fabs(scale.x);
+    const float sy = std::fabs(scale.y);
+    const b2Vec2 center(desc.offset.x * scale.x, desc.offset.y * scale.y);
+    if (desc.kind == ColliderShape2D::Kind::Circle) {
+        auto& circle = static_cast<b2CircleShape&>(shape);
+        circle.m_p = center;
+        circle.m_radius = std::max(desc.radius * std::max(sx, sy), kMinExtent);
+        return;
+    }
+    // Box2D rounds polygon corners by its skin; take it off so the box keeps its size.
+    const auto half = [](float side) { return std::max(side * 0.5f - b2_polygonRadius, kMinExtent); };
+    static_cast<b2PolygonShape&>(shape).SetAsBox(half(desc.size.x * sx), half(desc.size.y * sy), center, 0.0f);
+}
+
+// Registered items know their slot (`indexOf` gives it): remove by moving the last one in.
+template <class T, class IndexOf>
+void SwapRemove(std::vector<T*>& list, size_t slot, IndexOf indexOf) {
+    T* last = list.back();
+    list[slot] = last;
+    indexOf(*last) = slot;
+    list.pop_back();
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
+    // A begin event, copied out of the step: both sides and the attachment each was in.
+    struct Begun {
+        Ref<Collider2D> a;
+        uint32_t lifeA;
+        Ref<Collider2D> b;
+        uint32_t lifeB;
+    };
+
+    b2World world{b2Vec2(0.0f, 0.0f)};
+    std::vector<Collider2D*> colliders;
+    std::vector<Rigidbody2D*> bodies;
+    std::vector<Begun> begun;       // filled during the step
+    std::vector<Begun> delivering;  // the batch being handed to game code
+
+    Impl() {
+        world.SetAllowSleeping(false);
+        world.SetContactListener(this);
+        world.SetContactFilter(this);
+    }
+
+    void BeginContact(b2Contact* contact) override {
+        Collider2D* a = ColliderOf(contact->GetFixtureA());
+        Collider2D* b = ColliderOf(contact->GetFixtureB());
+        if (a && b) begun.push_back({a, a->_life, b, b->_life});
+    }
+
+    bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override {
+        const Collider2D* a = ColliderOf(fixtureA);
+        const Collider2D* b = ColliderOf(fixtureB);
+        return a && b && &a->gameObject() != &b->gameObject();
+    }
+};
+
+PhysicsWorld::PhysicsWorld(Runtime& runtime) : _runtime(runtime), _impl(std::make_unique<Impl>()) {
+    _runtime.AddFixedStepHook(*this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    _runtime.RemoveFixedStepHook(*this);
+    // Colliders outliving the world (only at runtime teardown) must not touch its bodies.
+    for (Collider2D* collider : _impl->colliders) collider->_body = nullptr;
+    for (Rigidbody2D* body : _impl->bodies) body->_registered = false;
+}
+
+size_t PhysicsWorld::colliderCount() const { return _impl->colliders.size(); }
+
+size_t PhysicsWorld::contactCount() const { return static_cast<size_t>(_impl->world.GetContactCount()); }
+
+void PhysicsWorld::Add(Collider2D& collider) {
+    if (collider._body || Leaving(collider)) return;
+    const Pose pose = PoseOf(collider.transform());
+    b2BodyDef def;
+    def.type = b2_dynamicBody;  // Box2D reports no contact between two bodies of the other kinds
+    def.allowSleep = false;     // a body asleep reports nothing, and teleporting does not wake it
+    def.fixedRotation = true;
+    def.gravityScale = 0.0f;
+    def.position.Set(pose.position.x, pose.position.y);
+    def.angle = pose.angle;
+    b2Body* body = _impl->world.CreateBody(&def);
+
+    const ColliderShape2D desc = collider.shape();
+    b2CircleShape circle;
+    b2PolygonShape box;
+    b2Shape& shape = desc.kind == ColliderShape2D::Kind::Circle ? static_cast<b2Shape&>(circle) : box;
+    FitShape(shape, desc, pose.scale);
+    b2FixtureDef fixture;
+    fixture.shape = &shape;
+    fixture.isSensor = true;
+    fixture.density = 0.0f;
+    fixture.userData.pointer = Pack(collider.Handle());
+    body->CreateFixture(&fixture);
+
+    collider._body = body;
+    ++collider._life;
+    collider._shapeChanged = false;
+    collider._syncedPosition = pose.position;
+    collider._syncedAngle = pose.angle;
+    collider._syncedScale = pose.scale;
+    collider._worldIndex = _impl->colliders.size();
+    _impl->colliders.push_back(&collider);
+}
+
+void PhysicsWorld::Remove(Collider2D& collider) {
+    if (!collider._body) return;
+    // Also ends its contacts; never called inside the Box2D step, where game code never runs.
+    _impl->world.DestroyBody(collider._body);
+    collider._body = nullptr;
+    SwapRemove(_impl->colliders, collider._worldIndex, [](Collider2D& c) -> size_t& { return c._worldIndex; });
+}
+
+void PhysicsWorld::Add(Rigidbody2D& body) {
+    if (body._registered) return;
+    body._registered = true;
+    body._worldIndex = _impl->bodies.size();
+    _impl->bodies.push_back(&body);
+}
+
+void PhysicsWorld::Remove(Rigidbody2D& body) {
+    if (!body._registered) return;
+    body._registered = false;
+    SwapRemove(_impl->bodies, body._worldIndex, [](Rigidbody2D& b) -> size_t& { return b._worldIndex; });
+}
+
+bool PhysicsWorld::Leaving(const Collider2D& collider) {
+    if (collider._destroyRequested) return true;
+    for (const Transform* t = &collider.transform(); t; t = t->parent())
+        if (t->gameObject().destroyRequested()) return true;
+    return false;
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+    Integrate(dt);
+    SyncColliders();
+    _impl->world.Step(dt, 1, 1);  // sensors only: no velocities to solve
+    Dispatch();
+}
+
+void PhysicsWorld::Integrate(float dt) {
+    for (Rigidbody2D* body : _impl->bodies) {
+        if (body->_velocity == Vec2{}) continue;
+        Transform& t = body->transform();
+        Vec3 p = t.position();
+        p.x += body->_velocity.x * dt;
+        p.y += body->_velocity.y * dt;
+        t.SetPosition(p);
+    }
+}
+
+void PhysicsWorld::SyncColliders() {
+    auto& list = _impl->colliders;
+    for (size_t i = 0; i < list.size();) {
+        Collider2D& c = *list[i];
+        if (Leaving(c)) {
+            Remove(c);  // moves the last collider into slot i
+            continue;
+        }
+        ++i;
+        const Pose pose = PoseOf(c.transform());
+        bool refit = false;
+        if (c._shapeChanged || pose.scale != c._syncedScale) {
+            FitShape(*c._body->GetFixtureList()->GetShape(), c.shape(), pose.scale);
+            c._shapeChanged = false;
+            c._syncedScale = pose.scale;
+            refit = true;
+        }
+        if (!refit && pose.position == c._syncedPosition && pose.angle == c._syncedAngle) continue;
+        // Also refreshes the broad-phase box of a refitted shape.
+        c._body->SetTransform(b2Vec2(pose.position.x, pose.position.y), pose.angle);
+        c._syncedPosition = pose.position;
+        c._syncedAngle = pose.angle;
+    }
+}
+
+void PhysicsWorld::Dispatch() {
+    auto& batch = _impl->delivering;
+    batch.swap(_impl->begun);
+    for (const Impl::Begun& event : batch) {
+        Collider2D* a = event.a.Get();
+        Collider2D* b = event.b.Get();
+        if (!a || !b) continue;
+        Deliver(*a, event.lifeA, *b, event.lifeB);
+        Deliver(*b, event.lifeB, *a, event.lifeA);
+    }
+    batch.clear();
+}
+
+void PhysicsWorld::Deliver(Collider2D& receiver, uint32_t life, Collider2D& other, uint32_t otherLife) {
+    SceneObject& object = receiver.gameObject();
+    const size_t count = object.components().size();  // components added by a hook wait for the next contact
+    for (size_t i = 0; i < count; ++i) {
+        // Every hook may change the world: re-check both sides before each one.
+        if (!receiver._body || receiver._life != life || Leaving(receiver) || other._life != otherLife) return;
+        Component& component = *object.components()[i];
+        if (component.isActiveAndEnabled()) component.OnTriggerEnter2D(other);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// The 2D trigger world of one runtime, on Box2D. It runs as a fixed-step hook, after every
+// FixedUpdate of the step:
+//
+//   1. each active Rigidbody2D moves its object by velocity × dt;
+//   2. each attached collider takes its object's pose and scale (a moved object teleports);
+//   3. Box2D looks for overlaps; begin events are copied out of it;
+//   4. the events are delivered: OnTriggerEnter2D(other) to every active and enabled
+//      component on each side's object, first side A, then side B.
+//
+// Any two colliders on different objects report, whatever moves them; two on one object
+// never do. A contact reports once when it begins; it begins again only after one side was
+// detached (disabled, deactivated) and attached again. Delivery is safe against anything a
+// hook does: a side whose collider was detached, re-attached or marked for destruction by
+// an earlier hook receives nothing, and a side is told only of an `other` that is still
+// the same attachment (it may have been detached by then). Objects marked for destruction
+// leave the world before the next step, though they live until the end of the frame.
+//
+// Box2D bodies are internal: every collider has its own awake dynamic sensor body (the
+// only kind Box2D reports for in every pairing), and its fixture's user data is the
+// collider's generation-counted handle, never a raw pointer.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+class Collider2D;
+class Rigidbody2D;
+
+class PhysicsWorld final : public FixedStepHook {
+public:
+    // Registers itself as a fixed-step hook of `runtime` for its whole life.
+    explicit PhysicsWorld(Runtime& runtime);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void FixedStep(float dt) override;
+
+    // Colliders in the world now.
+    size_t colliderCount() const;
+    // Contacts Box2D holds now, touching or not; for checks that nothing leaks.
+    size_t contactCount() const;
+
+private:
+    friend class Collider2D;
+    friend class Rigidbody2D;
+    struct Impl;
+
+    void Add(Collider2D& collider);
+    void Remove(Collider2D& collider);
+    void Add(Rigidbody2D& body);
+    void Remove(Rigidbody2D& body);
+    void Integrate(float dt);
+    void SyncColliders();
+    void Dispatch();
+    static void Deliver(Collider2D& receiver, uint32_t life, Collider2D& other, uint32_t otherLife);
+    static bool Leaving(const Collider2D& collider);
+
+    Runtime& _runtime;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace engine

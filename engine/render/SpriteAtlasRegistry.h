@@ -1,0 +1,23 @@
+#pragma once
+// The process's sprite atlases by name ("PlayableAtlas", ...), registered when loaded and
+// looked up by renderers and game code.
+
+#include <string_view>
+
+#include "engine/render/SpriteAtlas.h"
+
+namespace engine {
+
+class SpriteAtlasRegistry {
+public:
+    // Adds the atlas, replacing one of the same name; returns the stored atlas.
+    static const SpriteAtlas& Register(SpriteAtlas atlas);
+    // The atlas of that name, or null. Valid until it is replaced or the registry cleared.
+    static const SpriteAtlas* Find(std::string_view name);
+    // The sprite `spriteName` of atlas `atlasName`, or null when either is unknown.
+    static const Sprite* FindSprite(std::string_view atlasName, std::string_view spriteName);
+    // Forgets every atlas; for tests and a fresh run.
+    static void Clear();
+};
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#include "data/SoundMgr.h"
+
+#include <algorithm>
+
+#include "core/GameMgrUtil.h"
+#include "data/ResourceMgr.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/trace/Trace.h"
+
+namespace og {
+
+namespace {
+// `channel` is "bgm" or the effect channel's number, 0..14.
+void TraceStart(std::string_view key, const engine::Trace::Fields& channel) {
+    engine::Trace::Emit("sound", {{"id", key}, {"channel", channel}});
+}
+}  // namespace
+
+void SoundMgr::SingletonAwaked() {
+    _bgmSource = &gameObject().AddComponent<engine::AudioSource>();
+    _bgmSource->SetLoop(true);
+    _bgmSource->SetMusic(true);
+    for (int i = 0; i < kEffectChannelCount; ++i) {
+        engine::AudioSource* source = &gameObject().AddComponent<engine::AudioSource>();
+        _allEffectSources.push_back(source);
+        _freeEffectSoundGameObjs.push_back(source);
+    }
+}
+
+void SoundMgr::PlayClickSound() {
+    if (SoundMgr* mgr = Instance()) mgr->PlaySound("click");
+}
+
+std::shared_ptr<const Res::Sound> SoundMgr::FindSound(std::string_view key) {
+    auto record = ResourceMgr::Instance()->soundLoader()->GetData(key);
+    if (!record) engine::Log::Warning("No sound with id " + std::string(key) + "; not played");
+    return record;
+}
+
+void SoundMgr::PlaySound(std::string_view key) {
+    if (key.empty()) return;
+    const GameInfo* info = GameMgrUtil::gameInfo();
+    _mute = info && info->etcInfo().SoundOff();
+    if (_mute) return;
+    const auto record = FindSound(key);
+    if (!record) return;
+
+    if (record->_type == SoundType::Bgm) {
+        _bgmSource->SetClip(engine::AudioClip::Load(record->_path));
+        _bgmSource->SetLoop(record->_loop);
+        _bgmSource->Play();
+        if (_bgmSource->isPlaying()) TraceStart(key, "bgm");
+        return;
+    }
+    for (int i = _head; i != _tail; i = (i + 1) % _maxPending)
+        if (_pendingIds[i] == key) return;
+    // One slot stays empty: a full ring would read as an empty one.
+    const int next = (_tail + 1) % _maxPending;
+    if (next == _head) {
+        engine::Log::Warning("Sound queue full; " + std::string(key) + " not played");
+        return;
+    }
+    _pendingIds[_tail] = std::string(key);
+    _tail = next;
+}
+
+void SoundMgr::SetBgm(float volume) {
+    _bgmSource->SetVolume(volume);
+    _bgmSource->SetMute(volume == 0.0f);
+}
+
+void SoundMgr::SetSe(float volume) {
+    for (engine::AudioSource* source : _allEffectSources) source->SetMute(volume == 0.0f);
+}
+
+void SoundMgr::Update() {
+    if (_mute) return;
+    PlayPendingSounds();
+    for (size_t i = _busyEffectSoundGameObjs.size(); i-- > 0;) {
+        engine::AudioSource* source = _busyEffectSoundGameObjs[i];
+        if (source->isPlaying()) continue;
+        _busyEffectSoundGameObjs.erase(_busyEffectSoundGameObjs.begin() + static_cast<std::ptrdiff_t>(i));
+        _freeEffectSoundGameObjs.push_back(source);
+    }
+}
+
+void SoundMgr::PlayPendingSounds() {
+    if (_head == _tail) return;
+    const std::string& key = _pendingIds[_head];
+    // Ids are checked against the table when asked for, and the table never changes.
+    const auto record = FindSound(key);
+    engine::AudioSource* source = GetFreeAudioSource();
+    if (!source) return;
+    source->SetIgnoreListenerVolume(true);
+    source->Stop();
+    source->SetClip(record ? engine::AudioClip::Load(record->_path) : nullptr);
+    source->SetLoop(false);
+    if (record && record->_delay > 0.0f)
+        source->PlayDelayed(record->_delay);
+    else
+        source->Play();
+    if (source->isPlaying()) {
+        const auto channel = std::find(_allEffectSources.begin(), _allEffectSources.end(), source);
+        TraceStart(key, channel - _allEffectSources.begin());
+    }
+    _head = (_head + 1) % _maxPending;
+}
+
+engine::AudioSource* SoundMgr::GetFreeAudioSource() {
+    if (_freeEffectSoundGameObjs.empty()) return nullptr;
+    engine::AudioSource* source = _freeEffectSoundGameObjs.front();
+    _busyEffectSoundGameObjs.push_back(source);
+    _freeEffectSoundGameObjs.erase(_freeEffectSoundGameObjs.begin());
+    return source;
+}
+
+}  // namespace og

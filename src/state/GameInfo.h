@@ -1,0 +1,104 @@
+#pragma once
+// Everything the game knows of the player: the four saved records (account, inventory,
+// store, misc) and the round being played, with the operations that touch several of them.
+// One per run, owned by the game manager.
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/GameEventType.h"
+#include "state/AccountInfo.h"
+#include "state/BattleInfo.h"
+#include "state/EtcInfo.h"
+#include "state/GameInfoLinks.h"
+#include "state/InvenInfo.h"
+#include "state/RecordTables.h"
+#include "state/StoreInfo.h"
+#include "ui/GamePageType.h"
+
+namespace og {
+
+class GameInfo {
+public:
+    // `tables` must outlive this object.
+    GameInfo(const RecordTables& tables, GameInfoLinks links);
+    GameInfo(const GameInfo&) = delete;
+    GameInfo& operator=(const GameInfo&) = delete;
+
+    // Loads the saved records once at start-up; a device without an account record is a
+    // new player (who keeps any inventory found).
+    void FirstSetting();
+    void NewGame();
+    // Writes the four records in one transaction and traces "save". A store failure is
+    // logged, and the records stay in memory for the next save.
+    void SaveData();
+
+    void SetGamePageType(GamePageType type) { _gamePageType = type; }
+    // Starts a round; GamePageType::Invalid keeps the current page type.
+    void EnterStage(GamePageType pageType, bool isTutorial);
+    void ContinueStage();
+    // The end of a round: its gold becomes its score, and a new best is kept.
+    void GameOver();
+    // Pays the round's gold, doubled first when `isDouble`.
+    void EarnMoney(bool isDouble);
+    // Unlocks (InvenInfo::UnlockRandom) and equips; kInvalidValue when nothing was left.
+    int UnlockRandom(int loaderType);
+    // Buys (InvenInfo::Buy) and equips; kInvalidValue for an unknown id.
+    int Buy(int loaderType, std::string_view resId);
+    void EndTutorial() { IsTutorial = false; }
+
+    // The whole saved state as one text of thirteen ";"-separated fields: the account at
+    // field 0, the inventory at 4, the store record at 9, the misc record at 12, the rest
+    // empty.
+    std::string TranslateSaveData() const;
+    // Checks the whole text first (field layout, every record decodes), then replaces the
+    // four records and saves them in one transaction. Throws RecordTextError for a bad text,
+    // changing nothing; throws engine::PreferenceStoreError when the save fails.
+    void SyncCloudData(std::string_view cloudData);
+
+    AccountInfo& accountInfo() { return _accountInfo; }
+    BattleInfo& battleInfo() { return _battleInfo; }
+    InvenInfo& invenInfo() { return _invenInfo; }
+    StoreInfo& storeInfo() { return _storeInfo; }
+    EtcInfo& etcInfo() { return _etcInfo; }
+    const AccountInfo& accountInfo() const { return _accountInfo; }
+    const BattleInfo& battleInfo() const { return _battleInfo; }
+    const InvenInfo& invenInfo() const { return _invenInfo; }
+    const StoreInfo& storeInfo() const { return _storeInfo; }
+    const EtcInfo& etcInfo() const { return _etcInfo; }
+    GamePageType gamePageType() const { return _gamePageType; }
+
+    bool IsTutorial = false;
+    std::optional<std::string> TutorialId;  // the current tutorial step; none outside it
+
+    // For the holders.
+    const RecordTables& tables() const { return _tables; }
+    const GameInfoLinks& links() const { return _links; }
+    void Post(GameEventType type) const;
+    void Post(EventMsg msg) const;
+    void ConsumeMoney(std::string_view kind, int owned) const;
+    std::chrono::system_clock::time_point UtcNow() const;
+
+    static constexpr int kCloudFieldCount = 13;
+    static constexpr int kCloudAccountField = 0;
+    static constexpr int kCloudInventoryField = 4;
+    static constexpr int kCloudStoreField = 9;
+    static constexpr int kCloudEtcField = 12;
+
+private:
+    // The four records, as one transaction; throws engine::PreferenceStoreError.
+    void WriteRecords();
+
+    const RecordTables& _tables;
+    GameInfoLinks _links;
+    AccountInfo _accountInfo;
+    BattleInfo _battleInfo;
+    InvenInfo _invenInfo;
+    StoreInfo _storeInfo;
+    EtcInfo _etcInfo;
+    GamePageType _gamePageType = GamePageType::Stage;
+};
+
+}  // namespace og

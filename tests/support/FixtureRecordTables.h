@@ -1,0 +1,52 @@
+#pragma once
+// Small in-memory tables for the player's records: settings, ships, planets, enemies and
+// store offers as plain fields a test sets.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "state/RecordTables.h"
+
+namespace og::test {
+
+class FixtureRecordTables final : public RecordTables {
+public:
+    struct Entry {
+        std::string id;
+        Item item;
+    };
+
+    Settings values{.feverCount = 10, .planetHp = 5, .unlockRandomPrice = 500, .adsRewardMoney = 100,
+                    .money = 1000, .adsCount = 3, .adsTime = 600};
+    std::vector<Entry> ships{{"ship_1", {1, 0}}, {"ship_2", {2, 300}}, {"ship_3", {3, 600}}};
+    std::vector<Entry> planets{{"planet_1", {1, 0}}, {"planet_2", {2, 300}}};
+    std::map<std::string, Enemy, std::less<>> enemies{{"enemy_1", {true, 10}}, {"friend_1", {false, 50}}};
+    std::map<std::string, std::vector<int>, std::less<>> stores{{"offer_1", {11, 12, 13}}};
+
+    Settings settings() const override { return values; }
+
+    std::vector<int> Indices(int loaderType) const override {
+        std::vector<int> indices;
+        for (const Entry& e : Of(loaderType)) indices.push_back(e.item.resIdx);
+        return indices;
+    }
+    std::optional<Item> FindItem(int loaderType, std::string_view id) const override {
+        for (const Entry& e : Of(loaderType))
+            if (e.id == id) return e.item;
+        return std::nullopt;
+    }
+    std::optional<Enemy> FindEnemy(std::string_view id) const override {
+        const auto it = enemies.find(id);
+        return it == enemies.end() ? std::nullopt : std::optional<Enemy>(it->second);
+    }
+    std::optional<std::vector<int>> FindStoreItems(std::string_view storeId) const override {
+        const auto it = stores.find(storeId);
+        return it == stores.end() ? std::nullopt : std::optional<std::vector<int>>(it->second);
+    }
+
+private:
+    const std::vector<Entry>& Of(int loaderType) const { return IsShip(loaderType) ? ships : planets; }
+};
+
+}  // namespace og::test

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Synthesises the game's sounds with sox into assets/Sounds/: five short effects (mono WAV)
+# and the title music (a 12 s loop, Ogg Vorbis). Repeatable: sox runs with a fixed seed, so
+# the same sox gives the same files. Usage: tools/make_sounds.sh [output-dir]
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=${1:-$root/assets/Sounds}
+rate=22050
+command -v sox >/dev/null || { echo "make_sounds: sox is missing (scripts/deps.sh installs it)" >&2; exit 1; }
+sox -h | grep -q 'vorbis' || { echo "make_sounds: this sox cannot write Ogg Vorbis" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$out"
+
+# sox with a fixed random seed, writing 16-bit mono at the game's rate.
+gen() { sox -R -n -r "$rate" -c 1 -b 16 "$@"; }
+
+# ---- effects (each under a second, peaks below full scale) ----
+
+# click: a short bright tick for every button.
+gen "$out/click.wav" synth 0.045 sine 1900 fade h 0 0.045 0.04 gain -n -6
+
+# weapon: a falling "pew".
+gen "$out/weapon.wav" synth 0.2 square 1300/260 gain -4 lowpass 2800 fade q 0.003 0.2 0.16 gain -n -4
+
+# explosion_e: a bright noise burst over a quick falling thump.
+gen "$work/noise_e.wav" synth 0.5 brownnoise gain -4 lowpass 1800 fade q 0.002 0.5 0.46
+gen "$work/thump_e.wav" synth 0.5 sine 140/45 fade q 0.002 0.5 0.44
+sox -R -m "$work/noise_e.wav" "$work/thump_e.wav" -b 16 "$out/explosion_e.wav" gain -n -1
+
+# explosion_p: the planet is hit; lower, longer and rougher than an enemy's.
+gen "$work/noise_p.wav" synth 0.8 brownnoise gain -4 lowpass 700 fade q 0.002 0.8 0.74
+gen "$work/thump_p.wav" synth 0.8 sine 90/28 fade q 0.002 0.8 0.7
+sox -R -m "$work/noise_p.wav" "$work/thump_p.wav" -b 16 "$out/explosion_p.wav" overdrive 8 gain -6 lowpass 1500 gain -n -1
+
+# item: a rising three-note chime (C6 E6 G6; sox counts semitones from A4 with %).
+notes=()
+for n in 15 19 22; do
+  gen "$work/item_$n.wav" synth 0.09 pluck "%$n" fade q 0.002 0.09 0.02
+  notes+=("$work/item_$n.wav")
+done
+gen "$work/item_tail.wav" synth 0.2 pluck %27 fade q 0.002 0.2 0.18
+sox -R "${notes[@]}" "$work/item_tail.wav" -b 16 "$out/item.wav" gain -n -3
+
+# ---- bgm_pregame: Am F C G at 80 beats a minute, one bar (3 s) each ----
+# An eighth-note arpeggio over a soft pad and a bass note; every part ends on the bar line,
+# so the loop joins without a gap.
+bar=3
+eighth=0.375
+arps=("0 3 7 12 15 12 7 3" "-4 0 3 8 12 8 3 0" "-2 3 7 10 15 10 7 3" "-2 2 5 10 14 10 5 2")
+pads=("-12 -9 -5" "-16 -12 -9" "-14 -9 -5" "-14 -10 -7")
+basses=(-24 -28 -21 -26)
+arp_files=() pad_files=() bass_files=()
+for b in 0 1 2 3; do
+  i=0
+  for n in ${arps[$b]}; do
+    f="$work/arp_${b}_$i.wav"
+    gen "$f" synth $eighth pluck "%$n" fade q 0.003 $eighth 0.08
+    arp_files+=("$f")
+    i=$((i + 1))
+  done
+  read -r p1 p2 p3 <<<"${pads[$b]}"
+  f="$work/pad_$b.wav"
+  sox -R -n -r "$rate" -b 16 "$f" synth $bar sine "%$p1" sine "%$p2" sine "%$p3" channels 3 remix 1-3 fade h 0.4 $bar 0.4
+  pad_files+=("$f")
+  f="$work/bass_$b.wav"
+  gen "$f" synth $bar sine "%${basses[$b]}" fade q 0.01 $bar 1.2
+  bass_files+=("$f")
+done
+sox -R "${arp_files[@]}" "$work/arp.wav" gain -3 lowpass 3500
+sox -R "${pad_files[@]}" "$work/pad.wav" gain -12
+sox -R "${bass_files[@]}" "$work/bass.wav" gain -6
+sox -R -m "$work/arp.wav" "$work/pad.wav" "$work/bass.wav" "$work/bgm.wav" gain -n -3
+sox -R "$work/bgm.wav" -C 2 "$out/bgm_pregame.ogg"
+
+for f in "$out"/*; do
+  printf 'make_sounds: %-18s %6.3f s %7d bytes\n' "$(basename "$f")" "$(soxi -D "$f")" "$(stat -c %s "$f")"
+done
