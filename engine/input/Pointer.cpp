@@ -1,7 +1,5 @@
 #include "engine/input/Pointer.h"
 
-#include <stdexcept>
-
 namespace engine {
 
 Pointer::Pointer() { _events.reserve(16); }
@@ -41,11 +39,6 @@ void Pointer::Up(Vec2 screen) {
     _tapped = !_beyondTap;
     _position = screen;
     _events.push_back({PointerPhase::Up, screen});
-}
-
-void Pointer::SetScreenSize(Vec2 pixels) {
-    if (!(pixels.x > 0.0f) || !(pixels.y > 0.0f)) throw std::invalid_argument("screen size must be positive");
-    _screenSize = pixels;
 }
 
 }  // namespace engine

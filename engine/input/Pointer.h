@@ -1,5 +1,6 @@
 #pragma once
-// The one pointer (finger or mouse) in screen pixels: origin at the top-left corner, y down.
+// The one pointer (finger or mouse) in screen pixels (engine::Screen): origin at the top-left
+// corner, y down.
 // Backends and the scenario runner feed it; the UI reads this frame's events in order, so
 // a press and a release in one frame are both seen.
 
@@ -41,15 +42,10 @@ public:
     // This frame's accepted events in the order they came; valid this frame only.
     const std::vector<PointerEvent>& events() const { return _events; }
 
-    // The surface the pixels refer to; the UI letterboxes its virtual resolution into it.
-    Vec2 screenSize() const { return _screenSize; }
-    void SetScreenSize(Vec2 pixels);
-
 private:
     std::vector<PointerEvent> _events;
     Vec2 _position;
     Vec2 _pressPosition;
-    Vec2 _screenSize{1280.0f, 720.0f};
     bool _held = false;
     bool _pressed = false;
     bool _released = false;

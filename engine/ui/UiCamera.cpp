@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ void UiCamera::SetVirtualResolution(Vec2 points) {
     _virtual = points;
 }
 
-Vec2 UiCamera::screenSize() const { return runtime().input().pointer().screenSize(); }
+Vec2 UiCamera::screenSize() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
 
 float UiCamera::scale() const {
     const Vec2 screen = screenSize();

@@ -1,11 +1,12 @@
 #pragma once
-// The UI root's camera: letterboxes the root's fixed virtual resolution into the screen and
-// converts between screen pixels (top-left origin, y down), viewport fractions (bottom-left
-// origin, 0..1) and UI points (origin at the centre of the virtual area, y up). UI only; the
-// world camera lives elsewhere.
+// The UI root's camera: letterboxes the root's fixed virtual resolution (by default the
+// headless screen's size) into the screen, and converts between screen pixels (top-left
+// origin, y down), viewport fractions (bottom-left origin, 0..1) and UI points (origin at
+// the centre of the virtual area, y up). UI only; the world camera lives elsewhere.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -15,8 +16,8 @@ public:
     Vec2 virtualResolution() const { return _virtual; }
     // Throws std::invalid_argument unless both sides are positive.
     void SetVirtualResolution(Vec2 points);
-    // The pointer's screen, in pixels (Pointer::screenSize).
-    Vec2 screenSize() const;
+    // engine::Screen, in pixels.
+    static Vec2 screenSize();
 
     // Pixels per UI point: the virtual area fits the screen whole, bars fill the rest.
     float scale() const;
@@ -31,7 +32,7 @@ public:
     Vec3 ViewportToWorldPoint(Vec3 viewport) const;
 
 private:
-    Vec2 _virtual{1280.0f, 720.0f};
+    Vec2 _virtual{static_cast<float>(Screen::kDefaultWidth), static_cast<float>(Screen::kDefaultHeight)};
 };
 
 }  // namespace engine

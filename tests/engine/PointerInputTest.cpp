@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include "engine/input/Input.h"
 
 namespace {
@@ -82,15 +80,6 @@ TEST(PointerInputTest, InputBeginFrameClearsThePointerToo) {
     input.BeginFrame();
     EXPECT_TRUE(input.pointer().events().empty());
     EXPECT_TRUE(input.pointer().held());
-}
-
-TEST(PointerInputTest, ScreenSizeMustBePositive) {
-    Pointer p;
-    EXPECT_EQ(p.screenSize(), (Vec2{1280, 720}));
-    p.SetScreenSize({800, 600});
-    EXPECT_EQ(p.screenSize(), (Vec2{800, 600}));
-    for (Vec2 bad : {Vec2{0, 600}, Vec2{800, -1}, Vec2{NAN, 600}}) EXPECT_THROW(p.SetScreenSize(bad), std::invalid_argument);
-    EXPECT_EQ(p.screenSize(), (Vec2{800, 600}));
 }
 
 }  // namespace

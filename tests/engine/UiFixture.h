@@ -1,6 +1,6 @@
 #pragma once
 // A runtime with one UI root (virtual resolution = screen = 1280 × 720, so one UI point is
-// one pixel) and helpers that build widgets and drive the pointer a frame at a time.
+// one pixel; the screen is put back afterwards) and helpers that build widgets and drive the pointer a frame at a time.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/Widget.h"
 
@@ -20,7 +21,12 @@ protected:
     engine::Runtime rt;
     engine::UiRoot* root = nullptr;
 
-    UiTest() { root = &rt.CreateObject("UI Root").AddComponent<engine::UiRoot>(); }
+    UiTest() {
+        engine::Screen::SetResolution(1280, 720);
+        root = &rt.CreateObject("UI Root").AddComponent<engine::UiRoot>();
+        root->SetVirtualResolution({1280, 720});
+    }
+    ~UiTest() override { engine::Screen::Reset(); }
 
     engine::SceneObject& Object(const std::string& name, engine::SceneObject* parent = nullptr,
                                 engine::Vec3 position = {}) {

@@ -45,7 +45,7 @@ TEST_F(UiRootTest, TheCameraLetterboxesTheVirtualResolution) {
         {{2560, 720}, 1.0f, {640, 0, 1280, 720}},   // very wide: bars left and right
     };
     for (const Case& c : cases) {
-        pointer().SetScreenSize(c.screen);
+        engine::Screen::SetResolution(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
         const engine::UiCamera& cam = root->camera();
         EXPECT_FLOAT_EQ(cam.scale(), c.scale);
         EXPECT_EQ(cam.virtualAreaOnScreen(), c.area);
