@@ -77,11 +77,13 @@ void BM_UiLayoutHitTestDrawList(benchmark::State& state) {
         list.Clear();
         screen.root->BuildDrawList(list);  // lays out first
         for (int k = 0; k < 10; ++k)
-            hits += screen.root->HitTest({-550.0f + 110.0f * static_cast<float>(k), 320.0f - 70.0f * static_cast<float>(k)}) != nullptr;
+            hits += screen.root->HitTest(
+                        {-550.0f + 110.0f * static_cast<float>(k), 320.0f - 70.0f * static_cast<float>(k)}) != nullptr;
         benchmark::DoNotOptimize(list.items().data());
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(og::bench::AllocationCount() - before) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(og::bench::AllocationCount() - before) / static_cast<double>(frames);
     state.counters["draw_items"] = static_cast<double>(list.items().size());
     state.counters["widgets"] = static_cast<double>(screen.root->widgets().size());
     benchmark::DoNotOptimize(hits);
@@ -109,7 +111,8 @@ void BM_UiRuntimeFrameWithPointer(benchmark::State& state) {
         frame();
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(og::bench::AllocationCount() - before) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(og::bench::AllocationCount() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_UiRuntimeFrameWithPointer)->Unit(benchmark::kMicrosecond);
 

@@ -32,16 +32,20 @@ ScenarioRunner::Action ParsePointer(const std::vector<std::string>& args) {
     const Vec2 at{ParseCoordinate(args[1]), ParseCoordinate(args[2])};
     return [phase, at](ScenarioRunner& r) {
         Pointer& pointer = r.runtime().input().pointer();
-        if (phase == "down") pointer.Down(at);
-        else if (phase == "move") pointer.Move(at);
-        else pointer.Up(at);
+        if (phase == "down")
+            pointer.Down(at);
+        else if (phase == "move")
+            pointer.Move(at);
+        else
+            pointer.Up(at);
     };
 }
 
 // The rectangle the object takes input in (or shows, for a plain widget), in root points.
-bool TargetRect(const SceneObject& object, UiRect& rect) {
+bool TargetRect(const SceneObject& object, Rect& rect) {
     for (const auto& component : object.components())
-        if (const auto* handler = dynamic_cast<const PointerHandler*>(component.get()); handler && handler->OwnHitArea(rect))
+        if (const auto* handler = dynamic_cast<const PointerHandler*>(component.get());
+            handler && handler->OwnHitArea(rect))
             return true;
     if (const auto* widget = object.GetComponent<Widget>()) {
         rect = widget->RootRect();
@@ -59,7 +63,7 @@ ScenarioRunner::Action ParseClick(const std::vector<std::string>& args) {
         Runtime& runtime = r.runtime();
         SceneObject* object = UiRoot::FindObject(runtime, path);
         UiRoot* root = object ? UiPlacement::Of(object->transform()).root : nullptr;
-        UiRect rect;
+        Rect rect;
         if (!root || !TargetRect(*object, rect)) {
             Log::Error("click: no active widget at " + path);
             return;
@@ -69,7 +73,7 @@ ScenarioRunner::Action ParseClick(const std::vector<std::string>& args) {
             Log::Error("click: the pointer is already down; release it first (" + path + ")");
             return;
         }
-        const Vec2 at = root->camera().UiToScreen(rect.Center());
+        const Vec2 at = root->camera().UiToScreen(RectCenter(rect));
         pointer.Down(at);
         pointer.Up(at);
     };

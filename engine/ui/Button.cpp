@@ -48,8 +48,10 @@ void Button::ApplyLook() {
     if (!w) return;
     CaptureDefault();
     Color c = _defaultColor;
-    if (!interactable()) c = _disabledColor;
-    else if (_pressed) c = _pressedColor;
+    if (!interactable())
+        c = _disabledColor;
+    else if (_pressed)
+        c = _pressedColor;
     // The state tints; the widget's alpha stays as the layout or a tween set it.
     w->SetColor({c.r, c.g, c.b, w->alpha()});
 }

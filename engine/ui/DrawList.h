@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/ui/UiRect.h"
+#include "engine/ui/RectMath.h"
 
 namespace engine {
 
@@ -21,13 +21,13 @@ enum class TextEffect { None, Shadow, Outline };
 
 struct DrawItem {
     DrawKind kind = DrawKind::Quad;
-    UiRect rect;
+    Rect rect;
     // Vertex colours by row, bottom to top (left to right when gradientHorizontal); four
     // equal colours for a flat tint.
     std::array<Color, 4> colors{};
     bool gradientHorizontal = false;
     bool clipped = false;
-    UiRect clip;  // in the same space as rect; only when clipped
+    Rect clip;  // in the same space as rect; only when clipped
     int panelDepth = 0;
     int depth = 0;
     const Object* source = nullptr;  // the widget that made it

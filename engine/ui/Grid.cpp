@@ -16,8 +16,9 @@ std::vector<Transform*> Grid::GetChildList() const {
     for (Transform* child : transform().children())
         if (!_hideInactive || child->gameObject().activeSelf()) children.push_back(child);
     if (_sorting == Sorting::Alphabetic)
-        std::stable_sort(children.begin(), children.end(),
-                         [](const Transform* a, const Transform* b) { return a->gameObject().name() < b->gameObject().name(); });
+        std::stable_sort(children.begin(), children.end(), [](const Transform* a, const Transform* b) {
+            return a->gameObject().name() < b->gameObject().name();
+        });
     return children;
 }
 

@@ -64,7 +64,8 @@ Vec2 Label::printedSize() const {
 std::vector<std::string> Label::Lines() const {
     std::vector<std::string> lines(shownLines());
     for (const LaidPiece& p : _layout.pieces)
-        if (static_cast<size_t>(p.line) < lines.size()) lines[p.line] += _runs[p.run].text.substr(p.begin, p.end - p.begin);
+        if (static_cast<size_t>(p.line) < lines.size())
+            lines[p.line] += _runs[p.run].text.substr(p.begin, p.end - p.begin);
     return lines;
 }
 
@@ -82,7 +83,8 @@ void Label::Fill(DrawList& out, const WidgetDraw& draw) const {
             // Cut after `budget` code points; the metrics give the width of the part shown.
             size_t offset = 0;
             pieceWidth = 0.0f;
-            for (size_t n = 0; n < budget; ++n) pieceWidth += FontMetrics::Current().Advance(NextCodePoint(text, offset), _fontSize);
+            for (size_t n = 0; n < budget; ++n)
+                pieceWidth += FontMetrics::Current().Advance(NextCodePoint(text, offset), _fontSize);
             text = text.substr(0, offset);
             budget = 0;
         } else {
@@ -97,8 +99,8 @@ void Label::Fill(DrawList& out, const WidgetDraw& draw) const {
         Describe(item, draw);
         item.kind = DrawKind::Text;
         item.rect = {draw.rect.x + (indent + p.x) * sx,
-                     draw.rect.yMax() - (static_cast<float>(p.line) + 1.0f) * _layout.lineHeight * sy,
-                     pieceWidth * sx, _layout.lineHeight * sy};
+                     draw.rect.yMax() - (static_cast<float>(p.line) + 1.0f) * _layout.lineHeight * sy, pieceWidth * sx,
+                     _layout.lineHeight * sy};
         const Color base = item.colors[0];
         const Color c = run.tinted ? Color{run.color.r, run.color.g, run.color.b, base.a * run.color.a} : base;
         const Color bottom = _applyGradient ? Multiply(c, _gradientBottom) : c;

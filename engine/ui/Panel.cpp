@@ -14,12 +14,12 @@ void Panel::SetClipping(Vec2 center, Vec2 size) {
     _clipSize = {std::max(0.0f, size.x), std::max(0.0f, size.y)};
 }
 
-UiRect Panel::LocalClipRect() const {
+Rect Panel::LocalClipRect() const {
     const Vec2 c = _clipCenter + _clipOffset;
     return {c.x - _clipSize.x * 0.5f, c.y - _clipSize.y * 0.5f, _clipSize.x, _clipSize.y};
 }
 
-UiRect Panel::RootClipRect() const {
+Rect Panel::RootClipRect() const {
     if (!_clipping) {
         constexpr float big = std::numeric_limits<float>::max() / 4;
         return {-big, -big, 2 * big, 2 * big};

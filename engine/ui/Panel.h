@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/ui/UiRect.h"
+#include "engine/ui/RectMath.h"
 
 namespace engine {
 
@@ -25,9 +25,9 @@ public:
     Vec2 clipCenter() const { return _clipCenter; }
     Vec2 clipSize() const { return _clipSize; }
     // The window in the panel's own space: centre plus offset.
-    UiRect LocalClipRect() const;
+    Rect LocalClipRect() const;
     // The window in root points; the whole plane when not clipping.
-    UiRect RootClipRect() const;
+    Rect RootClipRect() const;
 
 private:
     int _depth = 0;

@@ -7,17 +7,17 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/ui/UiRect.h"
+#include "engine/ui/RectMath.h"
 
 namespace engine {
 
 class SceneObject;
 
 struct PointerEventData {
-    Vec2 position;        // in the handler's root points
-    Vec2 screenPosition;  // pixels
-    Vec2 pressPosition;   // where the press began, root points
-    Vec2 delta;           // since the previous event of the gesture, root points (drags)
+    Vec2 position;                   // in the handler's root points
+    Vec2 screenPosition;             // pixels
+    Vec2 pressPosition;              // where the press began, root points
+    Vec2 delta;                      // since the previous event of the gesture, root points (drags)
     float heldSeconds = 0.0f;        // unscaled time since the press
     SceneObject* surface = nullptr;  // OnDragEnd: the topmost handler's object under the pointer, or null
 };
@@ -33,7 +33,7 @@ public:
     virtual bool TakesDrag(const PointerEventData& /*event*/) const { return false; }
     // A handler with its own hit area (a scroll view's window) says so here; others use the
     // rectangle of the widget on their object and take no input without one.
-    virtual bool OwnHitArea(UiRect& /*rootRect*/) const { return false; }
+    virtual bool OwnHitArea(Rect& /*rootRect*/) const { return false; }
 
 protected:
     friend class UiInput;

@@ -14,13 +14,13 @@ namespace {
 constexpr float kRestrictStrength = 13.0f;
 constexpr float kSpringDone = 0.01f;
 
-void AddBounds(const Transform& t, UiPlacement placement, std::optional<UiRect>& bounds) {
+void AddBounds(const Transform& t, UiPlacement placement, std::optional<Rect>& bounds) {
     for (const Transform* child : t.children()) {
         if (!child->gameObject().activeSelf()) continue;
         const UiPlacement next = placement.Child(*child);
         if (const auto* w = child->gameObject().GetComponent<Widget>(); w && w->isActiveAndEnabled()) {
-            const UiRect r = next.ToRoot(w->LocalRect());
-            bounds = bounds ? UiRect::Union(*bounds, r) : r;
+            const Rect r = next.ToRoot(w->LocalRect());
+            bounds = bounds ? RectUnion(*bounds, r) : r;
         }
         AddBounds(*child, next, bounds);
     }
@@ -32,7 +32,7 @@ Panel& ScrollView::panel() {
     return gameObject().AddComponent<Panel>();
 }
 
-bool ScrollView::OwnHitArea(UiRect& rootRect) const {
+bool ScrollView::OwnHitArea(Rect& rootRect) const {
     const auto* p = gameObject().GetComponent<Panel>();
     if (!p || !p->clipping()) return false;
     rootRect = p->RootClipRect();
@@ -55,10 +55,10 @@ void ScrollView::Move(Vec2 delta) {
     p.SetClipOffset(p.clipOffset() - Vec2{s.x != 0 ? delta.x / s.x : 0.0f, s.y != 0 ? delta.y / s.y : 0.0f});
 }
 
-UiRect ScrollView::ContentBounds() const {
-    std::optional<UiRect> bounds;
+Rect ScrollView::ContentBounds() const {
+    std::optional<Rect> bounds;
     AddBounds(transform(), {}, bounds);
-    return bounds.value_or(UiRect{});
+    return bounds.value_or(Rect{});
 }
 
 void ScrollView::ShiftWindow(Vec2 clipShift, bool instant) {
@@ -74,23 +74,27 @@ void ScrollView::ShiftWindow(Vec2 clipShift, bool instant) {
 }
 
 void ScrollView::SetDragAmount(float x, float y) {
-    const UiRect b = ContentBounds();
-    const UiRect clip = panel().LocalClipRect();
+    const Rect b = ContentBounds();
+    const Rect clip = panel().LocalClipRect();
     const float left = b.x + (b.width - clip.width) * x;
     const float top = b.yMax() - (b.height - clip.height) * y;
     ShiftWindow({left - clip.x, top - clip.yMax()}, true);
 }
 
 void ScrollView::RestrictWithinBounds(bool instant) {
-    const UiRect b = ContentBounds();
-    const UiRect clip = panel().LocalClipRect();
+    const Rect b = ContentBounds();
+    const Rect clip = panel().LocalClipRect();
     Vec2 shift;
     // Content narrower than the window keeps its left edge at the window's left.
-    if (b.width <= clip.width || clip.x < b.x) shift.x = b.x - clip.x;
-    else if (clip.xMax() > b.xMax()) shift.x = b.xMax() - clip.xMax();
+    if (b.width <= clip.width || clip.x < b.x)
+        shift.x = b.x - clip.x;
+    else if (clip.xMax() > b.xMax())
+        shift.x = b.xMax() - clip.xMax();
     // Content lower than the window keeps its top edge at the window's top.
-    if (b.height <= clip.height || clip.yMax() > b.yMax()) shift.y = b.yMax() - clip.yMax();
-    else if (clip.y < b.y) shift.y = b.y - clip.y;
+    if (b.height <= clip.height || clip.yMax() > b.yMax())
+        shift.y = b.yMax() - clip.yMax();
+    else if (clip.y < b.y)
+        shift.y = b.y - clip.y;
     shift = Constrained(shift);
     if (std::abs(shift.x) < kSpringDone && std::abs(shift.y) < kSpringDone) return;
     ShiftWindow(shift, instant);

@@ -7,8 +7,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectMath.h"
 #include "engine/ui/Signal.h"
-#include "engine/ui/UiRect.h"
 
 namespace engine {
 
@@ -33,7 +33,7 @@ public:
     // Moves the content by `delta` (in the object's parent space) along its movement axes.
     void MoveRelative(Vec2 delta);
     // The union of the widgets below the object, in the panel's own space.
-    UiRect ContentBounds() const;
+    Rect ContentBounds() const;
     // Places the content by fractions of its scroll range: (0, 0) shows its left and top
     // edges at the window's, (1, 1) its right and bottom edges.
     void SetDragAmount(float x, float y);
@@ -47,7 +47,7 @@ public:
     void RestrictWithinBounds(bool instant);
 
     bool TakesDrag(const PointerEventData&) const override { return true; }
-    bool OwnHitArea(UiRect& rootRect) const override;
+    bool OwnHitArea(Rect& rootRect) const override;
 
 protected:
     void Update() override;

@@ -46,7 +46,7 @@ void Slider::Apply(float value, bool notify) {
 float Slider::ValueAt(Vec2 rootPoint) const {
     const Widget* area = gameObject().GetComponent<Widget>();
     if (!area) return _value;
-    const UiRect r = area->RootRect();
+    const Rect r = area->RootRect();
     if (_direction == Direction::Horizontal) return r.width > 0 ? (rootPoint.x - r.x) / r.width : _value;
     return r.height > 0 ? (rootPoint.y - r.y) / r.height : _value;
 }
@@ -56,14 +56,18 @@ void Slider::UpdateVisuals() {
     if (!area) return;
     const bool horizontal = _direction == Direction::Horizontal;
     if (Widget* fg = _foreground.Get()) {
-        if (horizontal) fg->SetWidth(area->width() * _value);
-        else fg->SetHeight(area->height() * _value);
+        if (horizontal)
+            fg->SetWidth(area->width() * _value);
+        else
+            fg->SetHeight(area->height() * _value);
     }
     if (SceneObject* thumb = _thumb.Get()) {
-        const UiRect local = area->LocalRect();
+        const Rect local = area->LocalRect();
         Vec3 p = thumb->transform().localPosition();
-        if (horizontal) p.x = local.x + local.width * _value;
-        else p.y = local.y + local.height * _value;
+        if (horizontal)
+            p.x = local.x + local.width * _value;
+        else
+            p.y = local.y + local.height * _value;
         thumb->transform().SetLocalPosition(p);
     }
 }

@@ -13,11 +13,11 @@ namespace engine {
 
 // A piece of one run on one line.
 struct LaidPiece {
-    size_t run;          // index into the runs
-    size_t begin;        // byte range in that run's text
+    size_t run;    // index into the runs
+    size_t begin;  // byte range in that run's text
     size_t end;
     int line;
-    float x;             // from the line's start, in points
+    float x;  // from the line's start, in points
     float width;
     size_t codePoints;
 };
@@ -26,7 +26,7 @@ struct TextLayout {
     std::vector<LaidPiece> pieces;  // in reading order
     std::vector<float> lineWidths;  // trailing spaces not counted
     float lineHeight = 0.0f;
-    float width = 0.0f;             // the widest line
+    float width = 0.0f;  // the widest line
     float height() const { return lineHeight * static_cast<float>(lineWidths.size()); }
 };
 

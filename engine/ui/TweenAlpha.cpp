@@ -8,8 +8,10 @@ namespace engine {
 
 void TweenAlpha::OnSample(float eased) {
     const float alpha = _from + (_to - _from) * eased;
-    if (auto* widget = gameObject().GetComponent<Widget>()) widget->SetAlpha(alpha);
-    else if (auto* panel = gameObject().GetComponent<Panel>()) panel->SetAlpha(alpha);
+    if (auto* widget = gameObject().GetComponent<Widget>())
+        widget->SetAlpha(alpha);
+    else if (auto* panel = gameObject().GetComponent<Panel>())
+        panel->SetAlpha(alpha);
 }
 
 }  // namespace engine

@@ -28,10 +28,14 @@ void Tweener::Sample(float factor) { OnSample(Ease(factor)); }
 
 float Tweener::Ease(float t) const {
     switch (_method) {
-        case Method::Linear: return t;
-        case Method::EaseIn: return t * t;
-        case Method::EaseOut: return 1.0f - (1.0f - t) * (1.0f - t);
-        case Method::EaseInOut: return t * t * (3.0f - 2.0f * t);
+        case Method::Linear:
+            return t;
+        case Method::EaseIn:
+            return t * t;
+        case Method::EaseOut:
+            return 1.0f - (1.0f - t) * (1.0f - t);
+        case Method::EaseInOut:
+            return t * t * (3.0f - 2.0f * t);
     }
     return t;
 }

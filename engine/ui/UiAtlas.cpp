@@ -17,7 +17,8 @@ const UiSpriteData* UiAtlas::FindSprite(std::string_view name) const {
 UiAtlas& UiAtlas::Define(std::string_view name) {
     auto& atlases = Atlases();
     auto it = atlases.find(name);
-    if (it == atlases.end()) it = atlases.emplace(std::string(name), std::make_unique<UiAtlas>(std::string(name))).first;
+    if (it == atlases.end())
+        it = atlases.emplace(std::string(name), std::make_unique<UiAtlas>(std::string(name))).first;
     return *it->second;
 }
 

@@ -10,7 +10,7 @@
 namespace engine {
 
 struct UiSpriteData {
-    float x = 0, y = 0, width = 0, height = 0;                     // in atlas pixels
+    float x = 0, y = 0, width = 0, height = 0;                               // in atlas pixels
     float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;  // for slicing
     bool hasBorder() const { return borderLeft > 0 || borderBottom > 0 || borderRight > 0 || borderTop > 0; }
 };

@@ -26,7 +26,7 @@ float UiCamera::scale() const {
     return std::min(screen.x / _virtual.x, screen.y / _virtual.y);
 }
 
-UiRect UiCamera::virtualAreaOnScreen() const {
+Rect UiCamera::virtualAreaOnScreen() const {
     const Vec2 screen = screenSize();
     const Vec2 size = _virtual * scale();
     return {(screen.x - size.x) * 0.5f, (screen.y - size.y) * 0.5f, size.x, size.y};

@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Screen.h"
-#include "engine/ui/UiRect.h"
+#include "engine/ui/RectMath.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ public:
     // Pixels per UI point: the virtual area fits the screen whole, bars fill the rest.
     float scale() const;
     // The part of the screen the virtual area covers, in pixels (y down from the top).
-    UiRect virtualAreaOnScreen() const;
+    Rect virtualAreaOnScreen() const;
 
     Vec2 ScreenToUi(Vec2 pixels) const;
     Vec2 UiToScreen(Vec2 point) const;

@@ -3,7 +3,7 @@
 // scales of the chain between the object and its root count.
 
 #include "engine/core/Math.h"
-#include "engine/ui/UiRect.h"
+#include "engine/ui/RectMath.h"
 
 namespace engine {
 
@@ -11,14 +11,14 @@ class Transform;
 class UiRoot;
 
 struct UiPlacement {
-    Vec2 position;             // the object's origin, in root points
-    Vec2 scale{1.0f, 1.0f};    // root points per local unit
-    UiRoot* root = nullptr;    // null when no UI root is above the object
+    Vec2 position;           // the object's origin, in root points
+    Vec2 scale{1.0f, 1.0f};  // root points per local unit
+    UiRoot* root = nullptr;  // null when no UI root is above the object
 
     Vec2 ToRoot(Vec2 local) const { return {position.x + local.x * scale.x, position.y + local.y * scale.y}; }
     // A negative scale flips the corners; the result is still a proper rectangle.
-    UiRect ToRoot(const UiRect& local) const {
-        return UiRect::FromCorners(ToRoot(Vec2{local.x, local.y}), ToRoot(Vec2{local.xMax(), local.yMax()}));
+    Rect ToRoot(const Rect& local) const {
+        return RectFromCorners(ToRoot(Vec2{local.x, local.y}), ToRoot(Vec2{local.xMax(), local.yMax()}));
     }
     Vec2 ToLocal(Vec2 rootPoint) const {
         return {(rootPoint.x - position.x) / scale.x, (rootPoint.y - position.y) / scale.y};

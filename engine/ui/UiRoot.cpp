@@ -75,30 +75,30 @@ void UiRoot::Visit(SceneObject& object, Walk walk) {
         walk.panelDepth = panel->depth();
         walk.alpha *= panel->alpha();
         if (panel->clipping()) {
-            const UiRect window = walk.placement.ToRoot(panel->LocalClipRect());
-            walk.clip = walk.clipped ? UiRect::Intersect(walk.clip, window) : window;
+            const Rect window = walk.placement.ToRoot(panel->LocalClipRect());
+            walk.clip = walk.clipped ? RectIntersect(walk.clip, window) : window;
             walk.clipped = true;
         }
     }
     const Widget* widget = object.GetComponent<Widget>();
     if (widget && !widget->isActiveAndEnabled()) widget = nullptr;
-    UiRect widgetRect;
+    Rect widgetRect;
     if (widget) {
         walk.alpha *= widget->alpha();
         widgetRect = walk.placement.ToRoot(widget->LocalRect());
-        _widgets.push_back({widget, {widgetRect, walk.alpha, walk.panelDepth, walk.clipped, walk.clip},
-                            widget->depth(), _order});
+        _widgets.push_back(
+            {widget, {widgetRect, walk.alpha, walk.panelDepth, walk.clipped, walk.clip}, widget->depth(), _order});
     }
     for (const auto& component : object.components()) {
         auto* handler = dynamic_cast<PointerHandler*>(component.get());
         if (!handler || !handler->isActiveAndEnabled()) continue;
-        UiRect area;
+        Rect area;
         if (!handler->OwnHitArea(area)) {
             if (!widget) continue;
             area = widgetRect;
         }
-        _handlers.push_back({handler, area, walk.clipped, walk.clip, walk.panelDepth, widget ? widget->depth() : 0,
-                             _order});
+        _handlers.push_back(
+            {handler, area, walk.clipped, walk.clip, walk.panelDepth, widget ? widget->depth() : 0, _order});
     }
     ++_order;
     for (Transform* child : object.transform().children()) {
@@ -112,7 +112,7 @@ const UiRoot::HandlerEntry* UiRoot::HitTest(Vec2 point, const SceneObject* exclu
     const HandlerEntry* best = nullptr;
     const auto key = [](const HandlerEntry& e) { return std::tuple(e.panelDepth, e.depth, e.order); };
     for (const HandlerEntry& e : _handlers) {
-        if (!e.rect.Contains(point) || (e.clipped && !e.clip.Contains(point))) continue;
+        if (!RectContainsClosed(e.rect, point) || (e.clipped && !RectContainsClosed(e.clip, point))) continue;
         // The layout is from the frame's start; a handler may have gone since.
         if (!e.handler->isActiveAndEnabled() || !e.handler->interactable()) continue;
         if (exclude && IsBelow(e.handler->gameObject(), *exclude)) continue;
@@ -134,7 +134,7 @@ void UiRoot::BuildDrawList(DrawList& out) {
     for (unsigned i : _drawOrder) {
         const WidgetEntry& e = _widgets[i];
         // Nothing to see: fully transparent or wholly outside its panel's window.
-        if (e.draw.alpha <= 0.0f || (e.draw.clipped && !e.draw.clip.Overlaps(e.draw.rect))) continue;
+        if (e.draw.alpha <= 0.0f || (e.draw.clipped && !RectsOverlap(e.draw.clip, e.draw.rect))) continue;
         e.widget->Fill(out, e.draw);
     }
 }

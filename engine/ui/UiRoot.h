@@ -29,9 +29,9 @@ public:
     };
     struct HandlerEntry {
         PointerHandler* handler;
-        UiRect rect;
+        Rect rect;
         bool clipped;
-        UiRect clip;
+        Rect clip;
         int panelDepth;
         int depth;
         int order;
@@ -70,7 +70,7 @@ private:
         float alpha;
         int panelDepth;
         bool clipped;
-        UiRect clip;
+        Rect clip;
     };
     void Visit(SceneObject& object, Walk walk);
 

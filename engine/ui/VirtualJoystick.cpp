@@ -10,7 +10,9 @@ namespace engine {
 
 Vec2 VirtualJoystick::direction() const { return _input.Length() < _deadZone ? Vec2{} : _input; }
 
-void VirtualJoystick::SetDeadZone(float deadZone) { _deadZone = std::isnan(deadZone) ? 0.0f : std::clamp(deadZone, 0.0f, 1.0f); }
+void VirtualJoystick::SetDeadZone(float deadZone) {
+    _deadZone = std::isnan(deadZone) ? 0.0f : std::clamp(deadZone, 0.0f, 1.0f);
+}
 
 void VirtualJoystick::SetRadius(float points) {
     if (!(points > 0.0f)) throw std::invalid_argument("joystick radius must be positive");

@@ -17,11 +17,9 @@ void Widget::SetSize(Vec2 size) {
     OnSizeChanged();
 }
 
-UiRect Widget::LocalRect() const { return {-_pivot.x * _size.x, -_pivot.y * _size.y, _size.x, _size.y}; }
+Rect Widget::LocalRect() const { return {-_pivot.x * _size.x, -_pivot.y * _size.y, _size.x, _size.y}; }
 
-UiRect Widget::RootRect() const {
-    return UiPlacement::Of(transform()).ToRoot(LocalRect());
-}
+Rect Widget::RootRect() const { return UiPlacement::Of(transform()).ToRoot(LocalRect()); }
 
 float Widget::FinalAlpha() const {
     float alpha = 1.0f;

@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/ui/UiRect.h"
+#include "engine/ui/RectMath.h"
 
 namespace engine {
 
@@ -17,11 +17,11 @@ class UiRoot;
 
 // How a widget is drawn this frame, worked out by the root's layout pass.
 struct WidgetDraw {
-    UiRect rect;          // in root points
-    float alpha = 1.0f;   // the final alpha
+    Rect rect;           // in root points
+    float alpha = 1.0f;  // the final alpha
     int panelDepth = 0;
     bool clipped = false;
-    UiRect clip;
+    Rect clip;
 };
 
 class Widget : public Component {
@@ -49,9 +49,9 @@ public:
     void SetDepth(int depth) { _depth = depth; }
 
     // The rectangle in the object's own space.
-    UiRect LocalRect() const;
+    Rect LocalRect() const;
     // The rectangle in its root's points; walks the parents.
-    UiRect RootRect() const;
+    Rect RootRect() const;
     // Its alpha times that of every widget and panel above it up to the root.
     float FinalAlpha() const;
     // The nearest panel on this object or above it; null when none.

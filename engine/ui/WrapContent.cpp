@@ -6,6 +6,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/RectMath.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiPlacement.h"
 
@@ -85,7 +86,7 @@ void WrapContent::WrapContentNow() {
     // The window's centre in this object's space: undo the placements between it and the view.
     UiPlacement placement;
     for (const Transform* t = &transform(); t && t != &v->transform(); t = t->parent()) placement.Lift(*t);
-    const Vec2 center = placement.ToLocal(v->panel().LocalClipRect().Center());
+    const Vec2 center = placement.ToLocal(RectCenter(v->panel().LocalClipRect()));
     const bool across = horizontal();
     const float span = static_cast<float>(_itemSize) * static_cast<float>(_rows.size());
     const float extent = span * 0.5f;

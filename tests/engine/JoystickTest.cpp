@@ -18,7 +18,8 @@ using engine::VirtualJoystick;
 class JoystickTest : public enginetest::UiTest {
 protected:
     // The area covers the lower half of the screen; the radius is 100 points.
-    JoystickTest() : stick(AddWidget("Joystick", {1280, 360}, {0, -180, 0}).gameObject().AddComponent<VirtualJoystick>()) {
+    JoystickTest()
+        : stick(AddWidget("Joystick", {1280, 360}, {0, -180, 0}).gameObject().AddComponent<VirtualJoystick>()) {
         stick.onDragEnd.Add([this] {
             log.push_back("end");
             endDirection = stick.direction();

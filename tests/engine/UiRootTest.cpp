@@ -20,7 +20,7 @@ namespace {
 
 using engine::Button;
 using engine::Panel;
-using engine::UiRect;
+using engine::Rect;
 using engine::Vec2;
 using engine::Vec3;
 using engine::Widget;
@@ -36,13 +36,13 @@ TEST_F(UiRootTest, TheCameraLetterboxesTheVirtualResolution) {
     struct Case {
         Vec2 screen;
         float scale;
-        UiRect area;
+        Rect area;
     };
     const Case cases[] = {
         {{1280, 720}, 1.0f, {0, 0, 1280, 720}},
         {{1920, 1080}, 1.5f, {0, 0, 1920, 1080}},
-        {{1280, 960}, 1.0f, {0, 120, 1280, 720}},   // 4:3: bars above and below
-        {{2560, 720}, 1.0f, {640, 0, 1280, 720}},   // very wide: bars left and right
+        {{1280, 960}, 1.0f, {0, 120, 1280, 720}},  // 4:3: bars above and below
+        {{2560, 720}, 1.0f, {640, 0, 1280, 720}},  // very wide: bars left and right
     };
     for (const Case& c : cases) {
         engine::Screen::SetResolution(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
@@ -75,8 +75,8 @@ TEST_F(UiRootTest, RectanglesFollowPivotPositionAndScaleDownTheTree) {
     group.transform().SetLocalScale({2, 2, 1});
     Widget& w = AddWidget("W", {40, 20}, {10, 0, 0}, &group);
     w.SetPivot({0, 1});  // top-left at the object's position
-    EXPECT_EQ(w.LocalRect(), (UiRect{0, -20, 40, 20}));
-    EXPECT_EQ(w.RootRect(), (UiRect{120, 10, 80, 40}));
+    EXPECT_EQ(w.LocalRect(), (Rect{0, -20, 40, 20}));
+    EXPECT_EQ(w.RootRect(), (Rect{120, 10, 80, 40}));
     root->Layout();
     ASSERT_EQ(root->widgets().size(), 1u);
     EXPECT_EQ(root->widgets()[0].draw.rect, w.RootRect());
@@ -205,13 +205,14 @@ TEST_F(UiRootTest, TheDrawListIsBackToFrontWithFinalAlphaAndClip) {
     engine::DrawList list;
     root->BuildDrawList(list);
     std::vector<std::string> order;
-    for (const engine::DrawItem& item : list.items()) order.push_back(static_cast<const Widget*>(item.source)->gameObject().name());
+    for (const engine::DrawItem& item : list.items())
+        order.push_back(static_cast<const Widget*>(item.source)->gameObject().name());
     EXPECT_EQ(order, (std::vector<std::string>{"B1", "B2", "F"}));
     EXPECT_FLOAT_EQ(list.items()[0].colors[0].a, 0.5f);
     EXPECT_EQ(list.items()[1].border, (std::array<float, 4>{4, 4, 4, 4}));
     EXPECT_EQ(list.items()[0].border, (std::array<float, 4>{0, 0, 0, 0}));
     EXPECT_TRUE(list.items()[2].clipped);
-    EXPECT_EQ(list.items()[2].clip, (UiRect{-10, -10, 20, 20}));
+    EXPECT_EQ(list.items()[2].clip, (Rect{-10, -10, 20, 20}));
     EXPECT_EQ(list.items()[2].atlas, "RootTestAtlas");
     EXPECT_EQ(list.items()[2].sprite, "box");
     EXPECT_EQ(list.camera(), &root->camera());
@@ -242,7 +243,7 @@ TEST_F(UiRootTest, ATextureDrawsWholeOnceItHasOne) {
     ASSERT_EQ(list.items().size(), 1u);
     EXPECT_EQ(list.items()[0].atlas, "");
     EXPECT_EQ(list.items()[0].sprite, "Textures/HouseAd");
-    EXPECT_EQ(list.items()[0].rect, (UiRect{-32, -16, 64, 32}));
+    EXPECT_EQ(list.items()[0].rect, (Rect{-32, -16, 64, 32}));
 }
 
 TEST_F(UiRootTest, ADestroyedCameraIsMadeAgain) {

@@ -69,8 +69,8 @@ TEST_F(UiScenarioTest, PointerCommandsDragASlider) {
 }
 
 TEST_F(UiScenarioTest, BadPointerLinesStopTheScriptBeforeItRuns) {
-    const char* bad[] = {"pointer sideways 1 2", "pointer down 1", "pointer down x 2", "pointer up 1 2 3",
-                         "pointer move 1 inf", "click"};
+    const char* bad[] = {"pointer sideways 1 2", "pointer down 1",     "pointer down x 2",
+                         "pointer up 1 2 3",     "pointer move 1 inf", "click"};
     for (const char* line : bad) {
         try {
             runner.Load(std::string("wait 1\n") + line + "\n");

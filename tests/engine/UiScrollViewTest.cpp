@@ -11,8 +11,8 @@
 namespace {
 
 using engine::Panel;
+using engine::Rect;
 using engine::ScrollView;
-using engine::UiRect;
 using engine::Vec2;
 using engine::Vec3;
 
@@ -22,7 +22,8 @@ protected:
     UiScrollViewTest() : viewObject(Object("View")), view(viewObject.AddComponent<ScrollView>()) {
         view.panel().SetClipping({0, 0}, {200, 100});
         for (int i = 0; i < 5; ++i)
-            AddWidget("Cell" + std::to_string(i), {100, 100}, {-50.0f + 100.0f * static_cast<float>(i), 0, 0}, &viewObject);
+            AddWidget("Cell" + std::to_string(i), {100, 100}, {-50.0f + 100.0f * static_cast<float>(i), 0, 0},
+                      &viewObject);
     }
     float x() const { return viewObject.transform().localPosition().x; }
     float y() const { return viewObject.transform().localPosition().y; }
@@ -110,7 +111,7 @@ TEST_F(UiScrollViewTest, DragAmountPlacesTheContentByFractionsOfItsRange) {
     view.SetDragAmount(0.5f, 0.0f);
     EXPECT_NEAR(x(), -150.0f, 1e-3f);
     ExpectWindowFixed();
-    EXPECT_EQ(view.ContentBounds(), (UiRect{-100, -50, 500, 100}));
+    EXPECT_EQ(view.ContentBounds(), (Rect{-100, -50, 500, 100}));
 }
 
 TEST_F(UiScrollViewTest, AButtonInsideDragsTheViewAndOnlyClicksWhenNotDragged) {

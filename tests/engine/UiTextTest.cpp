@@ -27,7 +27,7 @@ TEST(UiTextTest, DecodesUtf8AndReplacesWhatIsNotText) {
         {"Az", {U'A', U'z'}},
         {"\xED\x95\x9C\xEA\xB8\x80", {U'\uD55C', U'\uAE00'}},  // 한글
         {"\xF0\x9F\x98\x80", {U'\U0001F600'}},
-        {"\xC3", {0xFFFD}},                        // truncated
+        {"\xC3", {0xFFFD}},                          // truncated
         {"\xE0\x80\xAF", {0xFFFD, 0xFFFD, 0xFFFD}},  // overlong
         {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},  // a surrogate
         {"\x80x", {0xFFFD, U'x'}},
@@ -52,7 +52,11 @@ TEST(UiTextTest, MarkupBecomesColouredRuns) {
         {"plain", {{"plain", false, Color::White()}}},
         {"[00FF00]go[-] on", {{"go", true, green}, {" on", false, Color::White()}}},
         {"a[ff0000]b[00ff00]c[-]d[-]e",
-         {{"a", false, Color::White()}, {"b", true, red}, {"c", true, green}, {"d", true, red}, {"e", false, Color::White()}}},
+         {{"a", false, Color::White()},
+          {"b", true, red},
+          {"c", true, green},
+          {"d", true, red},
+          {"e", false, Color::White()}}},
         {"[0000FF80]x", {{"x", true, halfBlue}}},
         {"[-]stray close", {{"stray close", false, Color::White()}}},
         {"[notcolor] [12345] [GGGGGG]", {{"[notcolor] [12345] [GGGGGG]", false, Color::White()}}},
@@ -92,9 +96,11 @@ TEST(UiTextTest, WrapsAtSpacesAndInsideWordsOnlyWhenTheyAreTooLong) {
         {"trailing   ", 80, {"trailing"}},
         {"", 100, {}},
         // Hangul: one code point a syllable, words kept whole at spaces.
-        {"\xEC\x95\x88\xEB\x85\x95 \xED\x95\x98\xEC\x84\xB8\xEC\x9A\x94", 40,
+        {"\xEC\x95\x88\xEB\x85\x95 \xED\x95\x98\xEC\x84\xB8\xEC\x9A\x94",
+         40,
          {"\xEC\x95\x88\xEB\x85\x95", "\xED\x95\x98\xEC\x84\xB8\xEC\x9A\x94"}},
-        {"\xEC\x95\x88\xEB\x85\x95\xED\x95\x98\xEC\x84\xB8\xEC\x9A\x94", 30,
+        {"\xEC\x95\x88\xEB\x85\x95\xED\x95\x98\xEC\x84\xB8\xEC\x9A\x94",
+         30,
          {"\xEC\x95\x88\xEB\x85\x95\xED\x95\x98", "\xEC\x84\xB8\xEC\x9A\x94"}},
     };
     for (const Case& c : cases) EXPECT_EQ(Wrap(c.text, c.width), c.lines) << '"' << c.text << "\" at " << c.width;
@@ -157,7 +163,7 @@ TEST_F(UiLabelTest, DrawsOneTextItemPerColourRunWithEffectAndGradient) {
     EXPECT_EQ(items[0]->kind, engine::DrawKind::Text);
     EXPECT_EQ(items[0]->text, "ab");
     EXPECT_EQ(items[1]->text, "cd");
-    EXPECT_EQ(items[1]->rect, (engine::UiRect{20, 0, 20, 25}));
+    EXPECT_EQ(items[1]->rect, (engine::Rect{20, 0, 20, 25}));
     EXPECT_FLOAT_EQ(items[1]->colors[3].r, 1.0f);
     EXPECT_FLOAT_EQ(items[1]->colors[3].g, 0.0f);
     EXPECT_FLOAT_EQ(items[1]->colors[3].a, 0.5f);
