@@ -14,7 +14,7 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
-#include "engine/ui/Sprite.h"
+#include "engine/ui/UiSprite.h"
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiRoot.h"
 
@@ -40,15 +40,15 @@ struct Screen {
         grid.SetMaxPerLine(5);
         for (int i = 0; i < 100; ++i) {
             engine::SceneObject& row = runtime.CreateObject("Row" + std::to_string(i), &gridObject.transform());
-            auto& bg = row.AddComponent<engine::Sprite>();
+            auto& bg = row.AddComponent<engine::UiSprite>();
             bg.SetAtlas(&atlas);
             bg.SetSpriteName("row");
-            bg.SetType(engine::Sprite::Type::Sliced);
+            bg.SetType(engine::UiSprite::Type::Sliced);
             bg.SetSize({200, 60});
             row.AddComponent<engine::Button>();
             engine::SceneObject& icon = runtime.CreateObject("Icon", &row.transform());
             icon.transform().SetLocalPosition({-70, 0, 0});
-            auto& iconSprite = icon.AddComponent<engine::Sprite>();
+            auto& iconSprite = icon.AddComponent<engine::UiSprite>();
             iconSprite.SetAtlas(&atlas);
             iconSprite.SetSpriteName("icon");
             iconSprite.SetDepth(1);

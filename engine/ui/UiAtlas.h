@@ -1,5 +1,6 @@
 #pragma once
-// A named UI sprite atlas: one texture and the named rectangles cut from it. Atlases are
+// A named UI sprite atlas: one texture and the named rectangles cut from it, each with the
+// border that nine-slicing keeps (what the world's SpriteAtlas has no use for). Atlases are
 // defined once (by the resource loader or a test) and live for the run.
 
 #include <map>

@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Panel.h"
-#include "engine/ui/Sprite.h"
+#include "engine/ui/UiSprite.h"
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiTexture.h"
@@ -184,8 +184,8 @@ TEST_F(UiRootTest, AWidgetWithoutAHandlerTakesNoInputAndAHandlerWithoutAWidgetNo
 TEST_F(UiRootTest, TheDrawListIsBackToFrontWithFinalAlphaAndClip) {
     engine::UiAtlas& atlas = engine::UiAtlas::Define("RootTestAtlas");
     atlas.AddSprite("box", {0, 0, 16, 16, 4, 4, 4, 4});
-    const auto sprite = [&](const char* name, engine::SceneObject* parent, int depth) -> engine::Sprite& {
-        auto& s = AddWidget<engine::Sprite>(name, {50, 50}, {}, parent);
+    const auto sprite = [&](const char* name, engine::SceneObject* parent, int depth) -> engine::UiSprite& {
+        auto& s = AddWidget<engine::UiSprite>(name, {50, 50}, {}, parent);
         s.SetAtlas(&atlas);
         s.SetSpriteName("box");
         s.SetDepth(depth);
@@ -197,7 +197,7 @@ TEST_F(UiRootTest, TheDrawListIsBackToFrontWithFinalAlphaAndClip) {
     Panel& back = Object("Back").AddComponent<Panel>();
     back.SetDepth(1);
     sprite("F", &front.gameObject(), 0);
-    sprite("B2", &back.gameObject(), 2).SetType(engine::Sprite::Type::Sliced);
+    sprite("B2", &back.gameObject(), 2).SetType(engine::UiSprite::Type::Sliced);
     sprite("B1", &back.gameObject(), 1).SetAlpha(0.5f);
     sprite("Hidden", &back.gameObject(), 3).SetAlpha(0.0f);
     sprite("Far", &front.gameObject(), 9).transform().SetLocalPosition({500, 0, 0});  // outside the clip
@@ -220,7 +220,7 @@ TEST_F(UiRootTest, TheDrawListIsBackToFrontWithFinalAlphaAndClip) {
 
 TEST_F(UiRootTest, ASpriteWithAnUnknownNameDrawsNothingAndWarns) {
     engine::UiAtlas& atlas = engine::UiAtlas::Define("RootTestAtlas2");
-    auto& s = AddWidget<engine::Sprite>("S", {10, 10});
+    auto& s = AddWidget<engine::UiSprite>("S", {10, 10});
     s.SetAtlas(&atlas);
     engine::LogCapture log;
     s.SetSpriteName("missing");

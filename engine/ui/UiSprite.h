@@ -11,7 +11,7 @@ namespace engine {
 class UiAtlas;
 struct UiSpriteData;
 
-class Sprite : public Widget {
+class UiSprite : public Widget {
 public:
     enum class Type { Simple, Sliced };
 

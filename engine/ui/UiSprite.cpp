@@ -1,4 +1,4 @@
-#include "engine/ui/Sprite.h"
+#include "engine/ui/UiSprite.h"
 
 #include "engine/core/Log.h"
 #include "engine/ui/DrawList.h"
@@ -6,24 +6,24 @@
 
 namespace engine {
 
-void Sprite::SetSpriteName(std::string name) {
+void UiSprite::SetSpriteName(std::string name) {
     _spriteName = std::move(name);
     if (_atlas && !_spriteName.empty() && !_atlas->FindSprite(_spriteName))
         Log::Warning("UI atlas " + _atlas->name() + " has no sprite " + _spriteName, this);
 }
 
-const UiSpriteData* Sprite::spriteData() const { return _atlas ? _atlas->FindSprite(_spriteName) : nullptr; }
+const UiSpriteData* UiSprite::spriteData() const { return _atlas ? _atlas->FindSprite(_spriteName) : nullptr; }
 
-void Sprite::MakePixelPerfect() {
+void UiSprite::MakePixelPerfect() {
     if (const UiSpriteData* data = spriteData()) SetSize({data->width, data->height});
 }
 
-void Sprite::RowColors(Color tint, std::array<Color, 4>& rows, bool& horizontal) const {
+void UiSprite::RowColors(Color tint, std::array<Color, 4>& rows, bool& horizontal) const {
     rows = {tint, tint, tint, tint};
     horizontal = false;
 }
 
-void Sprite::Fill(DrawList& out, const WidgetDraw& draw) const {
+void UiSprite::Fill(DrawList& out, const WidgetDraw& draw) const {
     const UiSpriteData* data = spriteData();
     if (!data) return;
     DrawItem& item = out.Add();
