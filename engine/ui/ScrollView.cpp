@@ -5,6 +5,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/SpringStep.h"
 #include "engine/ui/UiPlacement.h"
 #include "engine/ui/Widget.h"
 
@@ -12,7 +13,8 @@ namespace engine {
 
 namespace {
 constexpr float kRestrictStrength = 13.0f;
-constexpr float kSpringDone = 0.01f;
+// Less than this left to restrict is nothing to spring for.
+constexpr float kRestrictSlack = 0.01f;
 
 void AddBounds(const Transform& t, UiPlacement placement, std::optional<Rect>& bounds) {
     for (const Transform* child : t.children()) {
@@ -96,7 +98,7 @@ void ScrollView::RestrictWithinBounds(bool instant) {
     else if (clip.y < b.y)
         shift.y = b.y - clip.y;
     shift = Constrained(shift);
-    if (std::abs(shift.x) < kSpringDone && std::abs(shift.y) < kSpringDone) return;
+    if (std::abs(shift.x) < kRestrictSlack && std::abs(shift.y) < kRestrictSlack) return;
     ShiftWindow(shift, instant);
 }
 
@@ -109,11 +111,8 @@ void ScrollView::SpringTo(Vec3 localPosition, float strength) {
 void ScrollView::Update() {
     if (!_springing) return;
     const Vec3 current = transform().localPosition();
-    const float dt = runtime().time().unscaledDeltaTime;
-    const float t = 1.0f - std::exp(-_springStrength * dt);
-    Vec3 next = current + (_springTarget - current) * t;
-    const bool done = (_springTarget - next).Length() < kSpringDone;
-    if (done) next = _springTarget;
+    bool done = false;
+    const Vec3 next = SpringStep(current, _springTarget, _springStrength, runtime().time().unscaledDeltaTime, done);
     const Vec3 step = next - current;
     Move({step.x, step.y});
     if (done) {

@@ -37,8 +37,12 @@ public:
     // Places the content by fractions of its scroll range: (0, 0) shows its left and top
     // edges at the window's, (1, 1) its right and bottom edges.
     void SetDragAmount(float x, float y);
-    // Back to the start: SetDragAmount(0, 0).
-    void ResetPosition() { SetDragAmount(0.0f, 0.0f); }
+    // Which point of the content lines up with the same point of the window at the start:
+    // (0, 1), its top-left corner, unless set.
+    Vec2 contentPivot() const { return _contentPivot; }
+    void SetContentPivot(Vec2 pivot) { _contentPivot = pivot; }
+    // Back to the start: SetDragAmount(pivot x, 1 - pivot y).
+    void ResetPosition() { SetDragAmount(_contentPivot.x, 1.0f - _contentPivot.y); }
     // Glides the object to `localPosition` (clip offset following) at `strength` per second;
     // a drag stops the spring.
     void SpringTo(Vec3 localPosition, float strength);
@@ -64,6 +68,7 @@ private:
 
     Movement _movement = Movement::Horizontal;
     bool _restrictWithinPanel = true;
+    Vec2 _contentPivot{0.0f, 1.0f};
     bool _springing = false;
     Vec3 _springTarget;
     float _springStrength = 0.0f;

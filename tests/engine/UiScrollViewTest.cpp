@@ -112,6 +112,9 @@ TEST_F(UiScrollViewTest, DragAmountPlacesTheContentByFractionsOfItsRange) {
     EXPECT_NEAR(x(), -150.0f, 1e-3f);
     ExpectWindowFixed();
     EXPECT_EQ(view.ContentBounds(), (Rect{-100, -50, 500, 100}));
+    view.SetContentPivot({1, 1});  // the start is the right end
+    view.ResetPosition();
+    EXPECT_NEAR(x(), -300.0f, 1e-3f);
 }
 
 TEST_F(UiScrollViewTest, AButtonInsideDragsTheViewAndOnlyClicksWhenNotDragged) {

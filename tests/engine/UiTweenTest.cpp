@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "UiFixture.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenLetters.h"
+#include "engine/ui/SpringPosition.h"
 #include "engine/ui/TweenVector.h"
 
 namespace {
@@ -172,6 +175,32 @@ TEST_F(UiTweenTest, TheTypewriterRevealsLetterByLetter) {
     EXPECT_TRUE(done);
     EXPECT_LT(label.visibleCharacters(), 0) << "all shown, also text set later";
     EXPECT_THROW(letters.SetCharactersPerSecond(0), std::invalid_argument);
+}
+
+}  // namespace
+
+namespace {
+
+class UiSpringPositionTest : public enginetest::UiTest {};
+
+TEST_F(UiSpringPositionTest, GlidesToItsTargetAndStopsThere) {
+    engine::SceneObject& cell = Object("Cell");
+    int finished = 0;
+    engine::SpringPosition& spring = engine::SpringPosition::Begin(cell, {100, 0, 0}, 15.0f);
+    spring.onFinished.Add([&] { ++finished; });
+    rt.time().timeScale = 0.0f;  // unscaled by default
+    Frame();
+    const float first = cell.transform().localPosition().x;
+    EXPECT_NEAR(first, 100.0f * (1.0f - std::exp(-15.0f / 60.0f)), 1e-3f);
+    Frames(120);
+    EXPECT_EQ(cell.transform().localPosition(), (engine::Vec3{100, 0, 0}));
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(spring.moving());
+    EXPECT_EQ(&engine::SpringPosition::Begin(cell, {0, 0, 0}, 15.0f), &spring) << "one spring an object";
+
+    spring.SetIgnoreTimeScale(false);
+    Frames(10);
+    EXPECT_EQ(cell.transform().localPosition(), (engine::Vec3{100, 0, 0})) << "scaled time is stopped";
 }
 
 }  // namespace
