@@ -36,17 +36,24 @@ AudioClip::AudioClip(std::string resourcePath, std::filesystem::path file)
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view resourcePath) {
+    // By assets root, then by resource path: a hit touches neither the file system nor the
+    // heap. Failures are not kept, so a file that appears later is found.
+    using ByPath = std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>;
+    static std::map<std::string, ByPath, std::less<>> cache;
+    const std::string& root = Resources::root().native();
+    auto rootClips = cache.find(root);
+    if (rootClips == cache.end()) rootClips = cache.emplace(root, ByPath{}).first;
+    ByPath& clips = rootClips->second;
+    if (const auto it = clips.find(resourcePath); it != clips.end()) return it->second;
+
     const auto file = Resources::Find(resourcePath, {".wav", ".ogg", ""});
     if (!file) {
         Log::Error("No audio clip at " + std::string(resourcePath));
         return nullptr;
     }
-    // Keyed by the file, so a clip found under another assets root is a different clip.
-    static std::map<std::filesystem::path, std::shared_ptr<const AudioClip>> cache;
-    if (const auto it = cache.find(*file); it != cache.end()) return it->second;
     try {
         auto clip = std::make_shared<const AudioClip>(std::string(resourcePath), *file);
-        cache.emplace(*file, clip);
+        clips.emplace(resourcePath, clip);
         return clip;
     } catch (const AudioFileError& e) {
         Log::Error("Cannot load audio clip " + std::string(resourcePath) + ": " + e.what());

@@ -16,9 +16,9 @@ enum class AudioFormat { Wav, Ogg };
 
 class AudioClip {
 public:
-    // The clip at `resourcePath`, tried as .wav, .ogg, then as written. Loaded once per file
-    // and shared after that; null, with an error line giving the reason, when there is no
-    // such file or it is not a readable WAV or Ogg Vorbis file.
+    // The clip at `resourcePath`, tried as .wav, .ogg, then as written. Loaded once per path
+    // (under each assets root) and shared after that; null, with an error line giving the
+    // reason, when there is no such file or it is not a readable WAV or Ogg Vorbis file.
     static std::shared_ptr<const AudioClip> Load(std::string_view resourcePath);
 
     // Reads and measures `file` (its extension picks the format). Throws AudioFileError.

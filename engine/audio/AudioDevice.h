@@ -18,7 +18,7 @@ class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
     // Plays `clip` from its start on `channel`, replacing what played there; a looping clip
-    // repeats until stopped. The clip outlives the call only if the device keeps a copy.
+    // repeats until stopped. The device may keep `clip` for as long as it plays.
     virtual void Start(AudioChannel channel, const std::shared_ptr<const AudioClip>& clip, bool loop) = 0;
     virtual void Stop(AudioChannel channel) = 0;
     // A muted channel keeps playing silently.

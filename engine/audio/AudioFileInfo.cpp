@@ -34,7 +34,9 @@ public:
         return true;
     }
     std::span<const std::byte> Slice(size_t offset, size_t count) const { return _bytes.subspan(offset, count); }
-    [[noreturn]] void Fail(const std::string& reason) const { throw AudioFileError(std::string(_format) + ": " + reason); }
+    [[noreturn]] void Fail(const std::string& reason) const {
+        throw AudioFileError(std::string(_format) + ": " + reason);
+    }
 
 private:
     std::span<const std::byte> _bytes;

@@ -7,7 +7,8 @@ namespace engine {
 
 namespace {
 size_t Index(AudioChannel channel) {
-    if (channel < 0 || channel >= kAudioChannels) throw std::out_of_range("no audio channel " + std::to_string(channel));
+    if (channel < 0 || channel >= kAudioChannels)
+        throw std::out_of_range("no audio channel " + std::to_string(channel));
     return static_cast<size_t>(channel);
 }
 }  // namespace

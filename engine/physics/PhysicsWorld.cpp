@@ -84,6 +84,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
 
     Impl() {
         world.SetAllowSleeping(false);
+        world.SetContinuousPhysics(false);  // sensors never stop a body: nothing to sweep
         world.SetContactListener(this);
         world.SetContactFilter(this);
     }
@@ -120,7 +121,7 @@ void PhysicsWorld::Add(Collider2D& collider) {
     if (collider._body || Leaving(collider)) return;
     const Pose pose = PoseOf(collider.transform());
     b2BodyDef def;
-    def.type = b2_dynamicBody;  // Box2D reports no contact between two bodies of the other kinds
+    def.type = b2_dynamicBody;  // Box2D reports only pairs with a dynamic body: all are, so every pair does
     def.allowSleep = false;     // a body asleep reports nothing, and teleporting does not wake it
     def.fixedRotation = true;
     def.gravityScale = 0.0f;

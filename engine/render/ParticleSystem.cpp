@@ -49,10 +49,12 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::OnEnable() {
+    Renderer::OnEnable();
     if (_settings.playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
+    Renderer::OnDisable();
     _particles.clear();
     _state = State::Stopped;
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
@@ -20,8 +21,15 @@ public:
     Material& material() { return _material; }
     const Material& material() const { return _material; }
 
+    // Every active and enabled renderer, in the order they became so: what a drawing
+    // backend walks each frame.
+    static const std::vector<Renderer*>& allRenderers();
+
 protected:
     Renderer() = default;
+    // Subclasses that override these call them first.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     std::string _sortingLayerName = "Default";

@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "app/CheckTablesCommand.h"
 #include "core/GameScenes.h"
 #include "engine/app/Application.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -34,6 +35,7 @@ struct Options {
     std::string scriptPath;
     bool offline = false;
     std::string lang;
+    std::optional<std::string> checkTablesDir;
 };
 
 constexpr const char* kPreferencesFile = "prefs.sqlite";
@@ -54,6 +56,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         ->check(CLI::ExistingFile);
     app.add_flag("--offline", o.offline, "The device reports no network reachability");
     app.add_option("--lang", o.lang, "Device language (default: from LANG)")->check(CLI::IsMember({"kr", "en"}));
+    std::string checkTablesDir;
+    CLI::Option* checkTables =
+        app.add_option("--check-tables", checkTablesDir,
+                       "Check the game's tables under DIR (default: the shipped assets) and exit: 0 when sound, "
+                       "1 with one line per problem")
+            ->expected(0, 1)
+            ->type_name("[DIR]");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -62,6 +71,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         std::cerr << "orbitguard: " << e.what() << "\nRun 'orbitguard --help' for the options.\n";
         return 2;
     }
+    if (checkTables->count() > 0) o.checkTablesDir = checkTablesDir.empty() ? ORBITGUARD_ASSETS_DIR : checkTablesDir;
     return std::nullopt;
 }
 
@@ -133,6 +143,7 @@ int Run(const Options& o) {
 int RunGame(int argc, char** argv) {
     Options options;
     if (const auto code = ParseOptions(argc, argv, options)) return *code;
+    if (options.checkTablesDir) return RunCheckTables(*options.checkTablesDir);
     try {
         return Run(options);
     } catch (const std::exception& e) {

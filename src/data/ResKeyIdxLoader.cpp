@@ -9,6 +9,9 @@ void ResKeyIdxLoader::LoadAllData(std::string_view jsonName) {
     _jsonName = std::string(jsonName);
     _dataTable.clear();
     _positionById.clear();
+    // Filled aside, so a table that fails part way leaves the loader empty.
+    std::vector<std::shared_ptr<Res::Data>> records;
+    std::unordered_map<std::string, size_t> positions;
     const std::string path = TablePath(_jsonName);
     const JsonValue table = GetResTable(_jsonName);
     for (const auto& [id, value] : table.items()) {
@@ -23,9 +26,11 @@ void ResKeyIdxLoader::LoadAllData(std::string_view jsonName) {
         } catch (const std::invalid_argument& e) {
             throw Res::TableError(where + e.what());
         }
-        _positionById.emplace(id, _dataTable.size());
-        _dataTable.push_back(std::move(record));
+        positions.emplace(id, records.size());
+        records.push_back(std::move(record));
     }
+    _dataTable = std::move(records);
+    _positionById = std::move(positions);
 }
 
 std::shared_ptr<const Res::Data> ResKeyIdxLoader::GetResData(std::string_view id) const {

@@ -19,6 +19,13 @@ std::string LineAndColumn(std::string_view text, size_t offset) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// The reader's own words, without its exception id and position prefix.
+std::string_view ReaderMessage(std::string_view what) {
+    const size_t column = what.find(", column ");
+    const size_t start = column == std::string_view::npos ? column : what.find(": ", column);
+    return start == std::string_view::npos ? what : what.substr(start + 2);
+}
+
 }  // namespace
 
 JsonValue ResLoader::ParseTableText(std::string_view path, const std::string& text) {
@@ -27,7 +34,8 @@ JsonValue ResLoader::ParseTableText(std::string_view path, const std::string& te
     } catch (const JsonValue::parse_error& e) {
         // e.byte counts from 1 and points at the character the reader stopped on.
         const size_t offset = e.byte > 0 ? e.byte - 1 : 0;
-        throw Res::TableError(std::string(path) + ": " + LineAndColumn(text, offset) + ": JSON syntax error: " + e.what());
+        throw Res::TableError(std::string(path) + ": " + LineAndColumn(text, offset) + ": JSON syntax error: " +
+                              std::string(ReaderMessage(e.what())));
     } catch (const JsonValue::exception& e) {
         // A number too large for a double, for one.
         throw Res::TableError(std::string(path) + ": JSON value error: " + e.what());

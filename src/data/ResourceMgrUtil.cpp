@@ -12,4 +12,6 @@ std::shared_ptr<const og::SettingLoader> ResourceMgrUtil::SettingLoader() {
     return mgr->settingLoader();
 }
 
+std::string ResourceMgrUtil::GetCapt(std::string_view captId) { return ResourceMgr::GetCapt(captId); }
+
 }  // namespace og

@@ -12,9 +12,10 @@
 namespace og {
 
 namespace {
-// `channel` is "bgm" or the effect channel's number, 0..14.
-void TraceStart(std::string_view key, const engine::Trace::Fields& channel) {
-    engine::Trace::Emit("sound", {{"id", key}, {"channel", channel}});
+// `channel` is "bgm" or the effect channel's number, 0..14. Builds nothing untraced.
+template <class Channel>
+void TraceStart(std::string_view key, const Channel& channel) {
+    if (engine::Trace::enabled()) engine::Trace::Emit("sound", {{"id", key}, {"channel", channel}});
 }
 }  // namespace
 
@@ -22,7 +23,7 @@ void SoundMgr::SingletonAwaked() {
     _bgmSource = &gameObject().AddComponent<engine::AudioSource>();
     _bgmSource->SetLoop(true);
     _bgmSource->SetMusic(true);
-    for (int i = 0; i < kEffectChannelCount; ++i) {
+    for (int i = 0; i < engine::kEffectChannels; ++i) {
         engine::AudioSource* source = &gameObject().AddComponent<engine::AudioSource>();
         _allEffectSources.push_back(source);
         _freeEffectSoundGameObjs.push_back(source);

@@ -22,7 +22,6 @@ class Sound;
 class SoundMgr final : public DontDestroySingleton<SoundMgr> {
 public:
     static constexpr int _maxPending = 15;  // ring size; at most fourteen ids wait
-    static constexpr int kEffectChannelCount = 15;
 
     // Music starts at once; any other sound waits for the next frame's update. An id the
     // table lacks, or an effect that finds the ring full, is refused with a warning. Throws

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,17 +73,26 @@ TEST_F(JsonSuiteTableTest, ValidFilesParse) {
     }
 }
 
-TEST_F(JsonSuiteTableTest, ImplementationDefinedFilesNeverCrash) {
+// Either outcome is allowed for these; the snapshot of which parse catches a silent change
+// of the reader (huge whole numbers read as reals, a BOM skipped, 500 levels of nesting).
+TEST_F(JsonSuiteTableTest, ImplementationDefinedFilesParseAsBeforeAndNeverCrash) {
+    const std::set<std::string> parsedBefore = {
+        "i_number_double_huge_neg_exp.json", "i_number_real_underflow.json",
+        "i_number_too_big_neg_int.json",     "i_number_too_big_pos_int.json",
+        "i_number_very_big_negative_int.json", "i_structure_500_nested_arrays.json",
+        "i_structure_UTF-8_BOM_empty_object.json"};
     const auto files = CorpusFiles("i_");
     ASSERT_EQ(files.size(), 35u);
+    std::set<std::string> parsed;
     for (const fs::path& file : files) {
-        const std::string name = AsTable(file);
         try {
-            ResLoader::GetResDict(name);
+            ResLoader::ParseTableText(file.filename().string(), ReadBytes(file));
+            parsed.insert(file.filename().string());
         } catch (const Res::TableError&) {
-            // Either outcome is allowed; only escaping any other way would be a fault.
         }
+        EXPECT_THROW(ResLoader::GetResDict(AsTable(file)), Res::TableError) << file.filename();
     }
+    EXPECT_EQ(parsed, parsedBefore);
 }
 
 }  // namespace

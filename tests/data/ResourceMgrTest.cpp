@@ -100,6 +100,8 @@ TEST_F(ResourceMgrTest, GetCaptGivesTheTextOrEmpty) {
     engine::LogCapture log;
     EXPECT_EQ(ResourceMgr::GetCapt("ok"), "확인");  // Korean before the game manager chooses
     EXPECT_EQ(ResourceMgr::GetCapt("unknown"), "");
+    EXPECT_EQ(ResourceMgrUtil::GetCapt("unknown"), "");
+    EXPECT_EQ(ResourceMgrUtil::GetCapt("ok"), "확인");
     EXPECT_EQ(ResourceMgr::GetCapt("blank"), "");
     EXPECT_TRUE(log.Lines().empty());
 }

@@ -2,6 +2,7 @@
 // content that plays (enough ships and planets at rising prices, waves that ramp up, a
 // tutorial that ends) with every caption the UI asks for in both languages.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,8 +28,11 @@
 #include "data/SoundLoader.h"
 #include "data/StoreLoader.h"
 #include "data/TutorialLoader.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/resource/Resources.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
 #include "ui/CaptionIds.h"
 
 namespace og {
@@ -165,9 +169,17 @@ TEST_F(ShippedContentTest, SpawnPhasesRampUpWithScoreAndNameKnownEnemies) {
     EXPECT_GE(chain.size(), 6u);
     EXPECT_EQ(chain.size(), phases->dataTable().size()) << "every phase is reachable";
     EXPECT_EQ(phases->GetData(chain.front())->_score, 0);
+    std::set<int> spawnedHostileKinds;
+    bool spawnsFriendly = false;
     for (size_t i = 0; i < chain.size(); ++i) {
         SCOPED_TRACE(chain[i]);
         const auto phase = phases->GetData(chain[i]);
+        for (const std::string& enemyId : phase->_enemies) {
+            const auto enemy = enemies->GetData(enemyId);
+            if (!enemy) continue;
+            if (enemy->_enemy) spawnedHostileKinds.insert(enemy->_type);
+            spawnsFriendly = spawnsFriendly || !enemy->_enemy;
+        }
         ASSERT_EQ(phase->_enemies.size(), phase->_spawnRates.size());
         ASSERT_FALSE(phase->_enemies.empty());
         for (const std::string& enemyId : phase->_enemies) EXPECT_NE(enemies->GetData(enemyId), nullptr) << enemyId;
@@ -179,6 +191,9 @@ TEST_F(ShippedContentTest, SpawnPhasesRampUpWithScoreAndNameKnownEnemies) {
         EXPECT_LT(phase->_timeBetweenEnemy, previous->_timeBetweenEnemy);
         EXPECT_GT(phase->_addSpeed, previous->_addSpeed);
     }
+    // The waves themselves bring every kind of unit, friends included.
+    EXPECT_EQ(spawnedHostileKinds, (std::set<int>{0, 1, 2}));
+    EXPECT_TRUE(spawnsFriendly);
 }
 
 TEST_F(ShippedContentTest, TutorialChainFromTheFirstStepEnds) {
@@ -242,6 +257,10 @@ TEST_F(ShippedContentTest, SoundTableHasTheGamesSoundsWithMusicOnItsOwnChannel) 
         EXPECT_EQ(sound->_type == SoundType::Bgm, std::string(id) == "bgm_pregame");
         EXPECT_NE(sound->_type, SoundType::None);
     }
+    for (const auto& record : sounds->dataTable()) {
+        const auto& sound = static_cast<const Res::Sound&>(*record);
+        EXPECT_NE(engine::AudioClip::Load(sound._path), nullptr) << sound._id << ": " << sound._path;
+    }
     EXPECT_TRUE(sounds->GetData("bgm_pregame")->_loop);
 }
 
@@ -280,6 +299,12 @@ TEST_F(ShippedContentTest, KoreanAndEnglishTablesHoldTheSameIds) {
         EXPECT_FALSE(kr.empty());
         EXPECT_EQ(kr, en);
     }
+}
+
+TEST_F(ShippedContentTest, TableCheckerPassesTheShippedAssets) {
+    test::TempDir dir;
+    const auto r = test::RunProcess(ORBITGUARD_BINARY, {"--check-tables", ORBITGUARD_ASSETS_DIR}, dir.path());
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
 }
 
 }  // namespace

@@ -1,13 +1,20 @@
 // The sound files the game ships: each id the game asks for has a clip that loads, effects
-// are short and the title music is a loop of a sensible length.
+// are short, the title music is a loop of a sensible length, and the shipped table plays
+// them all.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "data/SoundMgr.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/resource/Resources.h"
+#include "support/TempDir.h"
+#include "support/TraceLines.h"
 
 namespace og {
 namespace {
@@ -35,6 +42,27 @@ TEST_F(ShippedSoundsTest, TheTitleMusicIsASmallOggOfEightToTwentySeconds) {
     EXPECT_GE(clip->length(), 8.0);
     EXPECT_LE(clip->length(), 20.0);
     EXPECT_LT(std::filesystem::file_size(clip->file()), 1u << 20);
+}
+
+TEST_F(ShippedSoundsTest, TheShippedTablePlaysEverySoundTheGameAsksFor) {
+    test::TempDir dir;
+    test::TraceLines trace(dir.path() / "trace.jsonl");
+    engine::LogCapture log;
+    engine::Runtime runtime;
+    SoundMgr& sounds = *SoundMgr::Instance();
+    sounds.PlaySound("bgm_pregame");
+    EXPECT_TRUE(sounds.bgmSource().isPlaying());
+    EXPECT_TRUE(sounds.bgmSource().loop());
+    const std::vector<std::string> effects = {"click", "weapon", "explosion_e", "item", "explosion_p"};
+    for (const std::string& id : effects) sounds.PlaySound(id);
+    for (size_t i = 0; i < effects.size(); ++i) runtime.Step(1.0f / 60.0f);
+
+    std::vector<std::string> started;
+    for (const auto& line : trace.Take("sound")) started.push_back(line["id"].get<std::string>());
+    std::vector<std::string> expected = {"bgm_pregame"};
+    expected.insert(expected.end(), effects.begin(), effects.end());
+    EXPECT_EQ(started, expected);
+    for (const auto& line : log.Lines()) EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
 }
 
 }  // namespace

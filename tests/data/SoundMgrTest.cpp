@@ -59,7 +59,8 @@ protected:
         sound["bgm_pregame"]["loop"] = true;
         sound["delayed"] = Sound("delayed", "effect", 2)["delayed"];
         sound["delayed"]["delay"] = 0.25;
-        sound["nofile"] = {{"index", 90}, {"loop", false}, {"path", "Sounds/none"}, {"type", "effect"}, {"volume", 1.0}};
+        sound["nofile"] = {
+            {"index", 90}, {"loop", false}, {"path", "Sounds/none"}, {"type", "effect"}, {"volume", 1.0}};
         // "l0".."l15": 20 frames each, except "l0", which ends 17 frames after it starts.
         for (int i = 0; i < 16; ++i) {
             const std::string id = "l" + std::to_string(i);
@@ -75,8 +76,9 @@ protected:
     // A record of the sound table and its clip, `frames` frames long.
     ordered_json Sound(const std::string& id, const std::string& type, size_t frames) {
         test::WavBuilder::Pcm16(kRate, frames * kFrameSamples).Write(tables.root() / "Sounds" / (id + ".wav"));
-        return {{id,
-                 {{"index", _nextIndex++}, {"loop", false}, {"path", "Sounds/" + id}, {"type", type}, {"volume", 1.0}}}};
+        return {
+            {id,
+             {{"index", _nextIndex++}, {"loop", false}, {"path", "Sounds/" + id}, {"type", type}, {"volume", 1.0}}}};
     }
 
     SoundMgr& mgr() { return *SoundMgr::Instance(); }
@@ -110,6 +112,17 @@ TEST_F(SoundMgrTest, WakeUpMakesAMusicChannelAndFifteenFreeEffectChannels) {
     sounds.gameObject().GetComponentsInChildren(all);
     EXPECT_EQ(all.size(), 16u) << "all on the manager's own object";
     EXPECT_FALSE(sounds.mute());
+}
+
+TEST_F(SoundMgrTest, TheManagerAndItsMusicSurviveASceneChange) {
+    runtime.RegisterScene("Next", [](engine::Runtime& rt) { rt.CreateObject("floor"); });
+    SoundMgr* before = &mgr();
+    mgr().PlaySound("bgm_pregame");
+    runtime.LoadSceneAsync("Next");
+    Frames();
+    EXPECT_EQ(&mgr(), before);
+    EXPECT_TRUE(mgr().bgmSource().isPlaying());
+    EXPECT_EQ(device().channel(engine::kMusicChannel).starts, 1) << "not restarted";
 }
 
 TEST_F(SoundMgrTest, ARepeatedRequestQueuesOnceAndPlaysOnceAtTheNextUpdate) {

@@ -128,6 +128,16 @@ TEST_F(TableFrameworkTest, FailedCreationCanBeRetriedOnceTheFileIsMended) {
     EXPECT_EQ(ResLoader::Create<IndexOnlyLoader>()->GetData("a")->_resIdx, 4);
 }
 
+TEST_F(TableFrameworkTest, ReloadThatFailsPartWayLeavesNoRecords) {
+    _tables.Write("things", ordered_json::parse(R"({"a": {"index": 1}})"));
+    const auto loader = ResLoader::Create<IndexOnlyLoader>();
+    _tables.Write("things", ordered_json::parse(R"({"a": {"index": 1}, "b": {"index": "x"}})"));
+    EXPECT_THROW(loader->LoadAllData(), Res::TableError);
+    EXPECT_TRUE(loader->dataTable().empty());
+    EXPECT_EQ(loader->GetData("a"), nullptr);
+    EXPECT_EQ(loader->GetData(1), nullptr);
+}
+
 TEST(ResLoader, ConvertToVector3TakesTheFirstThree) {
     const int values[] = {1, -2, 3, 9};
     const engine::Vec3 v = ResLoader::ConvertToVector3(values);

@@ -6,21 +6,21 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/WavBuilder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/resource/Resources.h"
 #include "support/TempDir.h"
+#include "support/WavBuilder.h"
 
 namespace enginetest {
 namespace {
 
-using og::test::WavBuilder;
 using engine::AudioClip;
 using engine::AudioFormat;
 using engine::LogCapture;
 using engine::LogLevel;
 using engine::Resources;
+using og::test::WavBuilder;
 
 class AudioClipTest : public ::testing::Test {
 protected:
@@ -54,7 +54,9 @@ TEST_F(AudioClipTest, ClipsAreFoundByExtensionAndMeasured) {
     EXPECT_EQ(music->sampleRate(), 8000u);
     EXPECT_DOUBLE_EQ(music->length(), 0.5);
 
-    EXPECT_EQ(AudioClip::Load("Sounds/music.ogg"), music) << "the same file, written with its extension";
+    const auto written = AudioClip::Load("Sounds/music.ogg");
+    ASSERT_NE(written, nullptr) << "a path may carry its extension";
+    EXPECT_EQ(written->file(), music->file());
 }
 
 TEST_F(AudioClipTest, EachFileIsLoadedOnce) {
@@ -64,6 +66,15 @@ TEST_F(AudioClipTest, EachFileIsLoadedOnce) {
     const auto second = AudioClip::Load("Sounds/click");
     EXPECT_EQ(first, second);
     EXPECT_DOUBLE_EQ(second->length(), 0.5);
+
+    // The same path under another assets root is another clip.
+    og::test::TempDir other;
+    std::filesystem::create_directories(other.path() / "Sounds");
+    WavBuilder::Pcm16(16000, 4000).Write(other.path() / "Sounds" / "click.wav");
+    Resources::SetRoot(other.path());
+    EXPECT_DOUBLE_EQ(AudioClip::Load("Sounds/click")->length(), 0.25);
+    Resources::SetRoot(dir.path());
+    EXPECT_EQ(AudioClip::Load("Sounds/click"), first);
 }
 
 TEST_F(AudioClipTest, MissingAndUnreadableClipsAreNullWithAnError) {

@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "support/WavBuilder.h"
 #include "engine/audio/AudioFileInfo.h"
+#include "support/WavBuilder.h"
 
 namespace enginetest {
 namespace {
 
-using og::test::WavBuilder;
 using engine::AudioFileError;
 using engine::AudioFileInfo;
 using engine::ReadOggVorbisInfo;
 using engine::ReadWavInfo;
+using og::test::WavBuilder;
 using Bytes = std::vector<std::byte>;
 using ::testing::HasSubstr;
 

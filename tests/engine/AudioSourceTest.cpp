@@ -9,18 +9,17 @@
 #include <vector>
 
 #include "Recorder.h"
-#include "support/WavBuilder.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "support/TempDir.h"
+#include "support/WavBuilder.h"
 
 namespace enginetest {
 namespace {
 
-using og::test::WavBuilder;
 using engine::AudioChannel;
 using engine::AudioClip;
 using engine::AudioSource;
@@ -29,6 +28,7 @@ using engine::kEffectChannels;
 using engine::kMusicChannel;
 using engine::LogCapture;
 using engine::LogLevel;
+using og::test::WavBuilder;
 
 class AudioSourceTest : public RuntimeTest {
 protected:
@@ -66,6 +66,16 @@ TEST_F(AudioSourceTest, ASoundEndsOnTheFrameItsLengthHasPassed) {
     EXPECT_TRUE(source.isPlaying());
     EXPECT_EQ(FramesPlaying(source), 7) << "plays this frame and seven more: 8 x 1/16 s";
     EXPECT_FALSE(source.isPlaying());
+}
+
+TEST_F(AudioSourceTest, PlayingAgainRestartsFromTheStartOnTheSameChannel) {
+    AudioSource& source = Source(halfSecond);
+    source.Play();
+    Steps(5);
+    source.Play();
+    EXPECT_EQ(device().channel(1).starts, 2);
+    EXPECT_FALSE(device().IsPlaying(2));
+    EXPECT_EQ(FramesPlaying(source), 7) << "a whole length from the second start";
 }
 
 TEST_F(AudioSourceTest, AtSixtyFramesASecondTheEndIsFrameExactToo) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "Recorder.h"
@@ -92,9 +93,12 @@ TEST_F(ParticleTest, StopAndClearReportsAtTheNextUpdate) {
 TEST_F(ParticleTest, PooledObjectReplaysOnEachActivationWithoutACallbackOnDeactivation) {
     ParticleSystem& ps = MakeSystem(Burst(3, 0.5f, 0.5f));
     Steps(2);
+    const auto& drawn = engine::Renderer::allRenderers();
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), &ps), 1);
     ps.gameObject().SetActive(false);
     EXPECT_EQ(ps.particleCount(), 0u);
     EXPECT_TRUE(ps.isStopped());
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), &ps), 0);
     Steps(20);
     EXPECT_TRUE(stoppedAtFrame.empty());
     ps.gameObject().SetActive(true);
@@ -102,6 +106,20 @@ TEST_F(ParticleTest, PooledObjectReplaysOnEachActivationWithoutACallbackOnDeacti
     EXPECT_EQ(ps.particleCount(), 3u);
     Steps(8);
     EXPECT_EQ(stoppedAtFrame, std::vector<uint64_t>{31});
+}
+
+TEST_F(ParticleTest, CallbackMayHideItsOwnObjectLikeAPooledHitParticle) {
+    ParticleSystem& ps = MakeSystem(Burst(2, 0.125f, 0.125f));
+    ps.SetStoppedCallback([&] {
+        stoppedAtFrame.push_back(rt.time().frameCount);
+        ps.gameObject().SetActive(false);
+    });
+    Steps(3);
+    EXPECT_EQ(stoppedAtFrame, std::vector<uint64_t>{3});
+    EXPECT_FALSE(ps.gameObject().activeSelf());
+    ps.gameObject().SetActive(true);  // taken from the pool again
+    Steps(3);
+    EXPECT_EQ(stoppedAtFrame, (std::vector<uint64_t>{3, 6}));
 }
 
 TEST_F(ParticleTest, RateEmitsItsShareOfEachFrameAndMaxParticlesCaps) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
 #include "Recorder.h"
 #include "engine/core/Log.h"
@@ -88,6 +89,19 @@ TEST_F(SpriteTest, TintAlphaFlipAndSortingAreKeptForTheDrawer) {
     // Each renderer has its own material.
     SpriteRenderer& other = rt.CreateObject("Other").AddComponent<SpriteRenderer>();
     EXPECT_FALSE(other.material().HasProperty("_RimPower"));
+}
+
+TEST_F(SpriteTest, DrawerFindsExactlyTheLiveRenderers) {
+    SpriteRenderer& ship = rt.CreateObject("Ship").AddComponent<SpriteRenderer>();
+    SpriteRenderer& planet = rt.CreateObject("Planet").AddComponent<SpriteRenderer>();
+    EXPECT_EQ(engine::Renderer::allRenderers(), (std::vector<engine::Renderer*>{&ship, &planet}));
+    ship.gameObject().SetActive(false);
+    planet.SetEnabled(false);
+    EXPECT_TRUE(engine::Renderer::allRenderers().empty());
+    ship.gameObject().SetActive(true);
+    rt.Destroy(planet.gameObject());
+    Steps(1);
+    EXPECT_EQ(engine::Renderer::allRenderers(), (std::vector<engine::Renderer*>{&ship}));
 }
 
 TEST(SpriteAtlasJson, ReadsTextureScaleAndSprites) {

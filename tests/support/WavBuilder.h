@@ -58,8 +58,8 @@ public:
     }
     void Write(const std::filesystem::path& path) const {
         const std::vector<std::byte> bytes = Bytes();
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                   static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
     // A 16-bit mono PCM file of `frames` frames at `rate`.
