@@ -1,6 +1,7 @@
 #pragma once
-// The one pointer (finger or mouse) in screen pixels (engine::Screen): origin at the top-left
-// corner, y down.
+// The one pointer (finger or mouse) in screen pixels of engine::Screen, counted like the
+// cameras' screen points: from the bottom-left corner, y up (a backend whose events count
+// from the top flips them).
 // Backends and the scenario runner feed it; the UI reads this frame's events in order, so
 // a press and a release in one frame are both seen.
 

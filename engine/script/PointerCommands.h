@@ -1,7 +1,7 @@
 #pragma once
 // The scenario commands that drive the pointer:
 //
-//   pointer down 640 360   # down | move | up, at screen pixels (top-left origin)
+//   pointer down 540 960   # down | move | up, at screen pixels (from the bottom-left)
 //   click UI Root/Lobby/GoBt   # a widget by object path, or by name alone
 //
 // `click` presses and releases the pointer at the centre of the widget's rectangle in one

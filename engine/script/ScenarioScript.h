@@ -5,7 +5,7 @@
 //   wait 1.5s        # seconds of unscaled time
 //   key escape press # down | up | press (down and up in one frame)
 //   focus lost       # lost | gained
-//   pointer down 640 360     # down | move | up, screen pixels (PointerCommands.h)
+//   pointer down 540 960     # down | move | up, screen pixels (PointerCommands.h)
 //   click UI Root/Lobby/GoBt # a widget by object path or name
 //   quit
 //

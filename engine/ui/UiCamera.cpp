@@ -35,24 +35,24 @@ Rect UiCamera::virtualAreaOnScreen() const {
 Vec2 UiCamera::ScreenToUi(Vec2 pixels) const {
     const Vec2 screen = screenSize();
     const float s = scale();
-    return {(pixels.x - screen.x * 0.5f) / s, (screen.y * 0.5f - pixels.y) / s};
+    return {(pixels.x - screen.x * 0.5f) / s, (pixels.y - screen.y * 0.5f) / s};
 }
 
 Vec2 UiCamera::UiToScreen(Vec2 point) const {
     const Vec2 screen = screenSize();
     const float s = scale();
-    return {screen.x * 0.5f + point.x * s, screen.y * 0.5f - point.y * s};
+    return {screen.x * 0.5f + point.x * s, screen.y * 0.5f + point.y * s};
 }
 
 Vec2 UiCamera::ViewportToUi(Vec2 viewport) const {
     const Vec2 screen = screenSize();
-    return ScreenToUi({viewport.x * screen.x, (1.0f - viewport.y) * screen.y});
+    return ScreenToUi({viewport.x * screen.x, viewport.y * screen.y});
 }
 
 Vec2 UiCamera::UiToViewport(Vec2 point) const {
     const Vec2 screen = screenSize();
     const Vec2 pixels = UiToScreen(point);
-    return {pixels.x / screen.x, 1.0f - pixels.y / screen.y};
+    return {pixels.x / screen.x, pixels.y / screen.y};
 }
 
 Vec3 UiCamera::ViewportToWorldPoint(Vec3 viewport) const {

@@ -1,8 +1,8 @@
 #pragma once
 // The UI root's camera: letterboxes the root's fixed virtual resolution (by default the
-// headless screen's size) into the screen, and converts between screen pixels (top-left
-// origin, y down), viewport fractions (bottom-left origin, 0..1) and UI points (origin at
-// the centre of the virtual area, y up). UI only; the world camera lives elsewhere.
+// headless screen's size) into the screen, and converts between screen pixels and viewport
+// fractions (both from the bottom-left corner, y up, as engine::Camera counts them) and UI
+// points (origin at the centre of the virtual area, y up). UI only; the world camera lives elsewhere.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -21,7 +21,7 @@ public:
 
     // Pixels per UI point: the virtual area fits the screen whole, bars fill the rest.
     float scale() const;
-    // The part of the screen the virtual area covers, in pixels (y down from the top).
+    // The part of the screen the virtual area covers, in pixels.
     Rect virtualAreaOnScreen() const;
 
     Vec2 ScreenToUi(Vec2 pixels) const;

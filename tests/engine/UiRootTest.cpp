@@ -8,12 +8,13 @@
 
 #include "UiFixture.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Panel.h"
-#include "engine/ui/UiSprite.h"
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiInput.h"
+#include "engine/ui/UiSprite.h"
 #include "engine/ui/UiTexture.h"
 
 namespace {
@@ -49,16 +50,27 @@ TEST_F(UiRootTest, TheCameraLetterboxesTheVirtualResolution) {
         const engine::UiCamera& cam = root->camera();
         EXPECT_FLOAT_EQ(cam.scale(), c.scale);
         EXPECT_EQ(cam.virtualAreaOnScreen(), c.area);
-        // The centre of the screen is the UI origin; the virtual area's top-left corner is
-        // (-640, 360) whatever the bars.
+        // The centre of the screen is the UI origin; the virtual area's bottom-left corner
+        // is (-640, -360) whatever the bars.
         ExpectNear(cam.ScreenToUi(c.screen * 0.5f), {0, 0});
-        ExpectNear(cam.ScreenToUi({c.area.x, c.area.y}), {-640, 360});
-        ExpectNear(cam.UiToScreen({640, -360}), {c.area.xMax(), c.area.yMax()});
+        ExpectNear(cam.ScreenToUi({c.area.x, c.area.y}), {-640, -360});
+        ExpectNear(cam.UiToScreen({640, 360}), {c.area.xMax(), c.area.yMax()});
+        ExpectNear(cam.UiToViewport({-640, -360}), {c.area.x / c.screen.x, c.area.y / c.screen.y});
         ExpectNear(cam.ScreenToUi(cam.UiToScreen({123, -45})), {123, -45});
         ExpectNear(cam.ViewportToUi({0.5f, 0.5f}), {0, 0});
         ExpectNear(cam.UiToViewport(cam.ViewportToUi({0.25f, 0.75f})), {0.25f, 0.75f});
     }
     EXPECT_THROW(root->SetVirtualResolution({0, 720}), std::invalid_argument);
+}
+
+TEST_F(UiRootTest, ScreenPointsCountLikeTheWorldCameras) {
+    engine::Screen::SetResolution(1080, 1920);
+    const engine::Camera& world = Object("Main Camera").AddComponent<engine::Camera>();
+    const engine::UiCamera& ui = root->camera();
+    for (Vec2 viewport : {Vec2{0, 0}, Vec2{0.25f, 0.75f}, Vec2{1, 1}}) {
+        const Vec3 expected = world.ViewportToScreenPoint({viewport.x, viewport.y, 0});
+        ExpectNear(ui.UiToScreen(ui.ViewportToUi(viewport)), {expected.x, expected.y});
+    }
 }
 
 TEST_F(UiRootTest, TheCameraIsTheRootsChildNamedCamera) {

@@ -62,9 +62,9 @@ TEST_F(UiScenarioTest, PointerCommandsDragASlider) {
     auto& slider = area.gameObject().AddComponent<engine::Slider>();
     float last = -1;
     slider.onChange.Add([&](float v) { last = v; });
-    // The slider spans pixels 540..740 at y 260 (360 - 100).
-    Run("wait 1\npointer down 540 260\nwait 1\npointer move 640 262\nwait 1\npointer move 690.5 300\n"
-        "pointer up 690.5 300\nwait 1\n");
+    // The slider spans pixels 540..740 at y 460 (360 + 100, from the bottom).
+    Run("wait 1\npointer down 540 460\nwait 1\npointer move 640 462\nwait 1\npointer move 690.5 400\n"
+        "pointer up 690.5 400\nwait 1\n");
     EXPECT_NEAR(last, 0.7525f, 1e-4f);
 }
 
