@@ -173,6 +173,26 @@ TEST_F(UiRootTest, DisabledOrInactiveHandlersLetInputReachWhatIsBelow) {
     EXPECT_EQ(below, 2);
 }
 
+TEST_F(UiRootTest, SeveralRootsShareOnePointerByDepth) {
+    std::vector<std::string> clicks;
+    engine::UiRoot& canvas = rt.CreateObject("Play Canvas").AddComponent<engine::UiRoot>();
+    canvas.SetVirtualResolution({640, 360});  // its own points: half the size
+    const auto button = [&](engine::SceneObject& parent, const char* name, int panelDepth) {
+        engine::SceneObject& o = rt.CreateObject(name, &parent.transform());
+        o.AddComponent<Panel>().SetDepth(panelDepth);
+        o.AddComponent<Widget>().SetSize({100, 100});
+        o.AddComponent<Button>().onClick.Add([&clicks, name] { clicks.push_back(name); });
+    };
+    button(root->gameObject(), "Popup", 5);
+    button(canvas.gameObject(), "Stick", 0);
+    Click({0, 0});
+    Click({80, 0});  // 80 of the root's points is 40 of the canvas's: only the stick is there
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Popup", "Stick"}));
+    root->gameObject().SetActive(false);
+    Click({0, 0});
+    EXPECT_EQ(clicks.back(), "Stick");
+}
+
 TEST_F(UiRootTest, APanelsClipHidesWidgetsFromThePointerOutsideItsWindow) {
     Panel& panel = Object("Clip").AddComponent<Panel>();
     panel.SetClipping({0, 0}, {100, 100});
