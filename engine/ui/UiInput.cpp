@@ -117,28 +117,31 @@ void UiInput::Process(Runtime& runtime) {
             if (PointerHandler* p = g.pressed.Get()) p->OnPress(EventFor(*p, g, screen, runtime));
             continue;
         }
-        PointerHandler* pressed = g.pressed.Get();
-        if (pressed && !pressed->isActiveAndEnabled()) pressed = nullptr;
-        if (!pressed) {
+        // Either may go away mid-gesture (destroyed, hidden): the other still gets its part.
+        const auto live = [](const Ref<PointerHandler>& ref) {
+            PointerHandler* h = ref.Get();
+            return h && h->isActiveAndEnabled() ? h : nullptr;
+        };
+        PointerHandler* pressed = live(g.pressed);
+        if (!pressed && !(g.dragging && live(g.dragTarget))) {
             if (event.phase == PointerPhase::Up) g.End();
             continue;
         }
         if (event.phase == PointerPhase::Move || screen != g.lastScreen) {
-            pressed->OnMove(EventFor(*pressed, g, screen, runtime));
-            if (!g.dragging && (screen - g.pressScreen).Length() > Pointer::kDragThreshold) {
+            if (pressed) pressed->OnMove(EventFor(*pressed, g, screen, runtime));
+            if (pressed && !g.dragging && (screen - g.pressScreen).Length() > Pointer::kDragThreshold) {
                 g.dragging = true;
                 g.dragTarget = FindDragTarget(*pressed, g, screen, runtime);
                 if (PointerHandler* d = g.dragTarget.Get()) d->OnDragStart(EventFor(*d, g, screen, runtime));
             }
-            if (PointerHandler* d = g.dragTarget.Get(); d && g.dragging && d->isActiveAndEnabled())
-                d->OnDrag(EventFor(*d, g, screen, runtime));
+            if (PointerHandler* d = live(g.dragTarget); d && g.dragging) d->OnDrag(EventFor(*d, g, screen, runtime));
             g.lastScreen = screen;
         }
         if (event.phase != PointerPhase::Up) continue;
 
-        pressed->OnRelease(EventFor(*pressed, g, screen, runtime));
+        if (pressed) pressed->OnRelease(EventFor(*pressed, g, screen, runtime));
         if (g.dragging) {
-            if (PointerHandler* d = g.dragTarget.Get(); d && d->isActiveAndEnabled()) {
+            if (PointerHandler* d = live(g.dragTarget)) {
                 PointerHandler* surface = HitTest(runtime, screen, &d->gameObject());
                 PointerEventData e = EventFor(*d, g, screen, runtime);
                 e.surface = surface ? &surface->gameObject() : nullptr;
@@ -146,7 +149,7 @@ void UiInput::Process(Runtime& runtime) {
                 if (surface && surface->isActiveAndEnabled())
                     surface->OnDrop(EventFor(*surface, g, screen, runtime), d->gameObject());
             }
-        } else if (pressed->isActiveAndEnabled() && HitTest(runtime, screen) == pressed) {
+        } else if (live(g.pressed) && HitTest(runtime, screen) == pressed) {
             Trace::Emit("click", {{"object", pressed->gameObject().name()}});
             pressed->OnClick(EventFor(*pressed, g, screen, runtime));
         }

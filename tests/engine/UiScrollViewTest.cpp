@@ -128,6 +128,21 @@ TEST_F(UiScrollViewTest, AButtonInsideDragsTheViewAndOnlyClicksWhenNotDragged) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(UiScrollViewTest, TheDragGoesOnWhenThePressedRowIsHiddenMidway) {
+    auto& cell = *viewObject.transform().Find("Cell1");
+    cell.gameObject().AddComponent<engine::Button>();
+    int finished = 0;
+    view.onDragFinished.Add([&] { ++finished; });
+    Press({50, 0});
+    MoveTo({0, 0});
+    cell.gameObject().SetActive(false);
+    MoveTo({150, 0});
+    EXPECT_NEAR(x(), 100.0f, 1e-3f);
+    Release({150, 0});
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(view.springing()) << "pulled past its start: springs back";
+}
+
 TEST_F(UiScrollViewTest, TheWindowIsTheHitAreaAndContentOutsideItIsNotHit) {
     int clicks = 0;
     auto& far = *viewObject.transform().Find("Cell4");  // x 300..400: outside the window
