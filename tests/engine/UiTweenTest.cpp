@@ -129,6 +129,21 @@ TEST_F(UiTweenTest, EasingShapesTheMiddleNotTheEnds) {
     }
 }
 
+TEST_F(UiTweenTest, AFinishedHandlerMayPlayItBackTheOtherWay) {
+    // A banner: letters in, then out again, then done.
+    int doneAt = 0;
+    tween.onFinished.Add([this, &doneAt] {
+        if (tween.forward()) tween.PlayReverse();
+        else doneAt = static_cast<int>(rt.time().frameCount);
+    });
+    tween.PlayForward();
+    Steps(12);
+    EXPECT_FLOAT_EQ(scale(), 1.0f) << "four frames back from the end";
+    Steps(4);
+    EXPECT_EQ(doneAt, 16);
+    EXPECT_FLOAT_EQ(scale(), 0.0f);
+}
+
 TEST_F(UiTweenTest, AZeroDurationEndsAtTheNextUpdate) {
     tween.SetDuration(0.0f);
     tween.PlayForward();
