@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/CheckTablesCommand.h"
+#include "app/SaveTransferCommand.h"
 #include "core/GameScenes.h"
 #include "engine/app/Application.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -35,6 +36,8 @@ struct Options {
     std::string scriptPath;
     bool offline = false;
     std::string lang;
+    std::string exportSave;
+    std::string importSave;
     std::optional<std::string> checkTablesDir;
 };
 
@@ -56,6 +59,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         ->check(CLI::ExistingFile);
     app.add_flag("--offline", o.offline, "The device reports no network reachability");
     app.add_option("--lang", o.lang, "Device language (default: from LANG)")->check(CLI::IsMember({"kr", "en"}));
+    auto* exportSave =
+        app.add_option("--export-save", o.exportSave, "Write the saved progress to FILE as one text, then exit");
+    app.add_option("--import-save", o.importSave, "Replace the saved progress by the text in FILE, then exit")
+        ->check(CLI::ExistingFile)
+        ->excludes(exportSave);
     std::string checkTablesDir;
     CLI::Option* checkTables =
         app.add_option("--check-tables", checkTablesDir,
@@ -110,7 +118,10 @@ int Run(const Options& o) {
     });
 
     int exitCode = 0;
-    {
+    if (!o.exportSave.empty() || !o.importSave.empty()) {
+        engine::Runtime runtime;  // holds the table loaders
+        exitCode = o.exportSave.empty() ? ImportSave(o.importSave) : ExportSave(o.exportSave);
+    } else {
         engine::Runtime runtime;
         engine::ScenarioRunner runner(runtime);
         bool scripted = false;
