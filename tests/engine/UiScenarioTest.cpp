@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "UiFixture.h"
@@ -11,6 +12,8 @@
 #include "engine/script/ScenarioScript.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -79,6 +82,26 @@ TEST_F(UiScenarioTest, BadPointerLinesStopTheScriptBeforeItRuns) {
             EXPECT_EQ(e.line(), 2) << line;
         }
     }
+}
+
+// The game program knows the commands too: a click on nothing is an error in the trace,
+// not a failed run; a bad pointer line is a bad script.
+TEST(UiScenarioProgramTest, TheGameRunsPointerAndClickLines) {
+    og::test::TempDir dir;
+    const auto path = [&dir](const char* name) { return (dir.path() / name).string(); };
+    std::ofstream(path("ok.txt")) << "wait 2\npointer down 540 960\npointer move 560 960\npointer up 560 960\n"
+                                     "click No Such Widget\nwait 1\n";
+    const auto ok = og::test::RunProcess(
+        ORBITGUARD_BINARY,
+        {"--headless", "--script", path("ok.txt"), "--trace", path("t.jsonl"), "--data-dir", path("d")}, dir.path());
+    EXPECT_EQ(ok.exitCode, 0) << ok.err;
+    EXPECT_NE(og::test::ReadFile(path("t.jsonl")).find("click: no active widget at No Such Widget"), std::string::npos);
+
+    std::ofstream(path("bad.txt")) << "wait 1\npointer down 1\n";
+    const auto bad = og::test::RunProcess(
+        ORBITGUARD_BINARY, {"--headless", "--script", path("bad.txt"), "--data-dir", path("d")}, dir.path());
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("line 2"), std::string::npos) << bad.err;
 }
 
 }  // namespace
