@@ -77,9 +77,8 @@ void UiInput::Forget(const Runtime& runtime) {
     g.processedFrame = 0;
 }
 
-PointerHandler* UiInput::HitTest(Runtime& runtime, Vec2 screen, const SceneObject* exclude, UiRoot** rootOut) {
+PointerHandler* UiInput::HitTest(Runtime& runtime, Vec2 screen, const SceneObject* exclude) {
     const UiRoot::HandlerEntry* best = nullptr;
-    UiRoot* bestRoot = nullptr;
     int rank = 0;
     int bestRank = 0;
     const auto key = [](const UiRoot::HandlerEntry& e, int r) { return std::tuple(e.panelDepth, e.depth, r, e.order); };
@@ -89,11 +88,9 @@ PointerHandler* UiInput::HitTest(Runtime& runtime, Vec2 screen, const SceneObjec
         const UiRoot::HandlerEntry* hit = root->HitTest(root->camera().ScreenToUi(screen), exclude);
         if (hit && (!best || key(*hit, rank) >= key(*best, bestRank))) {
             best = hit;
-            bestRoot = root;
             bestRank = rank;
         }
     }
-    if (rootOut) *rootOut = bestRoot;
     return best ? best->handler : nullptr;
 }
 

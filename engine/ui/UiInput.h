@@ -9,7 +9,6 @@ namespace engine {
 class PointerHandler;
 class Runtime;
 class SceneObject;
-class UiRoot;
 
 class UiInput {
 public:
@@ -20,9 +19,8 @@ public:
     // at the same address) starts clean.
     static void Forget(const Runtime& runtime);
     // The topmost interactable handler at a screen pixel across the runtime's roots, as of
-    // their last layout; `root` receives its root.
-    static PointerHandler* HitTest(Runtime& runtime, Vec2 screen, const SceneObject* exclude = nullptr,
-                                   UiRoot** root = nullptr);
+    // their last layout, skipping `exclude` and everything below it.
+    static PointerHandler* HitTest(Runtime& runtime, Vec2 screen, const SceneObject* exclude = nullptr);
 };
 
 }  // namespace engine
