@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <typeinfo>
 
 #include "engine/core/Runtime.h"
 #include "engine/ui/DrawList.h"
@@ -70,8 +71,20 @@ void UiRoot::Layout() {
 
 void UiRoot::Visit(SceneObject& object, Walk walk) {
     if (!object.activeSelf()) return;
-    if (&object != &gameObject() && object.GetComponent<UiRoot>()) return;  // a root of its own
-    if (const auto* panel = object.GetComponent<Panel>(); panel && panel->isActiveAndEnabled()) {
+    // One pass, by exact type where the class is final: this runs for every object each frame.
+    const Panel* panel = nullptr;
+    const Widget* widget = nullptr;
+    for (const auto& component : object.components()) {
+        const Component& c = *component;
+        if (typeid(c) == typeid(UiRoot)) {
+            if (&object != &gameObject()) return;  // a root of its own
+        } else if (typeid(c) == typeid(Panel)) {
+            if (!panel) panel = static_cast<const Panel*>(&c);
+        } else if (!widget) {
+            widget = dynamic_cast<const Widget*>(&c);
+        }
+    }
+    if (panel && panel->isActiveAndEnabled()) {
         walk.panelDepth = panel->depth();
         walk.alpha *= panel->alpha();
         if (panel->clipping()) {
@@ -80,7 +93,6 @@ void UiRoot::Visit(SceneObject& object, Walk walk) {
             walk.clipped = true;
         }
     }
-    const Widget* widget = object.GetComponent<Widget>();
     if (widget && !widget->isActiveAndEnabled()) widget = nullptr;
     Rect widgetRect;
     if (widget) {

@@ -193,6 +193,19 @@ TEST_F(UiRootTest, SeveralRootsShareOnePointerByDepth) {
     EXPECT_EQ(clicks.back(), "Stick");
 }
 
+TEST_F(UiRootTest, ARootInsideARootLaysOutItsOwnTree) {
+    engine::SceneObject& inner = Object("Inner Root");
+    auto& innerRoot = inner.AddComponent<engine::UiRoot>();
+    AddWidget("Own", {10, 10}).gameObject().AddComponent<Button>();
+    AddWidget("Theirs", {10, 10}, {}, &inner).gameObject().AddComponent<Button>();
+    root->Layout();
+    innerRoot.Layout();
+    ASSERT_EQ(root->handlers().size(), 1u);
+    EXPECT_EQ(root->handlers()[0].handler->gameObject().name(), "Own");
+    ASSERT_EQ(innerRoot.handlers().size(), 1u);
+    EXPECT_EQ(innerRoot.handlers()[0].handler->gameObject().name(), "Theirs");
+}
+
 TEST_F(UiRootTest, APanelsClipHidesWidgetsFromThePointerOutsideItsWindow) {
     Panel& panel = Object("Clip").AddComponent<Panel>();
     panel.SetClipping({0, 0}, {100, 100});
