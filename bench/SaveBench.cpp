@@ -20,7 +20,7 @@ og::test::FixtureRecordTables TypicalTables() {
         tables.ships.push_back({"ship_" + std::to_string(i), {i, 100 * i}});
         tables.planets.push_back({"planet_" + std::to_string(i), {i, 100 * i}});
     }
-    tables.values.money = 100000;
+    tables.values._money = 100000;
     return tables;
 }
 

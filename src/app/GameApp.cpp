@@ -13,6 +13,7 @@
 
 #include "app/CheckTablesCommand.h"
 #include "app/SaveTransferCommand.h"
+#include "app/ServiceOptions.h"
 #include "core/GameScenes.h"
 #include "engine/app/Application.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -21,6 +22,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/resource/Resources.h"
 #include "engine/script/ScenarioScript.h"
+#include "engine/services/PlatformServices.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/trace/Trace.h"
 
@@ -36,6 +38,7 @@ struct Options {
     std::string scriptPath;
     bool offline = false;
     std::string lang;
+    ServiceOptions services;
     std::string exportSave;
     std::string importSave;
     std::optional<std::string> checkTablesDir;
@@ -59,6 +62,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         ->check(CLI::ExistingFile);
     app.add_flag("--offline", o.offline, "The device reports no network reachability");
     app.add_option("--lang", o.lang, "Device language (default: from LANG)")->check(CLI::IsMember({"kr", "en"}));
+    AddServiceOptions(app, o.services);
     auto* exportSave =
         app.add_option("--export-save", o.exportSave, "Write the saved progress to FILE as one text, then exit");
     app.add_option("--import-save", o.importSave, "Replace the saved progress by the text in FILE, then exit")
@@ -110,6 +114,7 @@ int Run(const Options& o) {
     ConfigureDevice(o);
     engine::PreferenceStore store(DataDirectory(o) / kPreferencesFile);
     engine::PreferenceStore::SetCurrent(&store);
+    ConfigureServices(o.services, store.path());
     if (!o.tracePath.empty()) engine::Trace::Open(o.tracePath);
 
     const auto console = engine::Log::AddSink([](const engine::LogLine& line) {
@@ -145,6 +150,7 @@ int Run(const Options& o) {
         }
     }
     engine::Log::RemoveSink(console);
+    engine::PlatformServices::Reset();
     engine::Trace::Close();
     engine::PreferenceStore::SetCurrent(nullptr);
     return exitCode;

@@ -21,16 +21,8 @@ std::optional<RecordTables::Item> ItemOf(const std::shared_ptr<const Record>& re
 }
 }  // namespace
 
-RecordTables::Settings GameRecordTables::settings() const {
-    const auto s = ResourceMgrUtil::SettingLoader();
-    return {.feverCount = s->_feverCount,
-            .planetHp = s->_planetHp,
-            .unlockRandomPrice = s->_unlockRandomPrice,
-            .adsRewardMoney = s->_adsRewardMoney,
-            .money = s->_money,
-            .adsCount = s->_adsCount,
-            .adsTime = s->_adsTime};
-}
+// The resource manager keeps each loader for the run, so the reference stays valid.
+const SettingLoader& GameRecordTables::settings() const { return *ResourceMgrUtil::SettingLoader(); }
 
 std::vector<int> GameRecordTables::Indices(Res::LoaderType loaderType) const {
     return IsShip(loaderType) ? Resources().shipLoader()->_indices : Resources().planetLoader()->_indices;

@@ -9,7 +9,7 @@ namespace og {
 
 class GameRecordTables final : public RecordTables {
 public:
-    Settings settings() const override;
+    const SettingLoader& settings() const override;
     std::vector<int> Indices(Res::LoaderType loaderType) const override;
     std::optional<Item> FindItem(Res::LoaderType loaderType, std::string_view id) const override;
     std::optional<Enemy> FindEnemy(std::string_view id) const override;

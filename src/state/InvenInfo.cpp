@@ -29,7 +29,7 @@ void InvenInfo::LoadDataFromLocal() {
         InvenData fresh;
         fresh.AddShip(1);
         fresh.AddPlanet(1);
-        fresh._money = _owner->tables().settings().money;
+        fresh._money = _owner->tables().settings()._money;
         return fresh;
     });
 }
@@ -39,7 +39,7 @@ void InvenInfo::AddMoney(int money) {
     _owner->Post(GameEventType::UpdateUi);
 }
 
-void InvenInfo::AddAdsMoney() { AddMoney(_owner->tables().settings().adsRewardMoney); }
+void InvenInfo::AddAdsMoney() { AddMoney(_owner->tables().settings()._adsRewardMoney); }
 
 bool InvenInfo::IsFull(Res::LoaderType loaderType) const {
     return _data.Owned(loaderType).size() == _owner->tables().Indices(loaderType).size();
@@ -56,7 +56,7 @@ int InvenInfo::UnlockRandom(Res::LoaderType loaderType) {
                              " is owned; nothing is unlocked and no gold is taken");
         return ConstHelper::kInvalidValue;
     }
-    AddMoney(-_owner->tables().settings().unlockRandomPrice);
+    AddMoney(-_owner->tables().settings()._unlockRandomPrice);
     const int pick =
         candidates[static_cast<size_t>(engine::Random::Global().Range(0, static_cast<int>(candidates.size())))];
     _data.AddItem(loaderType, pick);

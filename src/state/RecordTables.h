@@ -1,5 +1,5 @@
 #pragma once
-// The table values the player's records depend on: a few settings, the ship and planet
+// The table values the player's records depend on: the settings, the ship and planet
 // lists, and the enemy and store-offer records. The game reads them from its loaded
 // tables; tests give small fixtures.
 
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/ResData.h"
+#include "data/SettingLoader.h"
 
 namespace og {
 
@@ -16,16 +17,6 @@ public:
     // Items are ships for kShipLoader and planets for every other kind.
     static constexpr bool IsShip(Res::LoaderType loaderType) { return loaderType == Res::LoaderType::kShipLoader; }
 
-    // The "setting" values read by the records.
-    struct Settings {
-        int feverCount = 0;
-        int planetHp = 0;
-        int unlockRandomPrice = 0;
-        int adsRewardMoney = 0;
-        int money = 0;
-        int adsCount = 0;
-        int adsTime = 0;  // seconds
-    };
     struct Item {
         int resIdx = 0;
         int price = 0;
@@ -36,7 +27,8 @@ public:
     };
 
     virtual ~RecordTables() = default;
-    virtual Settings settings() const = 0;
+    // The "setting" table; valid for as long as these tables live.
+    virtual const SettingLoader& settings() const = 0;
     // Every `_resIdx` of the ship or planet table, in file order.
     virtual std::vector<int> Indices(Res::LoaderType loaderType) const = 0;
     // The ship or planet record `id`; none when the table lacks it.

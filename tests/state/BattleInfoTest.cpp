@@ -46,7 +46,7 @@ TEST_F(BattleInfoTest, EnterBattleStartsFromTheSettingsAndPostsNothing) {
     Round();
     EXPECT_EQ(b.Score(), 0);
     EXPECT_EQ(b.FeverCount(), 0);
-    EXPECT_EQ(b.PlanetHp(), tables.values.planetHp);
+    EXPECT_EQ(b.PlanetHp(), tables.values._planetHp);
     EXPECT_FLOAT_EQ(b.EnemyCommonSpeed(), 0.0f);
     EXPECT_FALSE(b.Continue());
     EXPECT_EQ(b.Money, 33);
@@ -67,7 +67,7 @@ TEST_F(BattleInfoTest, EveryTenthScoringKillPostsTheBombBeforeItsUpdate) {
 
 TEST_F(BattleInfoTest, WithFeverCountZeroOrOneEveryKillIsABomb) {
     for (int fever : {0, 1}) {
-        tables.values.feverCount = fever;
+        tables.values._feverCount = fever;
         BattleInfo& b = Round();
         b.AddScore("enemy_1");
         b.AddScore("enemy_1");
@@ -100,7 +100,7 @@ class PlanetDamageTest : public BattleInfoTest, public ::testing::WithParamInter
 TEST_P(PlanetDamageTest, StaysWithinZeroAndTheMaximum) {
     const DamageCase& c = GetParam();
     BattleInfo& b = Round();
-    b.TakeDamage(tables.values.planetHp - c.hpBefore);
+    b.TakeDamage(tables.values._planetHp - c.hpBefore);
     outside.posts.clear();
     b.TakeDamage(c.dmg);
     EXPECT_EQ(b.PlanetHp(), c.hpAfter);
@@ -124,7 +124,7 @@ TEST_F(BattleInfoTest, ContinueRefillsThePlanetKeepsTheScoreAndRestartsTheAdCoun
     outside.now += 100s;
     b.ContinueBattle();
     EXPECT_TRUE(b.Continue());
-    EXPECT_EQ(b.PlanetHp(), tables.values.planetHp);
+    EXPECT_EQ(b.PlanetHp(), tables.values._planetHp);
     EXPECT_EQ(b.Score(), 10);
     EXPECT_EQ(b.FeverCount(), 1);
     EXPECT_FLOAT_EQ(b.EnemyCommonSpeed(), 2.0f);
@@ -134,8 +134,8 @@ TEST_F(BattleInfoTest, ContinueRefillsThePlanetKeepsTheScoreAndRestartsTheAdCoun
 }
 
 TEST_F(BattleInfoTest, AnInterstitialComesEveryAdsCountRounds) {
-    tables.values.adsCount = 3;
-    tables.values.adsTime = 100000;
+    tables.values._adsCount = 3;
+    tables.values._adsTime = 100000;
     std::vector<bool> shown;
     for (int round = 0; round < 6; ++round) {
         Round();
@@ -145,7 +145,7 @@ TEST_F(BattleInfoTest, AnInterstitialComesEveryAdsCountRounds) {
 }
 
 TEST_F(BattleInfoTest, WithAdsCountZeroEveryLeaveAsksForOne) {
-    tables.values.adsCount = 0;
+    tables.values._adsCount = 0;
     _info = Start();
     EXPECT_TRUE(Leave());  // even before any round
     Round();
@@ -154,8 +154,8 @@ TEST_F(BattleInfoTest, WithAdsCountZeroEveryLeaveAsksForOne) {
 }
 
 TEST_F(BattleInfoTest, AnInterstitialComesAdsTimeAfterTheFirstRoundOfTheCount) {
-    tables.values.adsCount = 100;
-    tables.values.adsTime = 60;
+    tables.values._adsCount = 100;
+    tables.values._adsTime = 60;
     _info = Start();
     EXPECT_FALSE(Leave());  // no round yet: nothing is counted
     Round();
@@ -170,8 +170,8 @@ TEST_F(BattleInfoTest, AnInterstitialComesAdsTimeAfterTheFirstRoundOfTheCount) {
 }
 
 TEST_F(BattleInfoTest, AfterAContinueOnlyTimeFromTheContinueCounts) {
-    tables.values.adsCount = 2;
-    tables.values.adsTime = 60;
+    tables.values._adsCount = 2;
+    tables.values._adsTime = 60;
     BattleInfo& b = Round();
     Round();
     outside.now += 30s;
@@ -186,7 +186,7 @@ TEST_F(BattleInfoTest, AfterAContinueOnlyTimeFromTheContinueCounts) {
 
 TEST_F(BattleInfoTest, WithoutAnAdsControllerTheCallbackRunsAtOnceAndTheNextRoundCounts) {
     outside.adsPresent = false;
-    tables.values.adsCount = 1;
+    tables.values._adsCount = 1;
     _info = Start();
     BattleInfo& b = _info->battleInfo();
     _info->EnterStage(GamePageType::Stage, false);

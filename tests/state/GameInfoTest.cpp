@@ -19,7 +19,7 @@ using GameInfoTest = test::GameInfoFixture;
 TEST_F(GameInfoTest, FreshDeviceGetsTheDefaults) {
     auto info = Start();
     EXPECT_EQ(info->accountInfo().data(), (AccountData{0, 1, 1}));
-    EXPECT_EQ(info->invenInfo().Money(), tables.values.money);
+    EXPECT_EQ(info->invenInfo().Money(), tables.values._money);
     EXPECT_EQ(info->invenInfo().Ships(), std::vector<int>{1});
     EXPECT_EQ(info->invenInfo().Planets(), std::vector<int>{1});
     EXPECT_EQ(info->invenInfo().data().TotalHasCount(), 2);
@@ -45,7 +45,7 @@ TEST_F(GameInfoTest, SavedRecordsComeBackAtTheNextStart) {
     }
     auto again = Start();
     EXPECT_EQ(again->accountInfo().data(), (AccountData{300, 3, 1}));
-    EXPECT_EQ(again->invenInfo().Money(), tables.values.money - 600);
+    EXPECT_EQ(again->invenInfo().Money(), tables.values._money - 600);
     EXPECT_EQ(again->invenInfo().Ships(), (std::vector<int>{1, 3}));
     EXPECT_EQ(again->storeInfo().Count(), 1);
     EXPECT_TRUE(again->etcInfo().SoundOff());
@@ -68,7 +68,7 @@ TEST_F(GameInfoTest, ACorruptRecordIsBackedUpAndRebuiltWhileTheOthersLoad) {
     engine::LogCapture log;
     auto info = Start();
     EXPECT_EQ(info->accountInfo().Score(), 90);
-    EXPECT_EQ(info->invenInfo().Money(), tables.values.money);
+    EXPECT_EQ(info->invenInfo().Money(), tables.values._money);
     EXPECT_EQ(info->invenInfo().Ships(), std::vector<int>{1});
     EXPECT_EQ(SaveMgr::LoadString("inventory_corrupt"), "%%%%");
     EXPECT_TRUE(
@@ -77,7 +77,7 @@ TEST_F(GameInfoTest, ACorruptRecordIsBackedUpAndRebuiltWhileTheOthersLoad) {
                      "offset 0 is not in the alphabet); its text is kept under \"inventory_corrupt\" and the "
                      "record starts over"));
     info->SaveData();
-    EXPECT_EQ(SaveMgr::LoadClassData<InvenData>("inventory")->_money, tables.values.money);
+    EXPECT_EQ(SaveMgr::LoadClassData<InvenData>("inventory")->_money, tables.values._money);
     EXPECT_EQ(SaveMgr::LoadString("inventory_corrupt"), "%%%%");
 }
 
@@ -151,7 +151,7 @@ TEST_F(GameInfoTest, EnterStageSetsPageAndTutorialThenStartsTheRound) {
     info->EnterStage(GamePageType::Invalid, false);
     EXPECT_EQ(info->gamePageType(), GamePageType::Lobby);
     EXPECT_FALSE(info->IsTutorial);
-    EXPECT_EQ(info->battleInfo().PlanetHp(), tables.values.planetHp);
+    EXPECT_EQ(info->battleInfo().PlanetHp(), tables.values._planetHp);
     info->EnterStage(GamePageType::Invalid, true);
     info->EndTutorial();
     EXPECT_FALSE(info->IsTutorial);
@@ -166,7 +166,7 @@ TEST_F(GameInfoTest, ContinueStageGoesBackToPlayAndRefillsThePlanet) {
     info->ContinueStage();
     EXPECT_EQ(outside.calls, std::vector<std::string>{"transToPlay"});
     EXPECT_TRUE(info->battleInfo().Continue());
-    EXPECT_EQ(info->battleInfo().PlanetHp(), tables.values.planetHp);
+    EXPECT_EQ(info->battleInfo().PlanetHp(), tables.values._planetHp);
     EXPECT_EQ(outside.PostedTypes(), std::vector<GameEventType>{GameEventType::UpdateUi});
 }
 

@@ -30,7 +30,7 @@ protected:
 TEST_F(InvenInfoTest, UnlockRandomTakesTheOnlyUnownedShip) {
     InvenInfo& inven = StartWith(1000, std::vector<int>{1, 3}, std::vector<int>{1});
     EXPECT_EQ(inven.UnlockRandom(Res::LoaderType::kShipLoader), 2);
-    EXPECT_EQ(inven.Money(), 1000 - tables.values.unlockRandomPrice);
+    EXPECT_EQ(inven.Money(), 1000 - tables.values._unlockRandomPrice);
     EXPECT_EQ(inven.Ships(), (std::vector<int>{1, 3, 2}));
     EXPECT_EQ(outside.calls, std::vector<std::string>{"consume unlock_random 4"});
     EXPECT_EQ(outside.PostedTypes(), std::vector<GameEventType>{GameEventType::UpdateUi});
@@ -88,7 +88,7 @@ TEST_F(InvenInfoTest, GoldMayGoNegativeAndEveryChangePostsUpdateUi) {
     inven.AddMoney(0);
     inven.AddMoney(-300);
     inven.AddAdsMoney();
-    EXPECT_EQ(inven.Money(), 100 - 300 + tables.values.adsRewardMoney);
+    EXPECT_EQ(inven.Money(), 100 - 300 + tables.values._adsRewardMoney);
     EXPECT_EQ(outside.posts.size(), 3u);
 }
 
