@@ -38,6 +38,7 @@ struct XmlElement {
         const auto it = attributes.find(key);
         return it == attributes.end() ? std::nullopt : std::optional(it->second);
     }
+    bool operator==(const XmlElement&) const = default;
 };
 
 // Just enough XML to tell a well-formed SVG from a broken one: elements, quoted attributes,
@@ -198,6 +199,18 @@ std::vector<std::string> SvgProblems(const XmlElement& root, std::pair<int, int>
     return problems;
 }
 
+// A sprite's elements as its atlas sheet holds them: ids and references carry the sprite's
+// name, so that the sprites of one sheet never share an id.
+XmlElement Scoped(XmlElement element, const std::string& sprite) {
+    for (auto& [key, value] : element.attributes) {
+        if (key == "id") value = sprite + "-" + value;
+        for (size_t at = value.find("url(#"); at != std::string::npos; at = value.find("url(#", at + 1))
+            value.insert(at + 5, sprite + "-");
+    }
+    for (XmlElement& child : element.children) child = Scoped(std::move(child), sprite);
+    return element;
+}
+
 std::string Join(const std::vector<std::string>& lines) {
     std::string out;
     for (const std::string& line : lines) out += "\n  " + line;
@@ -306,23 +319,45 @@ TEST_F(ShippedArtTest, EachAtlasMatchesItsSheetWithoutOverlaps) {
     }
 }
 
-TEST_F(ShippedArtTest, EverySpriteFileIsDrawableAndSizedLikeItsRectangle) {
+TEST_F(ShippedArtTest, EverySvgUnderSpritesIsDrawable) {
+    size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(kAssets / "Sprites")) {
+        if (entry.path().extension() != ".svg") continue;
+        ++files;
+        SCOPED_TRACE(entry.path().string());
+        const auto problems = SvgProblems(XmlReader::Parse(ReadFile(entry.path())));
+        EXPECT_TRUE(problems.empty()) << Join(problems);
+    }
+    EXPECT_GT(files, kAtlases.size());
+}
+
+TEST_F(ShippedArtTest, EachAtlasSpriteHasItsOwnFileSizedLikeItsRectangle) {
     for (const std::string& name : kAtlases) {
         size_t files = 0;
         for (const auto& entry : fs::directory_iterator(kAssets / "Sprites" / name)) {
-            if (entry.path().extension() != ".svg") continue;
-            const std::string sprite = entry.path().stem().string();
-            SCOPED_TRACE(entry.path().string());
+            const engine::Sprite* found = _atlases.at(name).GetSprite(entry.path().stem().string());
+            if (entry.path().extension() != ".svg" || !found) continue;
+            ++files;
             std::pair<int, int> size;
-            const auto problems = SvgProblems(XmlReader::Parse(ReadFile(entry.path())), &size);
-            EXPECT_TRUE(problems.empty()) << Join(problems);
-            if (const engine::Sprite* found = _atlases.at(name).GetSprite(sprite)) {
-                ++files;
-                EXPECT_EQ(found->rect.width, size.first);
-                EXPECT_EQ(found->rect.height, size.second);
-            }
+            SvgProblems(XmlReader::Parse(ReadFile(entry.path())), &size);
+            EXPECT_EQ(found->rect.width, size.first) << entry.path();
+            EXPECT_EQ(found->rect.height, size.second) << entry.path();
         }
-        EXPECT_EQ(files, _atlases.at(name).spriteCount()) << name << ": each sprite has its own file";
+        EXPECT_EQ(files, _atlases.at(name).spriteCount()) << name;
+    }
+}
+
+TEST_F(ShippedArtTest, TheSheetsHoldTheSpriteFilesAsTheyAre) {
+    for (const std::string& name : kAtlases) {
+        const XmlElement sheet = XmlReader::Parse(ReadFile(kAssets / "Sprites" / (name + ".svg")));
+        for (const XmlElement& group : sheet.children) {
+            const std::string sprite = group.Attribute("id").value_or("");
+            const fs::path file = kAssets / "Sprites" / name / (sprite + ".svg");
+            ASSERT_TRUE(fs::exists(file)) << file;
+            EXPECT_TRUE(group.children == Scoped(XmlReader::Parse(ReadFile(file)), sprite).children)
+                << file << " differs from its copy on the " << name
+                << " sheet; run tools/make_atlases.py after changing a sprite";
+        }
     }
 }
 
