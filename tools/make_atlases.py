@@ -2,7 +2,8 @@
 """Packs the sprite SVGs of assets/Sprites/<Atlas>/ into the atlases the engine reads.
 
 For each atlas it writes assets/Sprites/<Atlas>.json (the SpriteAtlas format: texture,
-pixelsPerUnit, and [x, y, width, height] per sprite with y from the sheet's bottom edge) and
+pixelsPerUnit, and [x, y, width, height] per sprite with y from the sheet's bottom edge, plus
+"borders": the nine-slice [left, bottom, right, top] of the sprites that stretch) and
 assets/Sprites/<Atlas>.svg, the sheet itself: every sprite copied to its rectangle, so the
 desktop backend rasterises one texture per atlas. The SVGs named by the image tables
 (assets/Json/image-*.json) are stand-alone textures and stay out of the atlases.
