@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/ImmediateDraw.h"
 #include "engine/trace/Trace.h"
 
 namespace engine {
@@ -13,6 +14,8 @@ uint64_t RunMainLoop(Runtime& runtime, Backend& backend, const MainLoopOptions& 
         runtime.input().BeginFrame();
         if (!backend.PumpEvents(runtime)) break;
         runtime.Step(backend.FrameDelta());
+        backend.EndFrame(runtime);
+        ImmediateDraw::Clear();
         ++frames;
     }
     Trace::Emit("quit", {{"frames", frames}});

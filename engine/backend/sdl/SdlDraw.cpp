@@ -1,0 +1,34 @@
+#include "engine/backend/sdl/SdlDraw.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+Uint8 Channel(float value) { return static_cast<Uint8>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
+}  // namespace
+
+SDL_Color ToSdlColor(Color color) {
+    return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+}
+
+void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const std::array<Vec2, 4>& corners, Color color,
+              bool flipX, bool flipY) {
+    const float u0 = flipX ? 1.0f : 0.0f;
+    const float u1 = 1.0f - u0;
+    const float vBottom = flipY ? 0.0f : 1.0f;
+    const float vTop = 1.0f - vBottom;
+    const std::array<SDL_FPoint, 4> uv{{{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}}};
+    const SDL_Color c = ToSdlColor(color);
+    std::array<SDL_Vertex, 4> vertices{};
+    for (size_t i = 0; i < 4; ++i) vertices[i] = {{corners[i].x, corners[i].y}, c, uv[i]};
+    static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, texture, vertices.data(), 4, kIndices.data(), 6);
+}
+
+void FillRect(SDL_Renderer* renderer, float x, float y, float width, float height, Color color) {
+    DrawQuad(renderer, nullptr, {Vec2{x, y + height}, Vec2{x + width, y + height}, Vec2{x + width, y}, Vec2{x, y}},
+             color);
+}
+
+}  // namespace engine
