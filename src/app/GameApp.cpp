@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "app/CheckTablesCommand.h"
+#include "app/SaveTransferCommand.h"
 #include "core/GameScenes.h"
 #include "engine/app/Application.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -39,6 +40,8 @@ struct Options {
     std::string scriptPath;
     bool offline = false;
     std::string lang;
+    std::string exportSave;
+    std::string importSave;
     std::optional<std::string> checkTablesDir;
     bool fullscreen = false;
     std::string window;
@@ -84,6 +87,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     app.add_option("--screenshot", o.screenshotPath, "After --frames N frames, write the window to FILE as PNG and quit")
         ->needs(frames)
         ->excludes("--headless");
+    auto* exportSave =
+        app.add_option("--export-save", o.exportSave, "Write the saved progress to FILE as one text, then exit");
+    app.add_option("--import-save", o.importSave, "Replace the saved progress by the text in FILE, then exit")
+        ->check(CLI::ExistingFile)
+        ->excludes(exportSave);
     std::string checkTablesDir;
     CLI::Option* checkTables =
         app.add_option("--check-tables", checkTablesDir,
@@ -157,7 +165,10 @@ int Run(const Options& o) {
     });
 
     int exitCode = 0;
-    {
+    if (!o.exportSave.empty() || !o.importSave.empty()) {
+        engine::Runtime runtime;  // holds the table loaders
+        exitCode = o.exportSave.empty() ? ImportSave(o.importSave) : ExportSave(o.exportSave);
+    } else {
         engine::Runtime runtime;
         engine::ScenarioRunner runner(runtime);
         bool scripted = false;

@@ -13,17 +13,10 @@
 
 namespace og {
 
-namespace {
-GameMgr::RecordsFactory& Factory() {
-    static GameMgr::RecordsFactory factory;
-    return factory;
-}
-}  // namespace
-
 GameMgr::GameMgr() {
     GameInfoLinks links;
     links.post = [this](EventMsg msg) { PushEventMsg(std::move(msg)); };
-    if (Factory()) _gameInfo = Factory()(std::move(links));
+    _gameInfo = std::make_unique<GameInfo>(_recordTables, std::move(links));
 }
 
 GameMgr::~GameMgr() = default;
@@ -31,11 +24,16 @@ GameMgr::~GameMgr() = default;
 EventHandler* GameMgr::eventHandler() const { return _eventHandler.Get(); }
 UiRootCtrl* GameMgr::gameUi() const { return _gameUi.Get(); }
 
-void GameMgr::SetRecordsFactory(RecordsFactory factory) { Factory() = std::move(factory); }
-
 void GameMgr::SingletonAwaked() {
     _eventHandler = &gameObject().AddComponent<EventHandler>();
-    if (_gameInfo) _gameInfo->FirstSetting();
+    // Without its tables or its store the game cannot know the player; it then runs
+    // without records rather than saving half-loaded ones over the real ones.
+    try {
+        _gameInfo->FirstSetting();
+    } catch (const std::runtime_error& e) {  // a table or a store failure
+        engine::Log::Error(std::string("The player's records cannot be loaded: ") + e.what());
+        _gameInfo.reset();
+    }
 }
 
 void GameMgr::Init(PreGameScene& /*scene*/, UiRootCtrl* /*gameUi*/) {

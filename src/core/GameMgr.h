@@ -3,7 +3,6 @@
 // step (one bus message per frame), changes scenes, saves on focus changes and at quit,
 // and holds the caption language.
 
-#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -14,6 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "state/GameInfo.h"
+#include "state/GameRecordTables.h"
 #include "util/LangType.h"
 
 namespace og {
@@ -25,14 +25,8 @@ class UiRootCtrl;
 
 class GameMgr final : public DontDestroySingleton<GameMgr> {
 public:
-    // Builds the player's records around the manager's links (bus posts and the rest).
-    using RecordsFactory = std::function<std::unique_ptr<GameInfo>(GameInfoLinks)>;
-
     GameMgr();
     ~GameMgr() override;
-
-    // How a new manager builds the player's records; none are kept when unset.
-    static void SetRecordsFactory(RecordsFactory factory);
 
     // The pre-game scene's set-up; the UI root is not kept.
     void Init(PreGameScene& scene, UiRootCtrl* gameUi);
@@ -56,6 +50,7 @@ public:
     static LangType ChooseInitLangType(bool forcedEng, bool deviceIsKorean);
 
     EventHandler* eventHandler() const;
+    // The player's records; none when they could not be loaded at start-up.
     GameInfo* gameInfo() const { return _gameInfo.get(); }
     UiRootCtrl* gameUi() const;
     LangType langType() const { return _langType; }
@@ -75,6 +70,7 @@ private:
     engine::Routine WaitOnApplicationFocuse();
 
     engine::Ref<EventHandler> _eventHandler;
+    GameRecordTables _recordTables;
     std::unique_ptr<GameInfo> _gameInfo;
     engine::Ref<UiRootCtrl> _gameUi;
     LangType _langType = LangType::Kr;

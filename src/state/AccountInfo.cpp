@@ -10,7 +10,9 @@ bool AccountInfo::FirstSetting(GameInfo& owner) {
     return LoadDataFromLocal();
 }
 
-bool AccountInfo::LoadDataFromLocal() { return LoadOr(AccountData{._score = 0, ._ship = 1, ._planet = 1}); }
+bool AccountInfo::LoadDataFromLocal() {
+    return LoadOr([] { return AccountData{._score = 0, ._ship = 1, ._planet = 1}; });
+}
 
 void AccountInfo::GameOver(int score) {
     if (score <= _data._score) return;
@@ -18,7 +20,7 @@ void AccountInfo::GameOver(int score) {
     if (_owner && _owner->links().reportScore) _owner->links().reportScore(score);
 }
 
-void AccountInfo::EquipItem(int loaderType, int resIdx) {
+void AccountInfo::EquipItem(Res::LoaderType loaderType, int resIdx) {
     if (RecordTables::IsShip(loaderType)) {
         _data._ship = resIdx;
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 // Holder of the account record: best score and equipped items.
 
+#include "data/ResData.h"
 #include "state/AccountData.h"
 #include "state/RecordHolder.h"
 
@@ -26,7 +27,7 @@ public:
     // A new best score is kept and reported to the leaderboard; anything else changes nothing.
     void GameOver(int score);
     // Equips a ship for kShipLoader, a planet for any other kind; the index is not checked.
-    void EquipItem(int loaderType, int resIdx);
+    void EquipItem(Res::LoaderType loaderType, int resIdx);
 
 private:
     GameInfo* _owner = nullptr;

@@ -21,14 +21,14 @@ void BattleInfo::EnterBattle() {
     ++_playCount;
     _score = 0;
     _continue = false;
-    _planetHp = _owner->tables().settings().planetHp;
+    _planetHp = _owner->tables().settings()._planetHp;
 }
 
 void BattleInfo::ContinueBattle() {
     _continue = true;
     _playTime = _owner->UtcNow();
     _playCount = 0;
-    _planetHp = _owner->tables().settings().planetHp;
+    _planetHp = _owner->tables().settings()._planetHp;
     _owner->Post(GameEventType::UpdateUi);
 }
 
@@ -41,7 +41,7 @@ void BattleInfo::AddScore(std::string_view enemyId) {
     if (!enemy->enemy) return;
     _score += enemy->score;
     ++_feverCount;
-    if (_feverCount >= _owner->tables().settings().feverCount) {
+    if (_feverCount >= _owner->tables().settings()._feverCount) {
         _owner->Post(GameEventType::UseBomb);
         _feverCount = 0;
     }
@@ -49,7 +49,7 @@ void BattleInfo::AddScore(std::string_view enemyId) {
 }
 
 void BattleInfo::TakeDamage(int dmg) {
-    const int maxHp = _owner->tables().settings().planetHp;
+    const int maxHp = _owner->tables().settings()._planetHp;
     // In 64 bits, so no damage value can wrap the hit points around.
     const int64_t hp = static_cast<int64_t>(_planetHp) - dmg;
     _planetHp = static_cast<int>(std::clamp<int64_t>(hp, 0, std::max(maxHp, 0)));
@@ -57,9 +57,9 @@ void BattleInfo::TakeDamage(int dmg) {
 }
 
 void BattleInfo::ProcessPlayCountAndTime(VoidCallback cb) {
-    const RecordTables::Settings settings = _owner->tables().settings();
-    const bool timeIsUp = _playTime && _owner->UtcNow() - *_playTime >= std::chrono::seconds(settings.adsTime);
-    if (!timeIsUp && _playCount < settings.adsCount) {
+    const SettingLoader& settings = _owner->tables().settings();
+    const bool timeIsUp = _playTime && _owner->UtcNow() - *_playTime >= std::chrono::seconds(settings._adsTime);
+    if (!timeIsUp && _playCount < settings._adsCount) {
         if (cb) cb();
         return;
     }

@@ -12,8 +12,8 @@ struct EtcData {
     static constexpr std::string_view kTypeName = "EtcData";
 
     bool _soundOff = false;
-    bool _effectOff = false;     // no shock waves and no bloom
-    int _slideSensitivity = 0;   // 0..ConstHelper::MaxSlideSensitivity
+    bool _effectOff = false;    // no shock waves and no bloom
+    int _slideSensitivity = 0;  // 0..ConstHelper::MaxSlideSensitivity
 
     nlohmann::json ToJson() const;
     static EtcData FromJson(const RecordFields& fields);

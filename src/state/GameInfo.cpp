@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "core/ConstHelper.h"
+#include "core/TimeMgr.h"
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/trace/Trace.h"
-#include "core/TimeMgr.h"
 
 namespace og {
 
@@ -92,13 +92,13 @@ void GameInfo::EarnMoney(bool isDouble) {
     _invenInfo.AddMoney(_battleInfo.Money);
 }
 
-int GameInfo::UnlockRandom(int loaderType) {
+int GameInfo::UnlockRandom(Res::LoaderType loaderType) {
     const int resIdx = _invenInfo.UnlockRandom(loaderType);
     if (resIdx != ConstHelper::kInvalidValue) _accountInfo.EquipItem(loaderType, resIdx);
     return resIdx;
 }
 
-int GameInfo::Buy(int loaderType, std::string_view resId) {
+int GameInfo::Buy(Res::LoaderType loaderType, std::string_view resId) {
     const int resIdx = _invenInfo.Buy(loaderType, resId);
     if (resIdx != ConstHelper::kInvalidValue) _accountInfo.EquipItem(loaderType, resIdx);
     return resIdx;
@@ -118,8 +118,8 @@ std::string GameInfo::TranslateSaveData() const {
 void GameInfo::SyncCloudData(std::string_view cloudData) {
     const std::vector<std::string_view> fields = SplitFields(cloudData);
     if (fields.size() != kCloudFieldCount) {
-        throw RecordTextError("the save text has " + std::to_string(fields.size()) + " fields separated by \";\", not " +
-                              std::to_string(kCloudFieldCount));
+        throw RecordTextError("the save text has " + std::to_string(fields.size()) +
+                              " fields separated by \";\", not " + std::to_string(kCloudFieldCount));
     }
     for (int i = 0; i < kCloudFieldCount; ++i) {
         const bool used =

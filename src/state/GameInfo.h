@@ -44,9 +44,9 @@ public:
     // Pays the round's gold, doubled first when `isDouble`.
     void EarnMoney(bool isDouble);
     // Unlocks (InvenInfo::UnlockRandom) and equips; kInvalidValue when nothing was left.
-    int UnlockRandom(int loaderType);
+    int UnlockRandom(Res::LoaderType loaderType);
     // Buys (InvenInfo::Buy) and equips; kInvalidValue for an unknown id.
-    int Buy(int loaderType, std::string_view resId);
+    int Buy(Res::LoaderType loaderType, std::string_view resId);
     void EndTutorial() { IsTutorial = false; }
 
     // The whole saved state as one text of thirteen ";"-separated fields: the account at

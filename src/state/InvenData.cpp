@@ -20,7 +20,7 @@ const std::vector<int>& OrEmpty(const std::optional<std::vector<int>>& list) {
 void InvenData::AddShip(int resIdx) { Append(_ships, resIdx); }
 void InvenData::AddPlanet(int resIdx) { Append(_planets, resIdx); }
 
-void InvenData::AddItem(int loaderType, int resIdx) {
+void InvenData::AddItem(Res::LoaderType loaderType, int resIdx) {
     if (RecordTables::IsShip(loaderType)) {
         AddShip(resIdx);
     } else {
@@ -30,12 +30,13 @@ void InvenData::AddItem(int loaderType, int resIdx) {
 
 int InvenData::TotalHasCount() const { return static_cast<int>(OrEmpty(_ships).size() + OrEmpty(_planets).size()); }
 
-const std::vector<int>& InvenData::Owned(int loaderType) const {
+const std::vector<int>& InvenData::Owned(Res::LoaderType loaderType) const {
     return OrEmpty(RecordTables::IsShip(loaderType) ? _ships : _planets);
 }
 
 nlohmann::json InvenData::ToJson() const {
-    return {{"_money", _money}, {"_ships", RecordText::ListToJson(_ships)}, {"_planets", RecordText::ListToJson(_planets)}};
+    return {
+        {"_money", _money}, {"_ships", RecordText::ListToJson(_ships)}, {"_planets", RecordText::ListToJson(_planets)}};
 }
 
 InvenData InvenData::FromJson(const RecordFields& fields) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/ResData.h"
 #include "state/RecordText.h"
 
 namespace og {
@@ -14,17 +15,17 @@ namespace og {
 struct InvenData {
     static constexpr std::string_view kTypeName = "InvenData";
 
-    int _money = 0;  // may go negative; nothing bounds it
+    int _money = 0;                                                 // may go negative; nothing bounds it
     std::optional<std::vector<int>> _ships = std::vector<int>{};    // `_resIdx`, in the order acquired
     std::optional<std::vector<int>> _planets = std::vector<int>{};  // `_resIdx`, in the order acquired
 
     void AddShip(int resIdx);
     void AddPlanet(int resIdx);
     // A ship for kShipLoader, a planet for every other kind.
-    void AddItem(int loaderType, int resIdx);
+    void AddItem(Res::LoaderType loaderType, int resIdx);
     int TotalHasCount() const;
     // The owned list of that kind; empty for a null list.
-    const std::vector<int>& Owned(int loaderType) const;
+    const std::vector<int>& Owned(Res::LoaderType loaderType) const;
 
     nlohmann::json ToJson() const;
     static InvenData FromJson(const RecordFields& fields);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "state/InvenData.h"
-#include "state/RecordTables.h"
 #include "state/RecordHolder.h"
+#include "state/RecordTables.h"
 
 namespace og {
 
@@ -21,8 +21,8 @@ public:
 
     int Money() const { return _data._money; }
     // Empty for a null stored list.
-    const std::vector<int>& Ships() const { return _data.Owned(RecordTables::kShipLoader); }
-    const std::vector<int>& Planets() const { return _data.Owned(RecordTables::kPlanetLoader); }
+    const std::vector<int>& Ships() const { return _data.Owned(Res::LoaderType::kShipLoader); }
+    const std::vector<int>& Planets() const { return _data.Owned(Res::LoaderType::kPlanetLoader); }
     bool ExistShip(int resIdx) const;
     bool ExistPlanet(int resIdx) const;
 
@@ -37,13 +37,13 @@ public:
     // The shop's reward for a finished rewarded video: setting "adsRewardMoney".
     void AddAdsMoney();
     // Whether as many items of that kind are owned as its table has (counts, not contents).
-    bool IsFull(int loaderType) const;
+    bool IsFull(Res::LoaderType loaderType) const;
     // Pays "unlockRandomPrice" and adds a random unowned item of that kind; returns its
     // `_resIdx`. With nothing left to unlock it takes no gold and returns kInvalidValue.
-    int UnlockRandom(int loaderType);
+    int UnlockRandom(Res::LoaderType loaderType);
     // Pays the price of the ship or planet record `resId` and adds it; returns its `_resIdx`.
     // An id its table lacks charges nothing and returns kInvalidValue.
-    int Buy(int loaderType, std::string_view resId);
+    int Buy(Res::LoaderType loaderType, std::string_view resId);
 
 private:
     GameInfo* _owner = nullptr;

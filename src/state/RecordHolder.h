@@ -26,14 +26,16 @@ public:
     void SyncClouadData(std::string_view cloudData) { _data = RecordText::Decode<TData>(cloudData); }
 
 protected:
-    // Keeps the stored record and returns false; takes `fresh` and returns true when none
-    // is stored or the stored one was set aside as unreadable.
-    bool LoadOr(TData fresh) {
+    // Keeps the stored record and returns false; takes `makeFresh()` and returns true when
+    // none is stored or the stored one was set aside as unreadable. `makeFresh` runs only
+    // then, so a stored record loads even when the tables behind the defaults do not.
+    template <class MakeFresh>
+    bool LoadOr(MakeFresh makeFresh) {
         if (auto stored = SaveMgr::LoadClassDataOrSetAside<TData>(_key)) {
             _data = std::move(*stored);
             return false;
         }
-        _data = std::move(fresh);
+        _data = makeFresh();
         return true;
     }
 

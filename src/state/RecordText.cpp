@@ -9,7 +9,8 @@ namespace og {
 
 namespace {
 bool FitsInt(const nlohmann::json& value) {
-    if (value.is_number_unsigned()) return value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
+    if (value.is_number_unsigned())
+        return value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
     if (!value.is_number_integer()) return false;
     const auto wide = value.get<int64_t>();
     return wide >= std::numeric_limits<int>::min() && wide <= std::numeric_limits<int>::max();

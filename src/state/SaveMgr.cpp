@@ -1,7 +1,5 @@
 #include "state/SaveMgr.h"
 
-#include <stdexcept>
-
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
 
@@ -10,7 +8,7 @@ namespace og {
 namespace {
 engine::PreferenceStore& Store() {
     engine::PreferenceStore* store = engine::PreferenceStore::Current();
-    if (!store) throw std::logic_error("no preference store is open");
+    if (!store) throw engine::PreferenceStoreError("no preference store is open");
     return *store;
 }
 }  // namespace

@@ -14,7 +14,7 @@ namespace og {
 struct StoreData {
     static constexpr std::string_view kTypeName = "StoreData";
 
-    std::optional<std::vector<int>> _ownedList = std::vector<int>{};     // no duplicates
+    std::optional<std::vector<int>> _ownedList = std::vector<int>{};        // no duplicates
     std::optional<std::map<int, int>> _itemToIdTbl = std::map<int, int>{};  // item id to offer id
 
     nlohmann::json ToJson() const;

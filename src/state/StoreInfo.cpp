@@ -15,7 +15,9 @@ void StoreInfo::FirstSetting(GameInfo& owner) {
     LoadDataFromLocal();
 }
 
-void StoreInfo::LoadDataFromLocal() { LoadOr(StoreData{}); }
+void StoreInfo::LoadDataFromLocal() {
+    LoadOr([] { return StoreData{}; });
+}
 
 bool StoreInfo::Exist(int storeDetailId) const {
     const auto& owned = _data._ownedList;

@@ -13,7 +13,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/store/PreferenceStore.h"
-#include "support/FixtureRecordTables.h"
 #include "support/TableDir.h"
 #include "support/TempDir.h"
 #include "support/TraceLines.h"
@@ -29,18 +28,19 @@ public:
 
 class GameMgrTest : public ::testing::Test {
 protected:
+    static constexpr int kNewPlayerMoney = 1234;
+
     void SetUp() override {
         _tableDir.WriteStartupTables();
+        _tableDir.Write("setting", {{"money", kNewPlayerMoney}, {"forcedEng", false}, {"testMode", true},
+                                  {"enemySpawnAngles", "0,90"}, {"itemSpawnAngles", "45"}});
         engine::Application::Reset();
         engine::PreferenceStore::SetCurrent(&_store);
-        GameMgr::SetRecordsFactory(
-            [this](GameInfoLinks links) { return std::make_unique<GameInfo>(_tables, std::move(links)); });
         RegisterGameContent(runtime);
         runtime.LoadSceneAsync("PreGameScene");
     }
     void TearDown() override {
         runtime.Shutdown();
-        GameMgr::SetRecordsFactory({});
         engine::PreferenceStore::SetCurrent(nullptr);
     }
     void Frames(int n) {
@@ -54,7 +54,6 @@ protected:
         return saves;
     }
 
-    test::FixtureRecordTables _tables;
     test::TempDir _dir;
     test::TraceLines _trace{_dir.path() / "trace.jsonl"};
     engine::PreferenceStore _store{_dir.path() / "prefs.sqlite"};
@@ -71,7 +70,8 @@ TEST_F(GameMgrTest, StartsInPreGameSceneThenLoadsGameSceneAndSavesOnTheWay) {
     EXPECT_EQ(runtime.activeSceneName(), "GameScene");
     EXPECT_TRUE(GameMgr::Instance()->isInGameUi());
     // First use sets up a new player; leaving the pre-game scene saves the records once.
-    EXPECT_EQ(GameMgr::Instance()->gameInfo()->invenInfo().Money(), _tables.values.money);
+    ASSERT_NE(GameMgr::Instance()->gameInfo(), nullptr);
+    EXPECT_EQ(GameMgr::Instance()->gameInfo()->invenInfo().Money(), kNewPlayerMoney);
     EXPECT_EQ(Saves(), (std::vector<std::string>{"save@1"}));
     EXPECT_EQ(engine::Application::targetFrameRate(), 60);
     EXPECT_TRUE(engine::Application::keepScreenAwake());

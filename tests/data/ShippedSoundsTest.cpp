@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/resource/Resources.h"
+#include "engine/store/PreferenceStore.h"
 #include "support/TempDir.h"
 #include "support/TraceLines.h"
 
@@ -46,6 +47,8 @@ TEST_F(ShippedSoundsTest, TheTitleMusicIsASmallOggOfEightToTwentySeconds) {
 
 TEST_F(ShippedSoundsTest, TheShippedTablePlaysEverySoundTheGameAsksFor) {
     test::TempDir dir;
+    engine::PreferenceStore store(dir.path() / "prefs.sqlite");  // the player's sound switch lives there
+    engine::PreferenceStore::SetCurrent(&store);
     test::TraceLines trace(dir.path() / "trace.jsonl");
     engine::LogCapture log;
     engine::Runtime runtime;
@@ -63,6 +66,8 @@ TEST_F(ShippedSoundsTest, TheShippedTablePlaysEverySoundTheGameAsksFor) {
     expected.insert(expected.end(), effects.begin(), effects.end());
     EXPECT_EQ(started, expected);
     for (const auto& line : log.Lines()) EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
+    runtime.Shutdown();
+    engine::PreferenceStore::SetCurrent(nullptr);
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/store/PreferenceStore.h"
-#include "support/FixtureRecordTables.h"
 #include "support/TableDir.h"
 #include "support/TempDir.h"
 #include "support/TraceLines.h"
@@ -36,15 +35,13 @@ protected:
 
     test::TempDir dir;
     test::TableDir tables{dir.path() / "assets"};
-    test::FixtureRecordTables records;
     engine::PreferenceStore store{dir.path() / "prefs.sqlite"};
     test::TraceLines trace{dir.path() / "trace.jsonl"};
     engine::Runtime runtime;
 
     void SetUp() override {
         engine::PreferenceStore::SetCurrent(&store);
-        GameMgr::SetRecordsFactory(
-            [this](GameInfoLinks links) { return std::make_unique<GameInfo>(records, std::move(links)); });
+        tables.WriteStartupTables();  // the player's records need the settings
         std::filesystem::create_directories(tables.root() / "Sounds");
         struct Clip {
             const char* id;
@@ -69,7 +66,6 @@ protected:
         tables.Write("sound", sound);
     }
     void TearDown() override {
-        GameMgr::SetRecordsFactory({});
         engine::PreferenceStore::SetCurrent(nullptr);
     }
 

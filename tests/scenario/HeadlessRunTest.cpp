@@ -54,7 +54,11 @@ TEST_F(HeadlessRunTest, LoadsPreGameThenGameSceneAndQuitsAfterTheFrames) {
     EXPECT_EQ(scenes[1]["name"], "GameScene");
     EXPECT_LT(scenes[0]["f"].get<int>(), scenes[1]["f"].get<int>());
     ASSERT_FALSE(trace.empty());
-    EXPECT_EQ(trace.back()["k"], "quit");
+    const auto quits = OfKind(trace, "quit");
+    ASSERT_EQ(quits.size(), 1u);
+    EXPECT_EQ(quits[0]["f"], 300);
+    // The only line after the main loop's end is the records' save at quit.
+    EXPECT_EQ(trace.back()["k"], "save");
     EXPECT_EQ(trace.back()["f"], 300);
     for (const json& line : trace) {
         ASSERT_TRUE(line.contains("f"));
@@ -83,8 +87,9 @@ TEST_F(HeadlessRunTest, ScriptEndsTheRunAtItsQuitAfterItsWaits) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto trace = ParseTrace(test::ReadFile(Path("t.jsonl")));
     // 30 frames of waiting, then 10; the quit at the start of frame 41 ends the run before it.
-    EXPECT_EQ(trace.back()["k"], "quit");
-    EXPECT_EQ(trace.back()["f"], 40);
+    const auto quits = OfKind(trace, "quit");
+    ASSERT_EQ(quits.size(), 1u);
+    EXPECT_EQ(quits[0]["f"], 40);
 }
 
 TEST_F(HeadlessRunTest, ScriptRunningOutEndsTheRun) {

@@ -17,21 +17,20 @@ public:
         Item item;
     };
 
-    Settings values{.feverCount = 10, .planetHp = 5, .unlockRandomPrice = 500, .adsRewardMoney = 100,
-                    .money = 1000, .adsCount = 3, .adsTime = 600};
+    SettingLoader values = DefaultSettings();
     std::vector<Entry> ships{{"ship_1", {1, 0}}, {"ship_2", {2, 300}}, {"ship_3", {3, 600}}};
     std::vector<Entry> planets{{"planet_1", {1, 0}}, {"planet_2", {2, 300}}};
     std::map<std::string, Enemy, std::less<>> enemies{{"enemy_1", {true, 10}}, {"friend_1", {false, 50}}};
     std::map<std::string, std::vector<int>, std::less<>> stores{{"offer_1", {11, 12, 13}}};
 
-    Settings settings() const override { return values; }
+    const SettingLoader& settings() const override { return values; }
 
-    std::vector<int> Indices(int loaderType) const override {
+    std::vector<int> Indices(Res::LoaderType loaderType) const override {
         std::vector<int> indices;
         for (const Entry& e : Of(loaderType)) indices.push_back(e.item.resIdx);
         return indices;
     }
-    std::optional<Item> FindItem(int loaderType, std::string_view id) const override {
+    std::optional<Item> FindItem(Res::LoaderType loaderType, std::string_view id) const override {
         for (const Entry& e : Of(loaderType))
             if (e.id == id) return e.item;
         return std::nullopt;
@@ -46,7 +45,18 @@ public:
     }
 
 private:
-    const std::vector<Entry>& Of(int loaderType) const { return IsShip(loaderType) ? ships : planets; }
+    static SettingLoader DefaultSettings() {
+        SettingLoader s;
+        s._feverCount = 10;
+        s._planetHp = 5;
+        s._unlockRandomPrice = 500;
+        s._adsRewardMoney = 100;
+        s._money = 1000;
+        s._adsCount = 3;
+        s._adsTime = 600;
+        return s;
+    }
+    const std::vector<Entry>& Of(Res::LoaderType loaderType) const { return IsShip(loaderType) ? ships : planets; }
 };
 
 }  // namespace og::test

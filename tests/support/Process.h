@@ -1,6 +1,7 @@
 #pragma once
 // Runs the game binary as a child process and collects its exit code and output.
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
