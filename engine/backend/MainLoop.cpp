@@ -2,6 +2,7 @@
 #include "engine/backend/Backend.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/ImmediateDraw.h"
+#include "engine/services/PlatformServices.h"
 #include "engine/trace/Trace.h"
 
 namespace engine {
@@ -13,7 +14,12 @@ uint64_t RunMainLoop(Runtime& runtime, Backend& backend, const MainLoopOptions& 
     while (!Application::quitRequested() && (!options.maxFrames || frames < *options.maxFrames)) {
         runtime.input().BeginFrame();
         if (!backend.PumpEvents(runtime)) break;
-        runtime.Step(backend.FrameDelta());
+        const float delta = backend.FrameDelta();
+        PlatformServices::Frame(delta);
+        // A full-screen ad halts the game: no component runs and game time stands still,
+        // while the overlay counts down on real frames and is still drawn.
+        if (PlatformServices::haltsGame()) backend.Render(runtime);
+        else runtime.Step(delta);
         backend.EndFrame(runtime);
         ImmediateDraw::Clear();
         ++frames;

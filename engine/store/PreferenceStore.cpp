@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 #include <limits>
-#include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/store/Sqlite.h"
 
 namespace engine {
 
@@ -15,128 +15,12 @@ namespace {
 // Stored in the `kind` column, so a key read as another kind gives the default.
 enum class ValueKind : int { Int = 0, Float = 1, String = 2 };
 
-// Every error message names the file, the failed step and SQLite's (or the OS's) reason.
-std::string FailureText(const std::string& path, std::string_view what, std::string_view reason) {
-    std::string text = "preference store '";
-    text.append(path).append("': ").append(what).append(": ").append(reason);
-    return text;
-}
+constexpr std::string_view kStoreName = "preference store";
 
-struct ConnectionCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
-
-// A prepared statement kept for the life of the store.
-class Statement {
-public:
-    Statement(sqlite3* db, const std::string& path, std::string_view sql) {
-        if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &_stmt,
-                               nullptr) != SQLITE_OK) {
-            throw PreferenceStoreError(FailureText(path, sql, sqlite3_errmsg(db)));
-        }
-    }
-    ~Statement() { sqlite3_finalize(_stmt); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    sqlite3_stmt* get() const { return _stmt; }
-
-private:
-    sqlite3_stmt* _stmt = nullptr;
-};
-
-// Binds for one execution and resets on scope exit, so no statement holds a read snapshot
-// or a pointer to the caller's bytes between calls.
-class Execution {
-public:
-    Execution(const Statement& statement, sqlite3* db, const std::string& path)
-        : _stmt(statement.get()), _db(db), _path(path) {}
-    ~Execution() {
-        sqlite3_reset(_stmt);
-        sqlite3_clear_bindings(_stmt);
-    }
-    Execution(const Execution&) = delete;
-    Execution& operator=(const Execution&) = delete;
-
-    // Text and blob binds are SQLITE_STATIC: the bytes only need to live until Step returns.
-    // A null data pointer would bind SQL NULL, hence the empty literal for empty views.
-    void BindText(int index, std::string_view text) {
-        Check(sqlite3_bind_text(_stmt, index, NonNull(text), static_cast<int>(text.size()), SQLITE_STATIC));
-    }
-    void BindBlob(int index, std::string_view bytes) {
-        Check(sqlite3_bind_blob(_stmt, index, NonNull(bytes), static_cast<int>(bytes.size()), SQLITE_STATIC));
-    }
-    void BindInt(int index, int value) { Check(sqlite3_bind_int(_stmt, index, value)); }
-    void BindDouble(int index, double value) { Check(sqlite3_bind_double(_stmt, index, value)); }
-
-    // True when a row is available, false when the statement finished.
-    bool Step() {
-        const int rc = sqlite3_step(_stmt);
-        if (rc == SQLITE_ROW) {
-            return true;
-        }
-        if (rc != SQLITE_DONE) {
-            Fail();
-        }
-        return false;
-    }
-
-    sqlite3_stmt* get() const { return _stmt; }
-
-private:
-    static const char* NonNull(std::string_view bytes) { return bytes.data() != nullptr ? bytes.data() : ""; }
-
-    void Check(int rc) {
-        if (rc != SQLITE_OK) {
-            Fail();
-        }
-    }
-    [[noreturn]] void Fail() {
-        throw PreferenceStoreError(FailureText(_path, sqlite3_sql(_stmt), sqlite3_errmsg(_db)));
-    }
-
-    sqlite3_stmt* _stmt;
-    sqlite3* _db;
-    const std::string& _path;
-};
-
-// SQLite takes byte counts as int.
-void CheckLength(const std::string& path, std::string_view bytes) {
-    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
-        throw PreferenceStoreError(FailureText(path, "value too large", std::to_string(bytes.size()) + " bytes"));
-    }
-}
-
-Connection Open(const std::string& path) {
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    Connection db(raw);
-    if (rc != SQLITE_OK) {
-        throw PreferenceStoreError(
-            FailureText(path, "cannot open", db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(rc)));
-    }
-    // Another connection (the leaderboard shares the file) may hold the write lock briefly.
-    sqlite3_busy_timeout(db.get(), 2000);
-    return db;
-}
-
-void RunOnce(sqlite3* db, const std::string& path, std::string_view sql) {
-    Execution(Statement(db, path, sql), db, path).Step();
-}
-
-// The first statement that reads the file, so a corrupt file fails here.
-void UseWriteAheadLog(sqlite3* db, const std::string& path) {
-    Statement pragma(db, path, "PRAGMA journal_mode=WAL");
-    Execution execution(pragma, db, path);
-    execution.Step();
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(execution.get(), 0));
-    const std::string mode = text != nullptr ? text : "none";
-    // Some file systems cannot hold the WAL index; the store still works, only slower.
-    if (mode != "wal") {
-        Log::Warning(FailureText(path, "journal mode", "WAL unavailable, using " + mode));
-    }
-}
+using sqlite::CheckLength;
+using sqlite::Connection;
+using sqlite::Execution;
+using sqlite::Statement;
 
 PreferenceStore*& CurrentStore() {
     static PreferenceStore* current = nullptr;
@@ -155,29 +39,28 @@ std::filesystem::path AbsoluteFromEnvironment(const char* name) {
 }  // namespace
 
 struct PreferenceStore::Impl {
-    Impl(std::string file, Connection connection)
-        : path(std::move(file)),
-          db(std::move(connection)),
-          select(db.get(), path, "SELECT kind, value FROM preferences WHERE key = ?1"),
-          upsert(db.get(), path,
+    explicit Impl(std::unique_ptr<Connection> connection)
+        : db(std::move(connection)),
+          select(*db, "SELECT kind, value FROM preferences WHERE key = ?1"),
+          upsert(*db,
                  "INSERT INTO preferences (key, kind, value) VALUES (?1, ?2, ?3) "
                  "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value"),
-          remove(db.get(), path, "DELETE FROM preferences WHERE key = ?1"),
-          removeAll(db.get(), path, "DELETE FROM preferences"),
-          begin(db.get(), path, "BEGIN IMMEDIATE"),
-          commit(db.get(), path, "COMMIT"),
-          rollback(db.get(), path, "ROLLBACK"),
-          savepoint(db.get(), path, "SAVEPOINT nested_group"),
-          release(db.get(), path, "RELEASE nested_group"),
-          rollbackTo(db.get(), path, "ROLLBACK TO nested_group") {}
+          remove(*db, "DELETE FROM preferences WHERE key = ?1"),
+          removeAll(*db, "DELETE FROM preferences"),
+          begin(*db, "BEGIN IMMEDIATE"),
+          commit(*db, "COMMIT"),
+          rollback(*db, "ROLLBACK"),
+          savepoint(*db, "SAVEPOINT nested_group"),
+          release(*db, "RELEASE nested_group"),
+          rollbackTo(*db, "ROLLBACK TO nested_group") {}
 
-    void Run(const Statement& statement) { Execution(statement, db.get(), path).Step(); }
+    void Run(const Statement& statement) { Execution(statement).Step(); }
 
     // `read(row)` when `key` holds a value of `kind`, else `defaultValue`.
     template <typename T, typename Read>
     T Lookup(std::string_view key, ValueKind kind, T defaultValue, Read read) {
-        CheckLength(path, key);
-        Execution execution(select, db.get(), path);
+        CheckLength(*db, key);
+        Execution execution(select);
         execution.BindText(1, key);
         if (!execution.Step() || sqlite3_column_int(execution.get(), 0) != static_cast<int>(kind)) {
             return defaultValue;
@@ -187,8 +70,8 @@ struct PreferenceStore::Impl {
 
     template <typename BindValue>
     void Upsert(std::string_view key, ValueKind kind, BindValue bindValue) {
-        CheckLength(path, key);
-        Execution execution(upsert, db.get(), path);
+        CheckLength(*db, key);
+        Execution execution(upsert);
         execution.BindText(1, key);
         execution.BindInt(2, static_cast<int>(kind));
         bindValue(execution);
@@ -198,7 +81,7 @@ struct PreferenceStore::Impl {
     // Drops the writes of the group being left. Runs while an exception propagates, so it
     // only logs; nothing is left to undo when SQLite already rolled the transaction back.
     void Abandon(bool outermost) noexcept {
-        if (sqlite3_get_autocommit(db.get()) != 0) {
+        if (sqlite3_get_autocommit(db->get()) != 0) {
             return;
         }
         try {
@@ -213,31 +96,20 @@ struct PreferenceStore::Impl {
         }
     }
 
-    std::string path;
-    Connection db;  // declared before the statements: finalized first, closed last
+    std::unique_ptr<Connection> db;  // declared before the statements: finalized first, closed last
     Statement select, upsert, remove, removeAll, begin, commit, rollback, savepoint, release, rollbackTo;
     int groupDepth = 0;
 };
 
 PreferenceStore::PreferenceStore(const std::filesystem::path& path) : _path(path) {
-    const std::string file = path.string();
-    if (path.has_parent_path()) {
-        std::error_code error;
-        std::filesystem::create_directories(path.parent_path(), error);
-        if (error) {
-            throw PreferenceStoreError(FailureText(file, "cannot create directory", error.message()));
-        }
-    }
-    Connection db = Open(file);
-    UseWriteAheadLog(db.get(), file);
-    RunOnce(db.get(), file, "PRAGMA synchronous=NORMAL");
-    RunOnce(db.get(), file,
-            "CREATE TABLE IF NOT EXISTS preferences ("
-            "  key TEXT PRIMARY KEY NOT NULL,"
-            "  kind INTEGER NOT NULL,"
-            "  value"  // no declared type: SQLite keeps each value exactly as bound
-            ") WITHOUT ROWID");
-    _impl = std::make_unique<Impl>(file, std::move(db));
+    std::unique_ptr<Connection> db = sqlite::OpenDataFile(std::string(kStoreName), path);
+    db->Run(
+        "CREATE TABLE IF NOT EXISTS preferences ("
+        "  key TEXT PRIMARY KEY NOT NULL,"
+        "  kind INTEGER NOT NULL,"
+        "  value"  // no declared type: SQLite keeps each value exactly as bound
+        ") WITHOUT ROWID");
+    _impl = std::make_unique<Impl>(std::move(db));
 }
 
 PreferenceStore::~PreferenceStore() {
@@ -292,21 +164,21 @@ void PreferenceStore::SetFloat(std::string_view key, float value) {
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    CheckLength(_impl->path, value);
+    CheckLength(*_impl->db, value);
     // A blob, not text: SQLite never reinterprets or truncates blob bytes.
     _impl->Upsert(key, ValueKind::String, [value](Execution& execution) { execution.BindBlob(3, value); });
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
-    CheckLength(_impl->path, key);
-    Execution execution(_impl->select, _impl->db.get(), _impl->path);
+    CheckLength(*_impl->db, key);
+    Execution execution(_impl->select);
     execution.BindText(1, key);
     return execution.Step();
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-    CheckLength(_impl->path, key);
-    Execution execution(_impl->remove, _impl->db.get(), _impl->path);
+    CheckLength(*_impl->db, key);
+    Execution execution(_impl->remove);
     execution.BindText(1, key);
     execution.Step();
 }

@@ -10,13 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/store/Sqlite.h"
+
 namespace engine {
 
 // Any failure of the store; the message names the file and the underlying reason.
-class PreferenceStoreError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using PreferenceStoreError = sqlite::SqliteError;
 
 class PreferenceStore {
 public:

@@ -16,6 +16,7 @@
 
 #include "app/CheckTablesCommand.h"
 #include "app/SaveTransferCommand.h"
+#include "app/ServiceOptions.h"
 #include "core/GameScenes.h"
 #include "engine/app/Application.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -25,6 +26,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/resource/Resources.h"
 #include "engine/script/ScenarioScript.h"
+#include "engine/services/PlatformServices.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/trace/Trace.h"
 
@@ -40,6 +42,7 @@ struct Options {
     std::string scriptPath;
     bool offline = false;
     std::string lang;
+    ServiceOptions services;
     std::string exportSave;
     std::string importSave;
     std::optional<std::string> checkTablesDir;
@@ -87,6 +90,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     app.add_option("--screenshot", o.screenshotPath, "After --frames N frames, write the window to FILE as PNG and quit")
         ->needs(frames)
         ->excludes("--headless");
+    AddServiceOptions(app, o.services);
     auto* exportSave =
         app.add_option("--export-save", o.exportSave, "Write the saved progress to FILE as one text, then exit");
     app.add_option("--import-save", o.importSave, "Replace the saved progress by the text in FILE, then exit")
@@ -157,6 +161,7 @@ int Run(const Options& o) {
     ConfigureDevice(o);
     engine::PreferenceStore store(DataDirectory(o) / kPreferencesFile);
     engine::PreferenceStore::SetCurrent(&store);
+    ConfigureServices(o.services, store.path());
     if (!o.tracePath.empty()) engine::Trace::Open(o.tracePath);
 
     const auto console = engine::Log::AddSink([](const engine::LogLine& line) {
@@ -191,6 +196,7 @@ int Run(const Options& o) {
         }
     }
     engine::Log::RemoveSink(console);
+    engine::PlatformServices::Reset();
     engine::Trace::Close();
     engine::PreferenceStore::SetCurrent(nullptr);
     return exitCode;

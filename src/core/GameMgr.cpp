@@ -7,15 +7,26 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "services/AdsCtrl.h"
+#include "services/PlatformServiceCtrl.h"
 #include "state/SaveMgr.h"
 #include "ui/IUiCtrl.h"
 #include "util/CommonUtil.h"
 
 namespace og {
 
-GameMgr::GameMgr() {
+GameMgr::GameMgr() : _adsCtrl(std::make_unique<AdsCtrl>()), _serviceCtrl(std::make_unique<PlatformServiceCtrl>()) {
     GameInfoLinks links;
     links.post = [this](EventMsg msg) { PushEventMsg(std::move(msg)); };
+    links.showInterstitial = [this](VoidCallback cb) {
+        _adsCtrl->ShowInterstitial([cb = std::move(cb)](bool) {
+            if (cb) cb();
+        });
+    };
+    links.reportScore = [this](int score) { _serviceCtrl->ReportScore(score); };
+    links.consumeMoney = [](std::string_view kind, int owned) {
+        PlatformServiceCtrl::CustomConsumeMoneyEvent(std::string(kind), owned);
+    };
     _gameInfo = std::make_unique<GameInfo>(_recordTables, std::move(links));
 }
 
@@ -36,8 +47,9 @@ void GameMgr::SingletonAwaked() {
     }
 }
 
-void GameMgr::Init(PreGameScene& /*scene*/, UiRootCtrl* /*gameUi*/) {
+void GameMgr::Init(PreGameScene& /*scene*/, UiRootCtrl* gameUi) {
     _isInGameUi = false;
+    _adsCtrl->Init(gameUi);
     SetInitLangType();
 }
 

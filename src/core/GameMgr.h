@@ -18,8 +18,10 @@
 
 namespace og {
 
+class AdsCtrl;
 class EventHandler;
 class GameScene;
+class PlatformServiceCtrl;
 class PreGameScene;
 class UiRootCtrl;
 
@@ -28,7 +30,8 @@ public:
     GameMgr();
     ~GameMgr() override;
 
-    // The pre-game scene's set-up; the UI root is not kept.
+    // The pre-game scene's set-up: starts the ads (once per run) and chooses the language;
+    // the UI root is not kept.
     void Init(PreGameScene& scene, UiRootCtrl* gameUi);
     // The game scene's set-up: frame rate, screen sleep, bus emptied, UI root kept.
     void Init(GameScene& scene, UiRootCtrl* gameUi);
@@ -52,6 +55,8 @@ public:
     EventHandler* eventHandler() const;
     // The player's records; none when they could not be loaded at start-up.
     GameInfo* gameInfo() const { return _gameInfo.get(); }
+    AdsCtrl* adsCtrl() const { return _adsCtrl.get(); }
+    PlatformServiceCtrl* serviceCtrl() const { return _serviceCtrl.get(); }
     UiRootCtrl* gameUi() const;
     LangType langType() const { return _langType; }
     bool isInGameUi() const { return _isInGameUi; }
@@ -73,6 +78,8 @@ private:
     GameRecordTables _recordTables;
     std::unique_ptr<GameInfo> _gameInfo;
     engine::Ref<UiRootCtrl> _gameUi;
+    std::unique_ptr<AdsCtrl> _adsCtrl;
+    std::unique_ptr<PlatformServiceCtrl> _serviceCtrl;
     LangType _langType = LangType::Kr;
     bool _isInGameUi = false;
 };

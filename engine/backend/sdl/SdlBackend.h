@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/backend/sdl/DesktopBackend.h"
 #include "engine/backend/sdl/Letterbox.h"
@@ -81,7 +82,7 @@ private:
     Uint64 _frameStart = 0;
     float _lastDelta = 0.0f;
     uint64_t _framesShown = 0;
-    bool _keepAwake = false;
+    std::optional<bool> _keepAwake;  // as last applied; SDL starts with the screen saver off
 };
 
 }  // namespace engine

@@ -36,24 +36,24 @@ void SdlMixerDevice::Check(AudioChannel channel) {
         throw std::out_of_range("no audio channel " + std::to_string(channel));
 }
 
-Mix_Chunk* SdlMixerDevice::Chunk(const AudioClip& clip) {
+namespace {
+// Decodes a file once; a failure is cached too (as null), so a broken file is reported once.
+template <class T, class Load>
+T* LoadOnce(std::map<std::string, T*>& cache, const AudioClip& clip, Load load, const char* what) {
     const std::string path = clip.file().string();
-    if (auto it = _chunks.find(path); it != _chunks.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    // Cached even when null, so a broken file is reported once.
-    if (!chunk) Log::Error("Cannot play sound " + path + ": " + Mix_GetError());
-    _chunks.emplace(path, chunk);
-    return chunk;
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    T* loaded = load(path.c_str());
+    if (!loaded) Log::Error(std::string("Cannot play ") + what + " " + path + ": " + Mix_GetError());
+    cache.emplace(path, loaded);
+    return loaded;
+}
+}  // namespace
+
+Mix_Chunk* SdlMixerDevice::Chunk(const AudioClip& clip) {
+    return LoadOnce(_chunks, clip, [](const char* path) { return Mix_LoadWAV(path); }, "sound");
 }
 
-Mix_Music* SdlMixerDevice::Music(const AudioClip& clip) {
-    const std::string path = clip.file().string();
-    if (auto it = _music.find(path); it != _music.end()) return it->second;
-    Mix_Music* music = Mix_LoadMUS(path.c_str());
-    if (!music) Log::Error("Cannot play music " + path + ": " + Mix_GetError());
-    _music.emplace(path, music);
-    return music;
-}
+Mix_Music* SdlMixerDevice::Music(const AudioClip& clip) { return LoadOnce(_music, clip, Mix_LoadMUS, "music"); }
 
 void SdlMixerDevice::Start(AudioChannel channel, const std::shared_ptr<const AudioClip>& clip, bool loop) {
     Check(channel);

@@ -1,0 +1,192 @@
+#include "services/AdsCtrl.h"
+
+#include "data/ResourceMgrUtil.h"
+#include "data/TableError.h"
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/services/PlatformServices.h"
+#include "services/PlatformServiceCtrl.h"
+
+namespace og {
+
+AdsCtrl::AdsCtrl(const ServicesConfig& config, std::optional<AdTestMode> testMode)
+    : _testMode(std::move(testMode)),
+      _androidId(config.videoAndroidGameId),
+      _iosId(config.videoIosGameId),
+      _bannerId(config.android.banner),
+      _interstitialId(config.android.interstitial),
+      _videoId(config.android.rewarded),
+      _rewardedRetry(config.rewardedRetryFirstDelay, config.rewardedRetryMaxDelay),
+      _interstitialRetry(config.rewardedRetryFirstDelay, config.rewardedRetryMaxDelay) {}
+
+AdsCtrl::~AdsCtrl() = default;
+
+void AdsCtrl::Init(IUiCtrl* /*gameUi*/) {
+    if (_initialized) return;
+    _initialized = true;
+    if (!_testMode) _testMode = ReadTestMode();
+    engine::MobileAds::Initialize();
+    RequestBanner();
+    RequestInterstitial();
+    CreateAndLoadGoogleRewardedAd();
+    InitVideoAd();
+}
+
+void AdsCtrl::After(float delaySeconds, void (AdsCtrl::*step)()) {
+    engine::PlatformServices::queue().Post(
+        [this, alive = std::weak_ptr<char>(_alive), step] {
+            if (alive.lock()) (this->*step)();
+        },
+        delaySeconds);
+}
+
+AdTestMode AdsCtrl::ReadTestMode() {
+    try {
+        const auto settings = ResourceMgrUtil::SettingLoader();
+        return {settings->_testMode,
+                {settings->_testAosBanner, settings->_testAosInterstitial, settings->_testAosVideo}};
+    } catch (const Res::TableError& e) {
+        // The shipped units still serve; only test mode is lost.
+        engine::Log::Error(e.what());
+        return {};
+    }
+}
+
+// ---- requests ----
+
+void AdsCtrl::RequestBanner() {
+    if (_testMode->enabled) _bannerId = _testMode->androidUnits.banner;
+    _bannerView = std::make_unique<engine::BannerView>(_bannerId, engine::AdPosition::Bottom);
+    _bannerView->LoadAd();
+}
+
+void AdsCtrl::RequestInterstitial() {
+    if (_testMode->enabled) _interstitialId = _testMode->androidUnits.interstitial;
+    _interstitial = std::make_unique<engine::InterstitialAd>(_interstitialId);
+    _interstitial->LoadAd();
+    _onAdLoadedId = _interstitial->OnAdLoaded.Add([this] { HandleOnAdLoaded(); });
+    _interstitial->OnAdFailedToLoad.Add([this](engine::AdError e) { HandleOnAdFailedToLoad(e); });
+    _interstitial->OnAdFailedToShow.Add([this](engine::AdError e) { HandleOnAdFailedToShow(e); });
+    _interstitial->OnAdClosed.Add([this] { HandleOnAdClosed(); });
+}
+
+void AdsCtrl::CreateAndLoadGoogleRewardedAd() {
+    if (_testMode->enabled) _videoId = _testMode->androidUnits.rewarded;
+    _rewardedAd = std::make_unique<engine::RewardedAd>(_videoId);
+    _rewardedAd->LoadAd();
+    _rewardedAd->OnAdLoaded.Add([this] { HandleRewardedAdLoaded(); });
+    _rewardedAd->OnAdFailedToLoad.Add([this](engine::AdError e) { HandleRewardedAdFailedToLoad(e); });
+    _rewardedAd->OnAdFailedToShow.Add([this](engine::AdError e) { HandleRewardedAdFailedToShow(e); });
+    _rewardedAd->OnUserEarnedReward.Add([this](const engine::Reward& r) { HandleUserEarnedReward(r); });
+    _rewardedAd->OnAdClosed.Add([this] { HandleRewardedAdClosed(); });
+}
+
+void AdsCtrl::InitVideoAd() {
+    if (!engine::VideoAds::isSupported()) {
+        engine::Log::Info("이 플랫폼은 동영상 광고 네트워크를 지원하지 않습니다");
+        return;
+    }
+    engine::VideoAds::Initialize(_androidId, _testMode->enabled);
+    engine::VideoAds::Load(_rewardedVideoId);
+}
+
+// ---- shows ----
+
+bool AdsCtrl::IsRewardAdReady() const { return _rewardedAd && _rewardedAd->IsLoaded(); }
+
+void AdsCtrl::ShowVideo(BoolCallback finishCb) {
+    if (IsRewardAdReady()) {
+        _rewardedAd->Show();
+    } else {
+        engine::VideoAds::Show(_rewardedVideoId,
+                               [this, alive = std::weak_ptr<char>(_alive)](engine::VideoShowResult r) {
+                                   if (alive.lock()) OnVideoAdResultCb(r);
+                               });
+    }
+    _canAcquireReward = false;
+    PlatformServiceCtrl::CustomShowAdsEvent("Video");
+    _finishCb = std::move(finishCb);
+    _finishCbIsInterstitial = false;
+}
+
+void AdsCtrl::ShowInterstitial(BoolCallback cb) {
+    const bool online = engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
+    if (!online || !_interstitial || !_interstitial->IsLoaded()) {
+        if (cb) cb(true);
+        return;
+    }
+    _finishCb = std::move(cb);
+    _finishCbIsInterstitial = true;
+    _interstitial->Show();
+    PlatformServiceCtrl::CustomShowAdsEvent("Interstitial");
+}
+
+void AdsCtrl::ProcResult(bool success) {
+    BoolCallback cb = std::move(_finishCb);
+    _finishCb = nullptr;
+    if (cb) cb(success);
+}
+
+// ---- rewarded ad events ----
+
+void AdsCtrl::HandleRewardedAdLoaded() { _rewardedRetry.Reset(); }
+
+void AdsCtrl::HandleRewardedAdFailedToLoad(engine::AdError /*error*/) {
+    // Not at once: offline every load fails, and an immediate reload would never stop.
+    After(_rewardedRetry.Next(), &AdsCtrl::CreateAndLoadGoogleRewardedAd);
+}
+
+void AdsCtrl::ProcVideoResult(bool success) {
+    if (!_finishCbIsInterstitial) ProcResult(success);
+}
+
+void AdsCtrl::ProcInterstitialResult() {
+    if (_finishCbIsInterstitial) ProcResult(true);
+}
+
+void AdsCtrl::HandleRewardedAdFailedToShow(engine::AdError /*error*/) { ProcVideoResult(false); }
+
+void AdsCtrl::HandleUserEarnedReward(const engine::Reward& /*reward*/) { _canAcquireReward = true; }
+
+void AdsCtrl::HandleRewardedAdClosed() {
+    CreateAndLoadGoogleRewardedAd();
+    ProcVideoResult(_canAcquireReward);
+}
+
+void AdsCtrl::OnVideoAdResultCb(engine::VideoShowResult result) {
+    ProcVideoResult(result == engine::VideoShowResult::Finished);
+}
+
+// ---- interstitial events ----
+
+void AdsCtrl::HandleOnAdLoaded() {
+    _interstitialRetry.Reset();
+    _interstitial->OnAdLoaded.Remove(_onAdLoadedId);
+}
+
+void AdsCtrl::ReplaceInterstitial(float delaySeconds) {
+    _interstitial->Destroy();
+    _interstitial.reset();
+    if (delaySeconds > 0.0f)
+        After(delaySeconds, &AdsCtrl::RequestInterstitial);
+    else
+        RequestInterstitial();
+}
+
+void AdsCtrl::HandleOnAdFailedToLoad(engine::AdError /*error*/) {
+    // The same growing wait as the rewarded ad's, for the same reason.
+    ReplaceInterstitial(_interstitialRetry.Next());
+    ProcInterstitialResult();
+}
+
+void AdsCtrl::HandleOnAdFailedToShow(engine::AdError /*error*/) {
+    ReplaceInterstitial(0.0f);
+    ProcInterstitialResult();
+}
+
+void AdsCtrl::HandleOnAdClosed() {
+    ReplaceInterstitial(0.0f);
+    ProcInterstitialResult();
+}
+
+}  // namespace og
