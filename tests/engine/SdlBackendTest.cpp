@@ -178,6 +178,56 @@ TEST_F(SdlEventTest, GamepadButtonsAndTheLeftStickBecomeKeys) {
     EXPECT_TRUE(rt.input().GetKey(Key::Up));
 }
 
+// The 540 × 960 window shows the 1080 × 1920 screen at half size.
+TEST_F(SdlEventTest, MouseAndTouchReachThePointerInScreenPixels) {
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 270;
+    down.button.y = 100;
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 300;
+    move.motion.y = 120;
+    Push(down);
+    Push(move);
+    Pump();
+    const engine::Pointer& pointer = rt.input().pointer();
+    EXPECT_TRUE(pointer.pressedThisFrame());
+    EXPECT_FLOAT_EQ(pointer.pressPosition().x, 540);
+    EXPECT_FLOAT_EQ(pointer.pressPosition().y, 200);
+    EXPECT_FLOAT_EQ(pointer.position().x, 600);
+    EXPECT_FLOAT_EQ(pointer.position().y, 240);
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    SDL_Event right = down;
+    right.button.button = SDL_BUTTON_RIGHT;
+    Push(right);
+    Push(up);
+    Pump();
+    EXPECT_TRUE(pointer.releasedThisFrame());
+    EXPECT_FALSE(pointer.held());
+    EXPECT_EQ(pointer.events().size(), 1u) << "only the left button is the pointer";
+
+    // A finger counts in fractions of the window; SDL's mouse copy of it is skipped.
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.x = 0.25f;
+    finger.tfinger.y = 0.75f;
+    SDL_Event copy = down;
+    copy.button.which = SDL_TOUCH_MOUSEID;
+    Push(finger);
+    Push(copy);
+    Pump();
+    ASSERT_EQ(pointer.events().size(), 1u);
+    EXPECT_FLOAT_EQ(pointer.position().x, 270);
+    EXPECT_FLOAT_EQ(pointer.position().y, 1440);
+    finger.type = SDL_FINGERUP;
+    Push(finger);
+    Pump();
+    EXPECT_TRUE(pointer.tappedThisFrame());
+}
+
 class FocusWatcher : public engine::Component {
 public:
     std::vector<bool> seen;

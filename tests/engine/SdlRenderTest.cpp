@@ -21,6 +21,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/resource/Resources.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiAtlas.h"
+#include "engine/ui/UiRoot.h"
+#include "engine/ui/UiSprite.h"
 #include "support/TempDir.h"
 
 namespace enginetest {
@@ -294,6 +298,54 @@ TEST_F(SdlRenderTest, LetterboxFollowsTheWindowSize) {
     EXPECT_TRUE(Near(tall.At(150, 740), kBar));
     EXPECT_TRUE(Near(tall.At(5, 400), kBackground));
     EXPECT_TRUE(Near(tall.At(150, 400), kRed));
+}
+
+// The UI's 1080 × 1920 points, centred and y up, cover the same half-size picture.
+TEST_F(SdlRenderTest, TheUiDrawListIsDrawnOverThePlayField) {
+    engine::SdlBackend backend;
+    EXPECT_EQ(&engine::FontMetrics::Current(), &backend.font()) << "labels measure with the font drawn";
+    AddSprite("white", {0, 0, 0}).SetColor({0, 0, 1, 1});
+    engine::UiAtlas::Define("Test").AddSprite("red", {0, 0, 100, 100});
+    engine::UiAtlas::Define("Test").AddSprite("halves", {0, 0, 100, 100, 50, 0, 0, 0});
+
+    auto& root = rt.CreateObject("UI Root").AddComponent<engine::UiRoot>();
+    auto widget = [&](const char* name, engine::Vec3 position) -> engine::SceneObject& {
+        engine::SceneObject& o = rt.CreateObject(name, &root.transform());
+        o.transform().SetLocalPosition(position);
+        return o;
+    };
+    auto& sprite = widget("Red", {0, 600, 0}).AddComponent<engine::UiSprite>();
+    sprite.SetAtlas(engine::UiAtlas::Find("Test"));
+    sprite.SetSpriteName("red");
+    sprite.SetSize({200, 200});
+    // A sliced sprite keeps its 50-point red left border while the rest stretches green.
+    auto& sliced = widget("Sliced", {0, 300, 0}).AddComponent<engine::UiSprite>();
+    sliced.SetAtlas(engine::UiAtlas::Find("Test"));
+    sliced.SetSpriteName("halves");
+    sliced.SetType(engine::UiSprite::Type::Sliced);
+    sliced.SetSize({600, 100});
+    auto& label = widget("Title", {0, -600, 0}).AddComponent<engine::Label>();
+    label.SetSize({800, 100});
+    label.SetFontSize(60);
+    label.SetText("가나다");
+    // Over the blue world sprite at the centre.
+    auto& cover = widget("Cover", {0, 0, 0}).AddComponent<engine::UiSprite>();
+    cover.SetAtlas(engine::UiAtlas::Find("Test"));
+    cover.SetSpriteName("red");
+    cover.SetSize({100, 100});
+
+    Picture shot(Shoot(backend));
+    EXPECT_TRUE(Near(shot.At(270, 180), kRed)) << "sprite centre";
+    EXPECT_TRUE(Near(shot.At(270, 125), kBackground)) << "above the 100-pixel sprite";
+    EXPECT_TRUE(Near(shot.At(270, 480), kRed)) << "the UI draws over the play field";
+    EXPECT_TRUE(Near(shot.At(270, 510), kBlue)) << "the world sprite around the small cover";
+    EXPECT_TRUE(Near(shot.At(130, 330), kRed)) << "sliced: inside the 25-pixel left border";
+    EXPECT_TRUE(Near(shot.At(200, 330), kGreen)) << "sliced: the stretched middle";
+    EXPECT_TRUE(Near(shot.At(405, 330), kGreen)) << "sliced: no right border";
+    int lit = 0;
+    for (int y = 755; y < 805; ++y)
+        for (int x = 70; x < 470; ++x) lit += shot.At(x, y).r > 200 && shot.At(x, y).b > 200 ? 1 : 0;
+    EXPECT_GT(lit, 50) << "the label's white text";
 }
 
 }  // namespace

@@ -10,10 +10,12 @@
 #include "engine/backend/sdl/SdlDraw.h"
 #include "engine/backend/sdl/SdlFont.h"
 #include "engine/backend/sdl/SdlMixerDevice.h"
+#include "engine/backend/sdl/SdlUiRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/ImmediateDraw.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/FontMetrics.h"
 
 namespace engine {
 
@@ -60,19 +62,23 @@ SdlBackend::SdlBackend(const DesktopOptions& options) : _options(options) {
         throw;
     }
     _world = std::make_unique<SdlWorldRenderer>(_renderer);
+    _ui = std::make_unique<SdlUiRenderer>(_renderer, _world->sprites(), *_font);
     try {
         _audio = std::make_unique<SdlMixerDevice>();
     } catch (const std::exception& e) {
         Log::Warning(std::string("No sound: ") + e.what());
     }
     ScreenEffects::Install(&_effects);
+    FontMetrics::SetCurrent(_font.get());
     UpdateLetterbox();
     _frameStart = SDL_GetPerformanceCounter();
 }
 
 SdlBackend::~SdlBackend() {
     ScreenEffects::Install(nullptr);
+    FontMetrics::SetCurrent(nullptr);
     _audio.reset();
+    _ui.reset();
     _world.reset();
     _font.reset();
     SDL_DestroyRenderer(_renderer);
@@ -149,6 +155,7 @@ void SdlBackend::Render(Runtime&) {
     _effects.Advance(_lastDelta);
     _world->Draw(_box, _effects.bloomEnabled());
     _effects.Draw(_renderer, _box);
+    _ui->Draw(_box);
 }
 
 void SdlBackend::EndFrame(Runtime&) {

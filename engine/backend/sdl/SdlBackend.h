@@ -2,7 +2,9 @@
 // The desktop backend: an SDL2 window with a renderer, SDL2_mixer sound and SDL input.
 // The virtual screen (engine::Screen) is letterboxed into the window and follows its
 // resizes. Frames wait for vsync and are paced to the application's target frame rate
-// (60 when none is set); the frame delta is the real time between frames.
+// (60 when none is set); the frame delta is the real time between frames. Each frame
+// draws the play field, the screen effects, then the UI's draw lists. While it lives, its
+// font gives the UI's text metrics and its effects are the installed screen effects.
 
 #include <SDL.h>
 
@@ -21,6 +23,7 @@ namespace engine {
 
 class SdlFont;
 class SdlMixerDevice;
+class SdlUiRenderer;
 
 class SdlBackend final : public Backend {
 public:
@@ -76,6 +79,7 @@ private:
     std::unique_ptr<SdlFont> _font;
     std::unique_ptr<SdlMixerDevice> _audio;
     std::unique_ptr<SdlWorldRenderer> _world;
+    std::unique_ptr<SdlUiRenderer> _ui;
     SdlScreenEffects _effects;
     SdlEventTranslator _events;
     Letterbox _box;

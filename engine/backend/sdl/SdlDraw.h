@@ -16,6 +16,15 @@ SDL_Color ToSdlColor(Color color);
 void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const std::array<Vec2, 4>& corners, Color color,
               bool flipX = false, bool flipY = false);
 
+// Texture coordinates of a quad's top-left (min) and bottom-right (max) corners.
+struct UvRect {
+    float uMin = 0.0f, vMin = 0.0f, uMax = 1.0f, vMax = 1.0f;
+};
+
+// The general form: one colour per corner (same order as the corners) and a part of the texture.
+void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const std::array<Vec2, 4>& corners,
+              const std::array<Color, 4>& colors, UvRect uv);
+
 // An axis-aligned filled rectangle in output pixels.
 void FillRect(SDL_Renderer* renderer, float x, float y, float width, float height, Color color);
 

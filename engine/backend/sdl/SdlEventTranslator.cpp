@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <array>
 #include <optional>
 
 #include "engine/app/Application.h"
@@ -46,13 +47,31 @@ std::optional<Key> KeyOf(SDL_GameControllerButton button) {
     }
 }
 
+// A window coordinate as a pointer position in virtual pixels.
+Vec2 WindowToPointer(const SdlEventTranslator::Mapping& m, float x, float y) {
+    return m.box.OutputToPointer({x * m.outputPerWindowX, y * m.outputPerWindowY});
+}
+
+// A touch position (0..1 across the window) as a pointer position.
+Vec2 TouchToPointer(const SdlEventTranslator::Mapping& m, float x, float y) {
+    return m.box.OutputToPointer({x * m.outputWidth, y * m.outputHeight});
+}
+
+void FeedPointer(Input& input, PointerPhase phase, Vec2 position) {
+    Pointer& pointer = input.pointer();
+    switch (phase) {
+        case PointerPhase::Down: pointer.Down(position); break;
+        case PointerPhase::Move: pointer.Move(position); break;
+        case PointerPhase::Up: pointer.Up(position); break;
+    }
+}
 }  // namespace
 
 SdlEventTranslator::~SdlEventTranslator() {
     for (SDL_GameController* pad : _gamepads) SDL_GameControllerClose(pad);
 }
 
-void SdlEventTranslator::Handle(const SDL_Event& event, Runtime& runtime, const Mapping&) {
+void SdlEventTranslator::Handle(const SDL_Event& event, Runtime& runtime, const Mapping& mapping) {
     Input& input = runtime.input();
     switch (event.type) {
         case SDL_QUIT: Application::Quit(); break;
@@ -62,6 +81,27 @@ void SdlEventTranslator::Handle(const SDL_Event& event, Runtime& runtime, const 
             if (event.key.repeat) break;
             if (const auto key = KeyOf(event.key.keysym.sym)) input.SetKey(*key, event.type == SDL_KEYDOWN);
             break;
+        // Touches come as finger events too; SDL's mouse copies of them are skipped.
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            FeedPointer(input, event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
+                        WindowToPointer(mapping, static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            FeedPointer(input, PointerPhase::Move,
+                        WindowToPointer(mapping, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const PointerPhase phase = event.type == SDL_FINGERDOWN ? PointerPhase::Down
+                                       : event.type == SDL_FINGERUP ? PointerPhase::Up
+                                                                    : PointerPhase::Move;
+            FeedPointer(input, phase, TouchToPointer(mapping, event.tfinger.x, event.tfinger.y));
+            break;
+        }
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) _gamepads.push_back(pad);
             break;

@@ -45,29 +45,32 @@ TTF_Font* SdlFont::AtSize(int pixels) {
     return font;
 }
 
-float SdlFont::Draw(std::string_view text, float size, float x, float y, Color color) {
+const SdlFont::Line& SdlFont::Render(std::string_view text, float size) {
     const int pixels = std::max(1, static_cast<int>(std::lround(size)));
-    if (text.empty()) return 0.0f;
+    if (text.empty()) return _none;
     auto key = std::make_pair(pixels, std::string(text));
     auto it = _lines.find(key);
     if (it == _lines.end()) {
         TTF_Font* font = AtSize(pixels);
         SDL_Surface* surface = font ? TTF_RenderUTF8_Blended(font, key.second.c_str(), {255, 255, 255, 255}) : nullptr;
-        if (!surface) return 0.0f;
+        if (!surface) return _none;
         Line line{SDL_CreateTextureFromSurface(_renderer, surface), surface->w, surface->h, true};
         SDL_FreeSurface(surface);
-        if (!line.texture) return 0.0f;
+        if (!line.texture) return _none;
         SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
         it = _lines.emplace(std::move(key), line).first;
     }
-    Line& line = it->second;
-    line.used = true;
-    const SDL_Color c = ToSdlColor(color);
-    SDL_SetTextureColorMod(line.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(line.texture, c.a);
-    const SDL_FRect target{x, y, static_cast<float>(line.width), static_cast<float>(line.height)};
-    SDL_RenderCopyF(_renderer, line.texture, nullptr, &target);
-    return static_cast<float>(line.width);
+    it->second.used = true;
+    return it->second;
+}
+
+float SdlFont::Draw(std::string_view text, float size, float x, float y, Color color) {
+    const Line& line = Render(text, size);
+    if (!line.texture) return 0.0f;
+    const auto w = static_cast<float>(line.width);
+    const auto h = static_cast<float>(line.height);
+    DrawQuad(_renderer, line.texture, {Vec2{x, y + h}, Vec2{x + w, y + h}, Vec2{x + w, y}, Vec2{x, y}}, color);
+    return w;
 }
 
 void SdlFont::EndFrame() {

@@ -11,10 +11,10 @@
 namespace engine {
 
 std::optional<std::filesystem::path> SdlSpriteCache::FindSvg(const Sprite& sprite) {
-    std::string folder = "Sprites";
+    if (sprite.atlas.empty()) return Resources::Find(sprite.name, {".svg"});
     if (const SpriteAtlas* atlas = SpriteAtlasRegistry::Find(sprite.atlas); atlas && !atlas->texturePath().empty())
-        folder = atlas->texturePath();
-    if (auto found = Resources::Find(folder + "/" + sprite.name, {".svg"})) return found;
+        if (auto found = Resources::Find(atlas->texturePath() + "/" + sprite.name, {".svg"})) return found;
+    if (auto found = Resources::Find("Sprites/" + sprite.atlas + "/" + sprite.name, {".svg"})) return found;
     return Resources::Find("Sprites/" + sprite.name, {".svg"});
 }
 

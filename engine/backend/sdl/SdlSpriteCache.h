@@ -1,7 +1,9 @@
 #pragma once
 // Sprite textures rasterised from the SVG files of their atlases, at the size they are
-// drawn. The SVG of sprite "ship_01" in an atlas whose texture is "Sprites/Playfield" is
-// "Sprites/Playfield/ship_01.svg", else "Sprites/ship_01.svg" under the resource root.
+// drawn. The SVG of sprite "ship_01" of atlas "Playfield" whose texture is "Sprites/Play"
+// is the first of "Sprites/Play/ship_01.svg", "Sprites/Playfield/ship_01.svg" and
+// "Sprites/ship_01.svg" under the resource root; a sprite of no atlas is a whole texture
+// named by its resource path.
 // Missing or broken art gives no texture and one warning per sprite; the caller draws a
 // placeholder.
 
