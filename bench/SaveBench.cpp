@@ -1,5 +1,5 @@
 // Cost of GameInfo::SaveData for a typical player: the four records encoded and written in
-// one transaction of the real store (WAL, synchronous=NORMAL) in a temporary directory.
+// one transaction of the real store (WAL, synchronous=FULL) in a temporary directory.
 #include <benchmark/benchmark.h>
 
 #include "CountingAllocator.h"

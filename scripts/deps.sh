@@ -7,7 +7,7 @@ packages=(
   cmake g++ ninja-build pkg-config python3
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsqlite3-dev libcli11-dev libfmt-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libbox2d-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig1-dev libbox2d-dev
   libgif-dev libcurl4-openssl-dev libssl-dev fonts-nanum
   xvfb xauth imagemagick sox
 )

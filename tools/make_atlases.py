@@ -2,14 +2,17 @@
 """Packs the sprite SVGs of assets/Sprites/<Atlas>/ into the atlases the engine reads.
 
 For each atlas it writes assets/Sprites/<Atlas>.json (the SpriteAtlas format: texture,
-pixelsPerUnit, and [x, y, width, height] per sprite with y from the sheet's bottom edge) and
+pixelsPerUnit, and [x, y, width, height] per sprite with y from the sheet's bottom edge, plus
+"borders": the nine-slice [left, bottom, right, top] of the sprites that stretch) and
 assets/Sprites/<Atlas>.svg, the sheet itself: every sprite copied to its rectangle, so the
 desktop backend rasterises one texture per atlas. The SVGs named by the image tables
 (assets/Json/image-*.json) are stand-alone textures and stay out of the atlases.
 
 Then it renders build/art-preview/<Atlas>.png on a dark background with each rectangle
 outlined, through SDL2_image (the renderer the game uses) or, failing that, ImageMagick.
-The same inputs always give the same files. Usage: tools/make_atlases.py [--no-preview]
+The same inputs always give the same files.
+
+Usage: tools/make_atlases.py [--no-preview]
 """
 
 import ctypes
@@ -178,7 +181,8 @@ def preview(name, placed, sprites, width, height):
         print(f"preview of {name}: no SVG renderer here (SDL2_image or ImageMagick with rsvg)", file=sys.stderr)
 
 
-def make_atlas(name, skip, with_preview):
+def build_atlas(name, skip):
+    """(placed rectangles, sprite markup, sheet width, sheet height) of one atlas."""
     files = sorted(p for p in (SPRITES / name).glob("*.svg") if p.resolve() not in skip)
     if not files:
         raise ArtError(f"{SPRITES / name}: no sprites")
@@ -187,23 +191,30 @@ def make_atlas(name, skip, with_preview):
         width, height, inner = read_sprite(path)
         sizes[path.stem], sprites[path.stem] = (width, height), inner
     placed, width, height = pack(sizes)
+    return placed, sprites, width, height
+
+
+def write_atlas(name, placed, sprites, width, height):
     (SPRITES / f"{name}.json").write_text(atlas_json(name, placed, height), encoding="utf-8")
     (SPRITES / f"{name}.svg").write_text(sheet_svg(placed, sprites, width, height), encoding="utf-8")
     print(f"{name}: {len(placed)} sprites on {width}x{height}")
-    if with_preview:
-        preview(name, placed, sprites, width, height)
 
 
 def main(argv):
     if any(arg not in ("--no-preview",) for arg in argv):
-        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
+        print(__doc__.strip().splitlines()[-1].replace("Usage", "usage"), file=sys.stderr)
         return 2
     try:
         skip = standalone_textures()
         for path in sorted(skip):
             read_sprite(path)
-        for name in ATLASES:
-            make_atlas(name, skip, "--no-preview" not in argv)
+        # Every sprite is checked before anything is written, so a bad one leaves the atlases as they were.
+        atlases = {name: build_atlas(name, skip) for name in ATLASES}
+        for name, atlas in atlases.items():
+            write_atlas(name, *atlas)
+        if "--no-preview" not in argv:
+            for name, atlas in atlases.items():
+                preview(name, *atlas)
     except (ArtError, OSError, ValueError) as error:
         print(f"make_atlases: {error}", file=sys.stderr)
         return 1

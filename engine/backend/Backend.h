@@ -21,6 +21,8 @@ public:
     virtual float FrameDelta() = 0;
     // Called between LateUpdate and the end-of-frame routines.
     virtual void Render(Runtime& runtime) = 0;
+    // Called after the frame's end-of-frame routines: the moment to show the frame.
+    virtual void EndFrame(Runtime&) {}
     // The sound output, installed for the run; null keeps the runtime's silent headless one.
     virtual AudioDevice* audioDevice() { return nullptr; }
 };

@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/ImmediateDraw.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/trace/Trace.h"
 
@@ -19,6 +20,8 @@ uint64_t RunMainLoop(Runtime& runtime, Backend& backend, const MainLoopOptions& 
         // while the overlay counts down on real frames and is still drawn.
         if (PlatformServices::haltsGame()) backend.Render(runtime);
         else runtime.Step(delta);
+        backend.EndFrame(runtime);
+        ImmediateDraw::Clear();
         ++frames;
     }
     Trace::Emit("quit", {{"frames", frames}});

@@ -18,6 +18,7 @@ std::optional<Key> KeyFromName(std::string_view name) {
 void Input::BeginFrame() {
     _pressed.fill(false);
     _released.fill(false);
+    _pointer.BeginFrame();
 }
 
 void Input::SetKey(Key key, bool down) {

@@ -1,10 +1,13 @@
 #pragma once
-// Keyboard state as the game reads it: held keys and this frame's presses and releases.
+// Keyboard and pointer state as the game reads it: held keys and this frame's presses and
+// releases, and the pointer (Pointer.h).
 // Backends and the scenario runner feed it before each frame's update.
 
 #include <array>
 #include <optional>
 #include <string_view>
+
+#include "engine/input/Pointer.h"
 
 namespace engine {
 
@@ -28,7 +31,7 @@ std::optional<Key> KeyFromName(std::string_view name);
 
 class Input {
 public:
-    // Clears this frame's press and release edges; called as a frame begins.
+    // Clears this frame's key edges and pointer events; called as a frame begins.
     void BeginFrame();
     void SetKey(Key key, bool down);
 
@@ -36,12 +39,16 @@ public:
     bool GetKeyDown(Key key) const { return _pressed[Index(key)]; }
     bool GetKeyUp(Key key) const { return _released[Index(key)]; }
 
+    Pointer& pointer() { return _pointer; }
+    const Pointer& pointer() const { return _pointer; }
+
 private:
     static size_t Index(Key key) { return static_cast<size_t>(key); }
     static constexpr size_t kCount = static_cast<size_t>(Key::Count);
     std::array<bool, kCount> _held{};
     std::array<bool, kCount> _pressed{};
     std::array<bool, kCount> _released{};
+    Pointer _pointer;
 };
 
 }  // namespace engine

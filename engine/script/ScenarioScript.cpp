@@ -7,6 +7,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/script/PointerCommands.h"
 
 namespace engine {
 
@@ -76,6 +77,7 @@ ScenarioRunner::ScenarioRunner(Runtime& runtime) : _runtime(runtime) {
     AddCommand("key", ParseKey);
     AddCommand("focus", ParseFocus);
     AddCommand("quit", ParseQuit);
+    AddPointerCommands(*this);
 }
 
 void ScenarioRunner::AddCommand(std::string name, Parser parser) { _parsers[std::move(name)] = std::move(parser); }

@@ -5,6 +5,8 @@
 //   wait 1.5s        # seconds of unscaled time
 //   key escape press # down | up | press (down and up in one frame)
 //   focus lost       # lost | gained
+//   pointer down 540 960     # down | move | up, screen pixels (PointerCommands.h)
+//   click UI Root/Lobby/GoBt # a widget by object path or name
 //   quit
 //
 // The whole script is parsed before the run, so a bad line stops it before anything

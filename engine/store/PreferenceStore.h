@@ -1,7 +1,7 @@
 #pragma once
 // Persistent key-value store of ints, floats and strings in one SQLite file (WAL journal,
-// synchronous=NORMAL). A write is visible to the next read at once and survives a crash of
-// the process; WriteGroup makes several writes one transaction. Main thread only.
+// synchronous=FULL). A write is visible to the next read at once and survives a crash of
+// the process or of the machine; WriteGroup makes several writes one transaction. Main thread only.
 
 #include <filesystem>
 #include <functional>

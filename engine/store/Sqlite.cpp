@@ -116,7 +116,8 @@ std::unique_ptr<Connection> OpenDataFile(std::string store, const std::filesyste
             Log::Warning(FailureText(db->store(), file, "journal mode", "WAL unavailable, using " + mode));
         }
     }
-    db->Run("PRAGMA synchronous=NORMAL");
+    // FULL: a finished save also survives a power cut, at ~0.2 ms a commit.
+    db->Run("PRAGMA synchronous=FULL");
     return db;
 }
 

@@ -90,7 +90,7 @@ private:
 };
 
 // Creates missing parent directories and opens `path` with the write-ahead log and
-// synchronous=NORMAL, the settings every store of the data directory shares.
+// synchronous=FULL, the settings every store of the data directory shares.
 std::unique_ptr<Connection> OpenDataFile(std::string store, const std::filesystem::path& path);
 
 // Throws when `bytes` is longer than SQLite's int byte counts allow.

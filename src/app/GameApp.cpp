@@ -7,9 +7,12 @@
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "app/CheckTablesCommand.h"
 #include "app/SaveTransferCommand.h"
@@ -17,6 +20,7 @@
 #include "core/GameScenes.h"
 #include "engine/app/Application.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/DesktopBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -42,9 +46,23 @@ struct Options {
     std::string exportSave;
     std::string importSave;
     std::optional<std::string> checkTablesDir;
+    bool fullscreen = false;
+    std::string window;
+    std::string screenshotPath;
 };
 
 constexpr const char* kPreferencesFile = "prefs.sqlite";
+
+// "540x960" as a window size; nothing unless both sides are positive.
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
+    int width = 0;
+    int height = 0;
+    char x = 0;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 || (x != 'x' && x != 'X')) return {};
+    if (width <= 0 || height <= 0) return {};
+    return std::pair{width, height};
+}
 
 // Exit code 2 for anything the user typed wrong.
 struct UsageError : std::runtime_error {
@@ -53,7 +71,8 @@ struct UsageError : std::runtime_error {
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     CLI::App app{"Orbit Guard: guard the planet from the ships that fly in from the ring.", "orbitguard"};
-    app.add_flag("--headless", o.headless, "Run without a window or sound (the only backend in this build)");
+    app.add_flag("--headless", o.headless,
+                 "Run without a window or sound (also when there is no display, or with --script)");
     app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
     app.add_option("--seed", o.seed, "Seed of the random source (default: a fresh one each run)");
     app.add_option("--data-dir", o.dataDir, "Directory for saved progress (default: $XDG_DATA_HOME/orbitguard)");
@@ -62,6 +81,15 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         ->check(CLI::ExistingFile);
     app.add_flag("--offline", o.offline, "The device reports no network reachability");
     app.add_option("--lang", o.lang, "Device language (default: from LANG)")->check(CLI::IsMember({"kr", "en"}));
+    app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
+    app.add_option("--window", o.window, "Window size in window coordinates, e.g. 540x960")
+        ->check(CLI::Validator(
+            [](const std::string& text) { return ParseWindowSize(text) ? std::string{} : "expected WIDTHxHEIGHT"; },
+            "WxH"));
+    CLI::Option* frames = app.get_option("--frames");
+    app.add_option("--screenshot", o.screenshotPath, "After --frames N frames, write the window to FILE as PNG and quit")
+        ->needs(frames)
+        ->excludes("--headless");
     AddServiceOptions(app, o.services);
     auto* exportSave =
         app.add_option("--export-save", o.exportSave, "Write the saved progress to FILE as one text, then exit");
@@ -110,6 +138,25 @@ std::filesystem::path DataDirectory(const Options& o) {
     return o.dataDir.empty() ? engine::PreferenceStore::DefaultDirectory("orbitguard") : std::filesystem::path(o.dataDir);
 }
 
+// The window unless asked for none, driven by a script, or there is no display to show it on.
+std::unique_ptr<engine::Backend> MakeBackend(const Options& o, engine::ScenarioRunner* runner) {
+    const bool display = engine::DesktopDisplayAvailable();
+    if (!o.headless && !runner && display) {
+        engine::DesktopOptions desktop;
+        desktop.fullscreen = o.fullscreen;
+        if (const auto size = ParseWindowSize(o.window)) std::tie(desktop.windowWidth, desktop.windowHeight) = *size;
+        desktop.screenshot = o.screenshotPath;
+        if (o.frames) desktop.screenshotFrame = *o.frames;
+        return engine::MakeDesktopBackend(desktop);
+    }
+    if (!o.screenshotPath.empty())
+        throw std::runtime_error(display ? "--screenshot needs a window, not a scripted run"
+                                         : "--screenshot needs a display (set DISPLAY or WAYLAND_DISPLAY)");
+    if (!o.headless && !runner)
+        std::fprintf(stderr, "orbitguard: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless\n");
+    return std::make_unique<engine::HeadlessBackend>(runner);
+}
+
 int Run(const Options& o) {
     ConfigureDevice(o);
     engine::PreferenceStore store(DataDirectory(o) / kPreferencesFile);
@@ -140,11 +187,10 @@ int Run(const Options& o) {
             }
         }
         if (exitCode == 0) {
-            if (!o.headless) std::fprintf(stderr, "orbitguard: no desktop backend in this build; running headless\n");
+            std::unique_ptr<engine::Backend> backend = MakeBackend(o, scripted ? &runner : nullptr);
             RegisterGameContent(runtime);
             runtime.LoadSceneAsync("PreGameScene");
-            engine::HeadlessBackend backend(scripted ? &runner : nullptr);
-            const uint64_t frames = engine::RunMainLoop(runtime, backend, {o.frames});
+            const uint64_t frames = engine::RunMainLoop(runtime, *backend, {o.frames});
             std::printf("orbitguard: ran %llu frames, ended in %s\n", static_cast<unsigned long long>(frames),
                         runtime.activeSceneName().c_str());
         }

@@ -16,8 +16,8 @@ AdsCtrl::AdsCtrl(const ServicesConfig& config, std::optional<AdTestMode> testMod
       _bannerId(config.android.banner),
       _interstitialId(config.android.interstitial),
       _videoId(config.android.rewarded),
-      _rewardedRetry(config.rewardedRetryFirstDelay, config.rewardedRetryMaxDelay),
-      _interstitialRetry(config.rewardedRetryFirstDelay, config.rewardedRetryMaxDelay) {}
+      _rewardedRetry(config.loadRetryFirstDelay, config.loadRetryMaxDelay),
+      _interstitialRetry(config.loadRetryFirstDelay, config.loadRetryMaxDelay) {}
 
 AdsCtrl::~AdsCtrl() = default;
 

@@ -95,11 +95,11 @@ ServicesConfig ServicesConfig::Parse(const nlohmann::json& json) {
     c.videoIosGameId = Required<std::string>(video, "videoNetwork", "iosGameId");
     c.leaderboardId = Required<std::string>(json, "", "leaderboardId");
 
-    const nlohmann::json& retry = Section(json, "rewardedRetry", "rewardedRetry");
-    c.rewardedRetryFirstDelay = Optional(retry, "rewardedRetry", "firstDelaySeconds", c.rewardedRetryFirstDelay);
-    c.rewardedRetryMaxDelay = Optional(retry, "rewardedRetry", "maxDelaySeconds", c.rewardedRetryMaxDelay);
-    if (c.rewardedRetryFirstDelay <= 0.0f || c.rewardedRetryMaxDelay < c.rewardedRetryFirstDelay)
-        throw ServicesConfigError("services settings: rewardedRetry needs 0 < firstDelaySeconds <= maxDelaySeconds");
+    const nlohmann::json& retry = Section(json, "loadRetry", "loadRetry");
+    c.loadRetryFirstDelay = Optional(retry, "loadRetry", "firstDelaySeconds", c.loadRetryFirstDelay);
+    c.loadRetryMaxDelay = Optional(retry, "loadRetry", "maxDelaySeconds", c.loadRetryMaxDelay);
+    if (c.loadRetryFirstDelay <= 0.0f || c.loadRetryMaxDelay < c.loadRetryFirstDelay)
+        throw ServicesConfigError("services settings: loadRetry needs 0 < firstDelaySeconds <= maxDelaySeconds");
 
     engine::ServiceSettings& s = c.services;
     const nlohmann::json& player = Section(json, "player", "player");

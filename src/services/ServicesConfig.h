@@ -1,6 +1,6 @@
 #pragma once
 // The build settings of the outside services (assets/Config/services.json): ad-unit ids,
-// the video network's game ids, the leaderboard id, the retry delays of failed ad loads
+// the video network's game ids, the leaderboard id, the waits before reloading an ad that failed to load
 // and the simulated services' behaviour. Test mode and the test ad units are in the
 // "setting" table.
 
@@ -29,8 +29,8 @@ struct ServicesConfig {
     std::string videoAndroidGameId;
     std::string videoIosGameId;
     std::string leaderboardId;
-    float rewardedRetryFirstDelay = 1.0f;  // seconds
-    float rewardedRetryMaxDelay = 60.0f;   // seconds
+    float loadRetryFirstDelay = 1.0f;  // seconds
+    float loadRetryMaxDelay = 60.0f;   // seconds
     // Everything but the file paths, which depend on the data directory.
     engine::ServiceSettings services;
 

@@ -27,8 +27,8 @@ TEST(ServicesConfigTest, TheShippedFileHasEveryIdAndTheRetryDelays) {
     }
     EXPECT_FALSE(c.videoAndroidGameId.empty());
     EXPECT_FALSE(c.leaderboardId.empty());
-    EXPECT_EQ(c.rewardedRetryFirstDelay, 1.0f);
-    EXPECT_EQ(c.rewardedRetryMaxDelay, 60.0f);
+    EXPECT_EQ(c.loadRetryFirstDelay, 1.0f);
+    EXPECT_EQ(c.loadRetryMaxDelay, 60.0f);
     EXPECT_GT(c.services.ads.rewarded.countdownSeconds, 0.0f);
 }
 
@@ -63,7 +63,7 @@ TEST(ServicesConfigTest, AMissingOrWrongValueNamesItsKey) {
     json badLatency = Minimal();
     badLatency["simulation"] = {{"videoNetwork", {{"loadLatencySeconds", "slow"}}}};
     json badRetry = Minimal();
-    badRetry["rewardedRetry"] = {{"firstDelaySeconds", 0}};
+    badRetry["loadRetry"] = {{"firstDelaySeconds", 0}};
     json negative = Minimal();
     negative["simulation"] = {{"interstitial", {{"closeAfterSeconds", -1}}}};
     json tooLarge = Minimal();
@@ -73,7 +73,7 @@ TEST(ServicesConfigTest, AMissingOrWrongValueNamesItsKey) {
     const Case cases[] = {{noBanner, "adUnits.ios.banner"},
                           {wrongKind, "leaderboardId"},
                           {badLatency, "simulation.videoNetwork.loadLatencySeconds"},
-                          {badRetry, "rewardedRetry"},
+                          {badRetry, "loadRetry"},
                           {negative, "simulation.interstitial.closeAfterSeconds"},
                           {tooLarge, "simulation.mobileAds.failedLoads"},
                           {notASection, "simulation.rewarded"},

@@ -1,0 +1,33 @@
+#pragma once
+// What the game's start-up needs of the desktop backend, without SDL's headers.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/backend/Backend.h"
+#include "engine/backend/sdl/FontLocator.h"
+
+namespace engine {
+
+struct DesktopOptions {
+    std::string title = "Orbit Guard";
+    int windowWidth = 540;  // window coordinates; the window stays resizable
+    int windowHeight = 960;
+    bool fullscreen = false;
+    // When set, the frame numbered `screenshotFrame` (from 1) is written there as PNG and
+    // the application is asked to quit.
+    std::filesystem::path screenshot;
+    uint64_t screenshotFrame = 1;
+    FontSearch font;
+};
+
+// True when a window can be shown: DISPLAY or WAYLAND_DISPLAY is set, or SDL_VIDEODRIVER
+// names a driver explicitly (dummy and offscreen need no display).
+bool DesktopDisplayAvailable();
+
+// The SDL backend; throws as SdlBackend's constructor does.
+std::unique_ptr<Backend> MakeDesktopBackend(const DesktopOptions& options);
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/app/Application.h"
+#include "engine/backend/sdl/SdlDraw.h"
+#include "engine/backend/sdl/SdlFont.h"
+#include "engine/backend/sdl/SdlMixerDevice.h"
+#include "engine/backend/sdl/SdlUiRenderer.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/ImmediateDraw.h"
+#include "engine/render/Screen.h"
+#include "engine/services/PlatformServices.h"
+#include "engine/ui/FontMetrics.h"
+
+namespace engine {
+
+namespace {
+constexpr Color kBackground{0.04f, 0.05f, 0.12f, 1.0f};  // deep space behind the play field
+
+std::runtime_error SdlFailure(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
+}  // namespace
+
+SdlBackend::Libraries::Libraries() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
+        throw SdlFailure("cannot start SDL");
+    if (TTF_Init() != 0) {
+        SDL_Quit();
+        throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+    }
+    IMG_Init(IMG_INIT_PNG);
+}
+
+SdlBackend::Libraries::~Libraries() {
+    IMG_Quit();
+    TTF_Quit();
+    SDL_Quit();
+}
+
+SdlBackend::SdlBackend(const DesktopOptions& options) : _options(options) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.windowWidth, options.windowHeight, flags);
+    if (!_window) throw SdlFailure("cannot open the window");
+    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // Some drivers (dummy, no GPU) offer only the software renderer, asked for with no flags.
+    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, 0);
+    if (!_renderer) {
+        SDL_DestroyWindow(_window);
+        throw SdlFailure("cannot make a renderer for the window");
+    }
+    try {
+        _font = std::make_unique<SdlFont>(_renderer, LocateHangulFont(options.font));
+    } catch (...) {
+        SDL_DestroyRenderer(_renderer);
+        SDL_DestroyWindow(_window);
+        throw;
+    }
+    _world = std::make_unique<SdlWorldRenderer>(_renderer);
+    _ui = std::make_unique<SdlUiRenderer>(_renderer, _world->sprites(), *_font);
+    try {
+        _audio = std::make_unique<SdlMixerDevice>();
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("No sound: ") + e.what());
+    }
+    ScreenEffects::Install(&_effects);
+    FontMetrics::SetCurrent(_font.get());
+    UpdateLetterbox();
+    _frameStart = SDL_GetPerformanceCounter();
+}
+
+SdlBackend::~SdlBackend() {
+    ScreenEffects::Install(nullptr);
+    FontMetrics::SetCurrent(nullptr);
+    _audio.reset();
+    _ui.reset();
+    _world.reset();
+    _font.reset();
+    SDL_DestroyRenderer(_renderer);
+    SDL_DestroyWindow(_window);
+}
+
+AudioDevice* SdlBackend::audioDevice() { return _audio.get(); }
+
+void SdlBackend::UpdateLetterbox() {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    _box = Letterbox::Fit(std::max(w, 1), std::max(h, 1), Screen::width(), Screen::height());
+}
+
+SdlEventTranslator::Mapping SdlBackend::PointerMapping() const {
+    int ww = 0;
+    int wh = 0;
+    int ow = 0;
+    int oh = 0;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    SDL_GetRendererOutputSize(_renderer, &ow, &oh);
+    SdlEventTranslator::Mapping m;
+    m.box = _box;
+    m.outputWidth = static_cast<float>(ow);
+    m.outputHeight = static_cast<float>(oh);
+    m.outputPerWindowX = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f;
+    m.outputPerWindowY = wh > 0 ? static_cast<float>(oh) / static_cast<float>(wh) : 1.0f;
+    return m;
+}
+
+void SdlBackend::ApplyKeepAwake() {
+    const bool awake = Application::keepScreenAwake();
+    if (awake == _keepAwake) return;
+    _keepAwake = awake;
+    if (awake) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
+}
+
+bool SdlBackend::PumpEvents(Runtime& runtime) {
+    ApplyKeepAwake();
+    UpdateLetterbox();
+    const SdlEventTranslator::Mapping mapping = PointerMapping();
+    SDL_Event event;
+    AdOverlay& ad = PlatformServices::overlay();
+    while (SDL_PollEvent(&event)) {
+        const auto at = SdlEventTranslator::OutputPosition(event, mapping);
+        if (!_adView.Handle(event, at ? &*at : nullptr, _box, ad)) _events.Handle(event, runtime, mapping);
+    }
+    return true;
+}
+
+float SdlBackend::FrameDelta() {
+    const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : kDefaultFrameRate;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double target = 1.0 / fps;
+    double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - _frameStart) / frequency;
+    // Vsync usually did the waiting already; this keeps a faster display (or none) to the target.
+    if (elapsed < target) {
+        SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0));
+        elapsed = static_cast<double>(SDL_GetPerformanceCounter() - _frameStart) / frequency;
+    }
+    _frameStart = SDL_GetPerformanceCounter();
+    _lastDelta = std::min(static_cast<float>(elapsed), kMaxFrameDelta);
+    return _lastDelta;
+}
+
+void SdlBackend::Render(Runtime&) {
+    UpdateLetterbox();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    const SDL_Rect clip{static_cast<int>(_box.x), static_cast<int>(_box.y), static_cast<int>(_box.width),
+                        static_cast<int>(_box.height)};
+    SDL_RenderSetClipRect(_renderer, &clip);
+    FillRect(_renderer, _box.x, _box.y, _box.width, _box.height, kBackground);
+    _effects.Advance(_lastDelta);
+    _world->Draw(_box, _effects.bloomEnabled());
+    _effects.Draw(_renderer, _box);
+    _ui->Draw(_box);
+    _adView.Draw(_renderer, *_font, _box, PlatformServices::overlay());
+}
+
+void SdlBackend::EndFrame(Runtime&) {
+    for (const Color& color : ImmediateDraw::fullScreenQuads())
+        FillRect(_renderer, _box.x, _box.y, _box.width, _box.height, color);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    ++_framesShown;
+    if (!_options.screenshot.empty() && _framesShown == _options.screenshotFrame) {
+        SaveScreenshot(_options.screenshot);
+        Application::Quit();
+    }
+    _font->EndFrame();
+    SDL_RenderPresent(_renderer);
+}
+
+void SdlBackend::SaveScreenshot(const std::filesystem::path& file) {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+    if (!surface) throw SdlFailure("cannot write the screenshot " + file.string());
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0 ||
+        IMG_SavePNG(surface.get(), file.c_str()) != 0)
+        throw SdlFailure("cannot write the screenshot " + file.string());
+}
+
+}  // namespace engine

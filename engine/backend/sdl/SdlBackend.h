@@ -1,0 +1,94 @@
+#pragma once
+// The desktop backend: an SDL2 window with a renderer, SDL2_mixer sound and SDL input.
+// The virtual screen (engine::Screen) is letterboxed into the window and follows its
+// resizes. Frames wait for vsync and are paced to the application's target frame rate
+// (60 when none is set); the frame delta is the real time between frames. Each frame
+// draws the play field, the screen effects, the UI's draw lists, then the ad overlay. While it lives, its
+// font gives the UI's text metrics and its effects are the installed screen effects.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "engine/backend/sdl/DesktopBackend.h"
+#include "engine/backend/sdl/Letterbox.h"
+#include "engine/backend/sdl/SdlAdOverlayView.h"
+#include "engine/backend/sdl/SdlEventTranslator.h"
+#include "engine/backend/sdl/SdlScreenEffects.h"
+#include "engine/backend/sdl/SdlWorldRenderer.h"
+
+namespace engine {
+
+class SdlFont;
+class SdlMixerDevice;
+class SdlUiRenderer;
+
+class SdlBackend final : public Backend {
+public:
+    static constexpr int kDefaultFrameRate = 60;
+    // The longest frame delta reported, in seconds: a stall (a dragged window, a debugger)
+    // must not fling the game forward.
+    static constexpr float kMaxFrameDelta = 0.25f;
+
+    // Opens the window, renderer and sound, and installs the screen effects. Throws
+    // std::runtime_error with SDL's reason when the window or renderer cannot be made,
+    // FontNotFound when no font shows Hangul. Without a sound output the game runs silent,
+    // with a warning.
+    explicit SdlBackend(const DesktopOptions& options = {});
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    bool PumpEvents(Runtime& runtime) override;
+    float FrameDelta() override;
+    void Render(Runtime& runtime) override;
+    // Draws the immediate quads, writes the screenshot when due, shows the frame.
+    void EndFrame(Runtime& runtime) override;
+    AudioDevice* audioDevice() override;
+
+    // Writes what the window shows now as PNG. Throws std::runtime_error naming the file.
+    void SaveScreenshot(const std::filesystem::path& file);
+
+    SDL_Window* window() const { return _window; }
+    SDL_Renderer* renderer() const { return _renderer; }
+    SdlFont& font() { return *_font; }
+    SdlScreenEffects& screenEffects() { return _effects; }
+    SdlWorldRenderer& world() { return *_world; }
+    // Where the virtual screen sat in the last frame drawn.
+    const Letterbox& letterbox() const { return _box; }
+    uint64_t framesShown() const { return _framesShown; }
+
+private:
+    // SDL and its image and font libraries, up for the backend's life.
+    struct Libraries {
+        Libraries();
+        ~Libraries();
+        Libraries(const Libraries&) = delete;
+        Libraries& operator=(const Libraries&) = delete;
+    };
+    void UpdateLetterbox();
+    SdlEventTranslator::Mapping PointerMapping() const;
+    void ApplyKeepAwake();
+
+    DesktopOptions _options;
+    Libraries _libraries;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    std::unique_ptr<SdlFont> _font;
+    std::unique_ptr<SdlMixerDevice> _audio;
+    std::unique_ptr<SdlWorldRenderer> _world;
+    std::unique_ptr<SdlUiRenderer> _ui;
+    SdlScreenEffects _effects;
+    SdlEventTranslator _events;
+    SdlAdOverlayView _adView;
+    Letterbox _box;
+    Uint64 _frameStart = 0;
+    float _lastDelta = 0.0f;
+    uint64_t _framesShown = 0;
+    std::optional<bool> _keepAwake;  // as last applied; SDL starts with the screen saver off
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// Small drawing helpers over SDL_RenderGeometry shared by the backend's renderers.
+
+#include <SDL.h>
+
+#include <array>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+SDL_Color ToSdlColor(Color color);
+
+// A quad with corners in output pixels, counter-clockwise from the bottom-left as the
+// picture is seen. With a texture, uv (0, 0) is the texture's top-left; flips mirror it.
+void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const std::array<Vec2, 4>& corners, Color color,
+              bool flipX = false, bool flipY = false);
+
+// Texture coordinates of a quad's top-left (min) and bottom-right (max) corners.
+struct UvRect {
+    float uMin = 0.0f, vMin = 0.0f, uMax = 1.0f, vMax = 1.0f;
+};
+
+// The general form: one colour per corner (same order as the corners) and a part of the texture.
+void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const std::array<Vec2, 4>& corners,
+              const std::array<Color, 4>& colors, UvRect uv);
+
+// An axis-aligned filled rectangle in output pixels.
+void FillRect(SDL_Renderer* renderer, float x, float y, float width, float height, Color color);
+
+}  // namespace engine

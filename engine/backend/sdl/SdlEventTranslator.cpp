@@ -1,0 +1,152 @@
+#include "engine/backend/sdl/SdlEventTranslator.h"
+
+#include <algorithm>
+#include <array>
+#include <array>
+#include <optional>
+
+#include "engine/app/Application.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+namespace {
+// Half-way out on the stick counts as the direction key held.
+constexpr Sint16 kStickThreshold = 16384;
+
+std::optional<Key> KeyOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return Key::Escape;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Return;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_w: return Key::W;
+        case SDLK_a: return Key::A;
+        case SDLK_s: return Key::S;
+        case SDLK_d: return Key::D;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<Key> KeyOf(SDL_GameControllerButton button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return Key::Space;
+        case SDL_CONTROLLER_BUTTON_START: return Key::Return;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_BACK: return Key::Escape;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
+        default: return std::nullopt;
+    }
+}
+
+PointerPhase PhaseOf(Uint32 type) {
+    if (type == SDL_MOUSEBUTTONDOWN || type == SDL_FINGERDOWN) return PointerPhase::Down;
+    if (type == SDL_MOUSEBUTTONUP || type == SDL_FINGERUP) return PointerPhase::Up;
+    return PointerPhase::Move;
+}
+
+void FeedPointer(Input& input, PointerPhase phase, Vec2 position) {
+    Pointer& pointer = input.pointer();
+    switch (phase) {
+        case PointerPhase::Down: pointer.Down(position); break;
+        case PointerPhase::Move: pointer.Move(position); break;
+        case PointerPhase::Up: pointer.Up(position); break;
+    }
+}
+}  // namespace
+
+std::optional<SDL_FPoint> SdlEventTranslator::OutputPosition(const SDL_Event& event, const Mapping& m) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+            return SDL_FPoint{static_cast<float>(event.button.x) * m.outputPerWindowX,
+                              static_cast<float>(event.button.y) * m.outputPerWindowY};
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+            return SDL_FPoint{static_cast<float>(event.motion.x) * m.outputPerWindowX,
+                              static_cast<float>(event.motion.y) * m.outputPerWindowY};
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: return SDL_FPoint{event.tfinger.x * m.outputWidth, event.tfinger.y * m.outputHeight};
+        default: return std::nullopt;
+    }
+}
+
+SdlEventTranslator::~SdlEventTranslator() {
+    for (SDL_GameController* pad : _gamepads) SDL_GameControllerClose(pad);
+}
+
+void SdlEventTranslator::Handle(const SDL_Event& event, Runtime& runtime, const Mapping& mapping) {
+    Input& input = runtime.input();
+    switch (event.type) {
+        case SDL_QUIT: Application::Quit(); break;
+        case SDL_WINDOWEVENT: HandleWindow(event.window, runtime); break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (event.key.repeat) break;
+            if (const auto key = KeyOf(event.key.keysym.sym)) input.SetKey(*key, event.type == SDL_KEYDOWN);
+            break;
+        // Touches come as finger events too; SDL's mouse copies of them have no position here.
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT) break;
+            [[fallthrough]];
+        case SDL_MOUSEMOTION:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            if (const auto at = OutputPosition(event, mapping)) FeedPointer(input, PhaseOf(event.type), mapping.box.OutputToPointer({at->x, at->y}));
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) _gamepads.push_back(pad);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            std::erase_if(_gamepads, [&](SDL_GameController* pad) {
+                if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) != event.cdevice.which) return false;
+                SDL_GameControllerClose(pad);
+                return true;
+            });
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (const auto key = KeyOf(static_cast<SDL_GameControllerButton>(event.cbutton.button)))
+                input.SetKey(*key, event.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION: HandleStick(event.caxis, input); break;
+        default: break;
+    }
+}
+
+void SdlEventTranslator::HandleWindow(const SDL_WindowEvent& event, Runtime& runtime) {
+    if (event.event != SDL_WINDOWEVENT_FOCUS_GAINED && event.event != SDL_WINDOWEVENT_FOCUS_LOST) return;
+    const bool focused = event.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+    if (focused == Application::isFocused()) return;
+    Application::SetFocused(focused);
+    runtime.NotifyFocus(focused);
+}
+
+void SdlEventTranslator::HandleStick(const SDL_ControllerAxisEvent& event, Input& input) {
+    const bool horizontal = event.axis == SDL_CONTROLLER_AXIS_LEFTX;
+    if (!horizontal && event.axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+    const std::array<Key, 2> keys = horizontal ? std::array{Key::Left, Key::Right} : std::array{Key::Up, Key::Down};
+    const std::array<bool, 2> held{event.value <= -kStickThreshold, event.value >= kStickThreshold};
+    auto& state = _stick[horizontal ? 0 : 1];
+    // Only the stick's own changes reach the keys, so a centred stick never lets go of a
+    // key the keyboard holds.
+    for (size_t i = 0; i < 2; ++i) {
+        if (state[i] == held[i]) continue;
+        state[i] = held[i];
+        input.SetKey(keys[i], held[i]);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,152 @@
+#include "engine/backend/sdl/SdlUiRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/backend/sdl/SdlDraw.h"
+#include "engine/backend/sdl/SdlFont.h"
+#include "engine/backend/sdl/SdlSpriteCache.h"
+#include "engine/ui/UiAtlas.h"
+#include "engine/ui/UiCamera.h"
+#include "engine/ui/UiRoot.h"
+
+namespace engine {
+
+namespace {
+constexpr Color kPlaceholder{1.0f, 0.0f, 1.0f, 0.6f};
+
+Color Scaled(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+
+// Corner colours in DrawQuad's order (bottom-left, bottom-right, top-right, top-left)
+// from the draw item's rows: bottom to top, or left to right when horizontal.
+std::array<Color, 4> CornerColors(const DrawItem& item) {
+    const auto& c = item.colors;
+    if (item.gradientHorizontal) return {c[0], c[3], c[3], c[0]};
+    return {c[0], c[1], c[2], c[3]};
+}
+}  // namespace
+
+// Where one root's points land in output pixels.
+struct SdlUiRenderer::Frame {
+    const UiCamera& camera;
+    const Letterbox& box;
+    float pixelsPerPoint;
+
+    Vec2 ToOutput(Vec2 point) const { return box.ScreenToOutput(camera.UiToScreen(point)); }
+    std::array<Vec2, 4> Corners(const Rect& r) const {
+        return {ToOutput({r.x, r.y}), ToOutput({r.xMax(), r.y}), ToOutput({r.xMax(), r.yMax()}), ToOutput({r.x, r.yMax()})};
+    }
+};
+
+void SdlUiRenderer::Draw(const Letterbox& box) {
+    for (UiRoot* root : UiRoot::Enabled()) {
+        _list.Clear();
+        root->BuildDrawList(_list);
+        Draw(_list, box);
+    }
+}
+
+void SdlUiRenderer::Draw(const DrawList& list, const Letterbox& box) {
+    if (!list.camera()) return;
+    const Frame frame{*list.camera(), box, list.camera()->scale() * box.scale};
+    for (const DrawItem& item : list.items()) {
+        Clip(item, frame);
+        if (item.kind == DrawKind::Text) DrawText(item, frame);
+        else DrawSprite(item, frame);
+    }
+    const SDL_Rect whole{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width),
+                         static_cast<int>(box.height)};
+    SDL_RenderSetClipRect(_renderer, &whole);
+}
+
+void SdlUiRenderer::Clip(const DrawItem& item, const Frame& frame) {
+    const Letterbox& box = frame.box;
+    SDL_Rect rect{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width),
+                  static_cast<int>(box.height)};
+    if (item.clipped) {
+        const Vec2 topLeft = frame.ToOutput({item.clip.x, item.clip.yMax()});
+        const Vec2 bottomRight = frame.ToOutput({item.clip.xMax(), item.clip.y});
+        const SDL_Rect clip{static_cast<int>(std::floor(topLeft.x)), static_cast<int>(std::floor(topLeft.y)),
+                            static_cast<int>(std::ceil(bottomRight.x - topLeft.x)),
+                            static_cast<int>(std::ceil(bottomRight.y - topLeft.y))};
+        SDL_Rect both{};
+        if (!SDL_IntersectRect(&rect, &clip, &both)) both = {0, 0, 0, 0};
+        rect = both;
+    }
+    SDL_RenderSetClipRect(_renderer, &rect);
+}
+
+void SdlUiRenderer::DrawSprite(const DrawItem& item, const Frame& frame) {
+    if (item.sprite.empty()) {
+        DrawQuad(_renderer, nullptr, frame.Corners(item.rect), CornerColors(item), {});
+        return;
+    }
+    Sprite sprite{std::string(item.atlas), std::string(item.sprite), {0, 0, item.rect.width, item.rect.height}, 1.0f};
+    const UiAtlas* atlas = item.atlas.empty() ? nullptr : UiAtlas::Find(item.atlas);
+    const UiSpriteData* data = atlas ? atlas->FindSprite(item.sprite) : nullptr;
+    if (data) sprite.rect = {data->x, data->y, data->width, data->height};
+    const bool sliced = std::any_of(item.border.begin(), item.border.end(), [](float b) { return b > 0; });
+    // Sliced sprites keep their border at its size in points; whole ones fill their rectangle.
+    const float scale = sliced || sprite.rect.width <= 0
+                            ? frame.pixelsPerPoint
+                            : frame.pixelsPerPoint * std::max(item.rect.width / sprite.rect.width,
+                                                              item.rect.height / std::max(sprite.rect.height, 1.0f));
+    SDL_Texture* texture = _sprites.Texture(sprite, scale);
+    if (!texture) {
+        const Color a = Scaled(kPlaceholder, item.colors[0].a);
+        DrawQuad(_renderer, nullptr, frame.Corners(item.rect), {a, a, a, a}, {});
+        return;
+    }
+    if (sliced) DrawSliced(item, frame, texture, sprite.rect.width, sprite.rect.height);
+    else DrawQuad(_renderer, texture, frame.Corners(item.rect), CornerColors(item), {});
+}
+
+void SdlUiRenderer::DrawSliced(const DrawItem& item, const Frame& frame, SDL_Texture* texture, float spriteWidth,
+                               float spriteHeight) {
+    const Rect& r = item.rect;
+    // Borders in points (one atlas pixel is one point), never more than half the rectangle.
+    const float left = std::min(item.border[0], r.width * 0.5f);
+    const float bottom = std::min(item.border[1], r.height * 0.5f);
+    const float right = std::min(item.border[2], r.width * 0.5f);
+    const float top = std::min(item.border[3], r.height * 0.5f);
+    const std::array<float, 4> xs{r.x, r.x + left, r.xMax() - right, r.xMax()};
+    const std::array<float, 4> ys{r.y, r.y + bottom, r.yMax() - top, r.yMax()};
+    const std::array<float, 4> us{0.0f, item.border[0] / spriteWidth, 1.0f - item.border[2] / spriteWidth, 1.0f};
+    // v runs down the texture: the rectangle's bottom row is the texture's last.
+    const std::array<float, 4> vs{1.0f, 1.0f - item.border[1] / spriteHeight, item.border[3] / spriteHeight, 0.0f};
+    const std::array<Color, 4> corners = CornerColors(item);
+    for (size_t row = 0; row < 3; ++row)
+        for (size_t col = 0; col < 3; ++col) {
+            const Rect patch{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+            if (patch.width <= 0 || patch.height <= 0) continue;
+            DrawQuad(_renderer, texture, frame.Corners(patch), corners, {us[col], vs[row + 1], us[col + 1], vs[row]});
+        }
+}
+
+void SdlUiRenderer::DrawText(const DrawItem& item, const Frame& frame) {
+    const SdlFont::Line& line = _font.Render(item.text, item.fontSize * frame.pixelsPerPoint);
+    if (!line.texture) return;
+    const Vec2 topLeft = frame.ToOutput({item.rect.x, item.rect.yMax()});
+    // The line's box is its line height; the glyphs sit centred in it.
+    const float lineHeight = item.rect.height * frame.pixelsPerPoint;
+    const float w = static_cast<float>(line.width);
+    const float h = static_cast<float>(line.height);
+    auto quadAt = [&](float dx, float dy) {
+        const float x = topLeft.x + dx;
+        const float y = topLeft.y + (lineHeight - h) * 0.5f + dy;
+        return std::array<Vec2, 4>{Vec2{x, y + h}, Vec2{x + w, y + h}, Vec2{x + w, y}, Vec2{x, y}};
+    };
+    const Color e = item.effectColor;
+    const float dx = item.effectDistance.x * frame.pixelsPerPoint;
+    const float dy = item.effectDistance.y * frame.pixelsPerPoint;
+    if (item.effect == TextEffect::Shadow) {
+        DrawQuad(_renderer, line.texture, quadAt(dx, dy), {e, e, e, e}, {});
+    } else if (item.effect == TextEffect::Outline) {
+        for (const auto& [ox, oy] : {std::pair{dx, dy}, std::pair{-dx, dy}, std::pair{dx, -dy}, std::pair{-dx, -dy}})
+            DrawQuad(_renderer, line.texture, quadAt(ox, oy), {e, e, e, e}, {});
+    }
+    DrawQuad(_renderer, line.texture, quadAt(0, 0), CornerColors(item), {});
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// Draws the widget toolkit's draw lists: every enabled UI root, after the play field, each
+// through its own UI camera and the window's letterbox. Sprites come from the same SVG
+// art as the world's (nine-sliced by their border), text from the backend's font.
+
+#include <SDL.h>
+
+#include "engine/backend/sdl/Letterbox.h"
+#include "engine/ui/DrawList.h"
+
+namespace engine {
+
+class SdlFont;
+class SdlSpriteCache;
+
+class SdlUiRenderer {
+public:
+    SdlUiRenderer(SDL_Renderer* renderer, SdlSpriteCache& sprites, SdlFont& font)
+        : _renderer(renderer), _sprites(sprites), _font(font) {}
+
+    void Draw(const Letterbox& box);
+    // Draws one list made by a root whose camera is `list.camera()`.
+    void Draw(const DrawList& list, const Letterbox& box);
+
+private:
+    struct Frame;
+    void DrawSprite(const DrawItem& item, const Frame& frame);
+    void DrawSliced(const DrawItem& item, const Frame& frame, SDL_Texture* texture, float spriteWidth,
+                    float spriteHeight);
+    void DrawText(const DrawItem& item, const Frame& frame);
+    void Clip(const DrawItem& item, const Frame& frame);
+
+    SDL_Renderer* _renderer;
+    SdlSpriteCache& _sprites;
+    SdlFont& _font;
+    DrawList _list;
+};
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+#include "engine/backend/sdl/SdlWorldRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <tuple>
+
+#include "engine/backend/sdl/SdlDraw.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace engine {
+
+namespace {
+constexpr Color kPlaceholder{1.0f, 0.0f, 1.0f, 0.6f};
+constexpr float kGlowScale = 1.2f;
+constexpr float kGlowAlpha = 0.35f;
+
+size_t LayerRank(std::string_view layer) {
+    const auto& order = SdlWorldRenderer::kLayerOrder;
+    return static_cast<size_t>(std::find(std::begin(order), std::end(order), layer) - std::begin(order));
+}
+
+// A trail's colour: the material's "_Color" when set, else white.
+Color TrailColor(const TrailRenderer& trail) {
+    return trail.material().HasProperty("_Color") ? trail.material().GetColor("_Color") : Color::White();
+}
+}  // namespace
+
+WorldView::WorldView(const Camera& camera, const Letterbox& box)
+    : _camera(camera), _box(box),
+      _pixelsPerUnit(box.scale * camera.pixelRect().height / (2.0f * camera.orthographicSize())) {}
+
+Vec2 WorldView::ToOutput(Vec3 world) const {
+    const Vec3 screen = _camera.WorldToScreenPoint(world);
+    return _box.ScreenToOutput({screen.x, screen.y});
+}
+
+std::vector<Renderer*> SdlWorldRenderer::SortedRenderers() {
+    std::vector<Renderer*> sorted = Renderer::allRenderers();
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Renderer* a, const Renderer* b) {
+        const size_t ra = LayerRank(a->sortingLayerName());
+        const size_t rb = LayerRank(b->sortingLayerName());
+        const std::string_view na = ra == std::size(kLayerOrder) ? a->sortingLayerName() : std::string_view{};
+        const std::string_view nb = rb == std::size(kLayerOrder) ? b->sortingLayerName() : std::string_view{};
+        return std::make_tuple(ra, na, a->sortingOrder()) < std::make_tuple(rb, nb, b->sortingOrder());
+    });
+    return sorted;
+}
+
+void SdlWorldRenderer::Draw(const Letterbox& box, bool glow) {
+    const Camera* camera = Camera::main();
+    if (!camera) return;
+    const WorldView view(*camera, box);
+    for (Renderer* renderer : SortedRenderers()) {
+        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(renderer)) DrawSprite(view, *sprite, glow);
+        else if (const auto* trail = dynamic_cast<const TrailRenderer*>(renderer)) DrawTrail(view, *trail);
+        else if (const auto* particles = dynamic_cast<const ParticleSystem*>(renderer)) DrawParticles(view, *particles);
+    }
+}
+
+void SdlWorldRenderer::DrawSprite(const WorldView& view, const SpriteRenderer& renderer, bool glow) {
+    const Sprite* sprite = renderer.sprite();
+    if (!sprite) return;
+    const Transform& t = renderer.transform();
+    const Vec2 half = renderer.worldSize() * 0.5f;
+    const Vec3 position = t.position();
+    const Quat rotation = t.rotation();
+    auto corners = [&](float grow) {
+        std::array<Vec2, 4> out;
+        const std::array<Vec3, 4> local{{{-half.x, -half.y, 0}, {half.x, -half.y, 0}, {half.x, half.y, 0}, {-half.x, half.y, 0}}};
+        for (size_t i = 0; i < 4; ++i) out[i] = view.ToOutput(position + rotation * (local[i] * grow));
+        return out;
+    };
+    const Vec3 scale = t.lossyScale();
+    const float drawScale = view.pixelsPerSpritePixel(sprite->pixelsPerUnit) * std::max(std::abs(scale.x), std::abs(scale.y));
+    SDL_Texture* texture = _sprites.Texture(*sprite, drawScale);
+    const Color tint = renderer.color();
+    if (!texture) {
+        DrawQuad(_renderer, nullptr, corners(1.0f), {kPlaceholder.r, kPlaceholder.g, kPlaceholder.b, kPlaceholder.a * tint.a});
+        return;
+    }
+    DrawQuad(_renderer, texture, corners(1.0f), tint, renderer.flipX(), renderer.flipY());
+    if (!glow) return;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+    DrawQuad(_renderer, texture, corners(kGlowScale), {tint.r, tint.g, tint.b, tint.a * kGlowAlpha}, renderer.flipX(),
+             renderer.flipY());
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+void SdlWorldRenderer::DrawTrail(const WorldView& view, const TrailRenderer& trail) {
+    const auto& points = trail.points();
+    if (points.size() < 2) return;
+    const Color color = TrailColor(trail);
+    const float halfWidth = trail.width() * view.pixelsPerUnit() * 0.5f;
+    _vertices.clear();
+    _indices.clear();
+    const size_t n = points.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2 here = view.ToOutput(points[i].position);
+        const Vec2 before = view.ToOutput(points[i == 0 ? 0 : i - 1].position);
+        const Vec2 after = view.ToOutput(points[i + 1 == n ? i : i + 1].position);
+        Vec2 along{after.x - before.x, after.y - before.y};
+        const float length = std::max(along.Length(), 1e-4f);
+        const Vec2 normal{-along.y / length, along.x / length};
+        // Oldest first: the strip widens and grows opaque towards the newest point.
+        const float f = static_cast<float>(i) / static_cast<float>(n - 1);
+        const SDL_Color c = ToSdlColor({color.r, color.g, color.b, color.a * f});
+        const float w = halfWidth * f;
+        _vertices.push_back({{here.x + normal.x * w, here.y + normal.y * w}, c, {0, 0}});
+        _vertices.push_back({{here.x - normal.x * w, here.y - normal.y * w}, c, {0, 0}});
+        if (i == 0) continue;
+        const int b = static_cast<int>(2 * i);
+        for (int index : {b - 2, b - 1, b, b - 1, b + 1, b}) _indices.push_back(index);
+    }
+    SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
+                       static_cast<int>(_indices.size()));
+}
+
+void SdlWorldRenderer::DrawParticles(const WorldView& view, const ParticleSystem& system) {
+    const auto& particles = system.particles();
+    if (particles.empty()) return;
+    _vertices.clear();
+    _indices.clear();
+    for (const Particle& p : particles) {
+        const Vec2 centre = view.ToOutput(p.position);
+        const float h = p.size * view.pixelsPerUnit() * 0.5f;
+        const SDL_Color c = ToSdlColor(p.color);
+        const int b = static_cast<int>(_vertices.size());
+        for (const Vec2 corner : {Vec2{-h, h}, Vec2{h, h}, Vec2{h, -h}, Vec2{-h, -h}})
+            _vertices.push_back({{centre.x + corner.x, centre.y + corner.y}, c, {0, 0}});
+        for (int index : {b, b + 1, b + 2, b, b + 2, b + 3}) _indices.push_back(index);
+    }
+    SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
+                       static_cast<int>(_indices.size()));
+}
+
+}  // namespace engine

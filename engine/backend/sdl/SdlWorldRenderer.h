@@ -1,0 +1,64 @@
+#pragma once
+// Draws the play field as the main camera sees it: every live sprite, trail and particle
+// system, back to front by sorting layer, then order in layer.
+
+#include <SDL.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/backend/sdl/Letterbox.h"
+#include "engine/backend/sdl/SdlSpriteCache.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Camera;
+class ParticleSystem;
+class Renderer;
+class SpriteRenderer;
+class TrailRenderer;
+
+// World points to output pixels through one camera and the window's letterbox.
+class WorldView {
+public:
+    WorldView(const Camera& camera, const Letterbox& box);
+    Vec2 ToOutput(Vec3 world) const;
+    // Output pixels per world unit.
+    float pixelsPerUnit() const { return _pixelsPerUnit; }
+    float pixelsPerSpritePixel(float spritePixelsPerUnit) const { return _pixelsPerUnit / spritePixelsPerUnit; }
+
+private:
+    const Camera& _camera;
+    const Letterbox& _box;
+    float _pixelsPerUnit;
+};
+
+class SdlWorldRenderer {
+public:
+    // Layers listed here draw in this order; any other layer after them, by name.
+    static constexpr std::string_view kLayerOrder[] = {"Background", "Default", "Foreground", "Effect"};
+
+    explicit SdlWorldRenderer(SDL_Renderer* renderer) : _renderer(renderer), _sprites(renderer) {}
+
+    // Draws with the main camera; nothing without one. With `glow`, each sprite is drawn a
+    // second time, larger and additive: the bloom pass.
+    void Draw(const Letterbox& box, bool glow);
+    SdlSpriteCache& sprites() { return _sprites; }
+
+    // The drawing order of the live renderers, as Draw walks them.
+    static std::vector<Renderer*> SortedRenderers();
+
+private:
+    void DrawSprite(const WorldView& view, const SpriteRenderer& sprite, bool glow);
+    void DrawTrail(const WorldView& view, const TrailRenderer& trail);
+    void DrawParticles(const WorldView& view, const ParticleSystem& particles);
+
+    SDL_Renderer* _renderer;
+    SdlSpriteCache _sprites;
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
+};
+
+}  // namespace engine

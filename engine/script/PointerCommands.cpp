@@ -1,0 +1,88 @@
+#include "engine/script/PointerCommands.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/script/ScenarioScript.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/UiPlacement.h"
+#include "engine/ui/UiRoot.h"
+
+namespace engine {
+
+namespace {
+float ParseCoordinate(const std::string& text) {
+    float value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        throw std::invalid_argument("bad coordinate: " + text);
+    return value;
+}
+
+ScenarioRunner::Action ParsePointer(const std::vector<std::string>& args) {
+    if (args.size() != 3) throw std::invalid_argument("usage: pointer down|move|up X Y");
+    const std::string& phase = args[0];
+    if (phase != "down" && phase != "move" && phase != "up")
+        throw std::invalid_argument("expected down, move or up, got: " + phase);
+    const Vec2 at{ParseCoordinate(args[1]), ParseCoordinate(args[2])};
+    return [phase, at](ScenarioRunner& r) {
+        Pointer& pointer = r.runtime().input().pointer();
+        if (phase == "down")
+            pointer.Down(at);
+        else if (phase == "move")
+            pointer.Move(at);
+        else
+            pointer.Up(at);
+    };
+}
+
+// The rectangle the object takes input in (or shows, for a plain widget), in root points.
+bool TargetRect(const SceneObject& object, Rect& rect) {
+    for (const auto& component : object.components())
+        if (const auto* handler = dynamic_cast<const PointerHandler*>(component.get());
+            handler && handler->OwnHitArea(rect))
+            return true;
+    if (const auto* widget = object.GetComponent<Widget>()) {
+        rect = widget->RootRect();
+        return true;
+    }
+    return false;
+}
+
+ScenarioRunner::Action ParseClick(const std::vector<std::string>& args) {
+    if (args.empty()) throw std::invalid_argument("usage: click PATH | click NAME");
+    // Object names may hold spaces ("UI Root"): the rest of the line is the path.
+    std::string path = args[0];
+    for (size_t i = 1; i < args.size(); ++i) path += " " + args[i];
+    return [path](ScenarioRunner& r) {
+        Runtime& runtime = r.runtime();
+        SceneObject* object = UiRoot::FindObject(runtime, path);
+        UiRoot* root = object ? UiPlacement::Of(object->transform()).root : nullptr;
+        Rect rect;
+        if (!root || !TargetRect(*object, rect)) {
+            Log::Error("click: no active widget at " + path);
+            return;
+        }
+        Pointer& pointer = runtime.input().pointer();
+        if (pointer.held()) {
+            Log::Error("click: the pointer is already down; release it first (" + path + ")");
+            return;
+        }
+        const Vec2 at = root->camera().UiToScreen(RectCenter(rect));
+        pointer.Down(at);
+        pointer.Up(at);
+    };
+}
+}  // namespace
+
+void AddPointerCommands(ScenarioRunner& runner) {
+    runner.AddCommand("pointer", ParsePointer);
+    runner.AddCommand("click", ParseClick);
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+// The scenario commands that drive the pointer:
+//
+//   pointer down 540 960   # down | move | up, at screen pixels (from the bottom-left)
+//   click UI Root/Lobby/GoBt   # a widget by object path, or by name alone
+//
+// `click` presses and releases the pointer at the centre of the widget's rectangle in one
+// frame, so it goes through the same hit testing as a player's finger: whatever is on top
+// there gets the click. A path or name that finds no active widget logs an error.
+
+namespace engine {
+
+class ScenarioRunner;
+
+void AddPointerCommands(ScenarioRunner& runner);
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#include "engine/ui/UiTexture.h"
+
+#include "engine/ui/DrawList.h"
+
+namespace engine {
+
+void UiTexture::Fill(DrawList& out, const WidgetDraw& draw) const {
+    if (_texture.empty()) return;
+    DrawItem& item = out.Add();
+    Describe(item, draw);
+    item.sprite = _texture;
+}
+
+}  // namespace engine

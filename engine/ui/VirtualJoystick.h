@@ -1,0 +1,57 @@
+#pragma once
+// The on-screen joystick: a press inside its widget sets the origin, dragging moves the
+// handle up to `radius` points away. The direction is the handle's offset over the radius
+// (length at most 1), and zero while that length is inside the dead zone. Every release
+// sends onDragEnd while the direction still holds its final value, then the input clears;
+// a release without a drag sends onTap just before.
+
+#include "engine/core/Math.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/Signal.h"
+
+namespace engine {
+
+class VirtualJoystick final : public PointerHandler {
+public:
+    Signal<> onDragEnd;
+    Signal<> onTap;
+
+    // Zero inside the dead zone, else the offset over the radius, at most length 1.
+    Vec2 direction() const;
+    // The handle's offset over the radius, dead zone not applied.
+    Vec2 rawInput() const { return _input; }
+    bool pressed() const { return _pressed; }
+    bool dragging() const { return _dragging; }
+
+    float deadZone() const { return _deadZone; }
+    // A fraction of the radius, clamped to 0..1.
+    void SetDeadZone(float deadZone);
+    float radius() const { return _radius; }
+    // In UI points; throws std::invalid_argument unless positive.
+    void SetRadius(float points);
+    // An object moved to the handle's offset (in the joystick's own space), if any.
+    void SetHandle(SceneObject* handle);
+
+    bool TakesDrag(const PointerEventData&) const override { return true; }
+
+protected:
+    void OnPress(const PointerEventData& event) override;
+    void OnMove(const PointerEventData& event) override;
+    void OnDragStart(const PointerEventData& event) override;
+    void OnRelease(const PointerEventData& event) override;
+    void OnDisable() override;
+
+private:
+    void Follow(Vec2 position);
+    void Clear();
+
+    float _deadZone = 0.1f;
+    float _radius = 100.0f;
+    Ref<SceneObject> _handle;
+    Vec2 _origin;
+    Vec2 _input;
+    bool _pressed = false;
+    bool _dragging = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,395 @@
+// The desktop backend's drawing, read back from screenshots: sprites from SVG art with
+// their transform, tint, alpha, flips and sorting; placeholders for missing art; trails,
+// particles, shock waves, glow, immediate quads, text; letterboxing as the window changes.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "SdlTestSupport.h"
+#include "engine/app/Application.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlFont.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImmediateDraw.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteAtlasRegistry.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/resource/Resources.h"
+#include "engine/services/PlatformServices.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiAtlas.h"
+#include "engine/ui/UiRoot.h"
+#include "engine/ui/UiSprite.h"
+#include "support/TempDir.h"
+
+namespace enginetest {
+namespace {
+
+using engine::Color;
+using engine::SpriteRenderer;
+using engine::Vec3;
+
+constexpr Rgb kBackground{10, 13, 31};
+constexpr Rgb kBar{0, 0, 0};
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kGreen{0, 255, 0};
+constexpr Rgb kBlue{0, 0, 255};
+
+void WriteSvg(const std::filesystem::path& file, int width, int height, const std::string& body) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
+                        << "\" viewBox=\"0 0 " << width << " " << height << "\">" << body << "</svg>";
+}
+
+// A 540 × 960 window shows the 1080 × 1920 screen at half size: the camera's 10 world
+// units of height are 960 pixels, so one unit is 96 pixels and the origin sits at (270, 480).
+class SdlRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Application::Reset();
+        engine::Screen::Reset();
+        const auto sprites = dir.path() / "Sprites" / "Test";
+        WriteSvg(sprites / "red.svg", 100, 100, "<rect width=\"100\" height=\"100\" fill=\"#ff0000\"/>");
+        WriteSvg(sprites / "white.svg", 100, 100, "<rect width=\"100\" height=\"100\" fill=\"#ffffff\"/>");
+        WriteSvg(sprites / "halves.svg", 100, 100,
+                 "<rect width=\"50\" height=\"100\" fill=\"#ff0000\"/><rect x=\"50\" width=\"50\" height=\"100\" "
+                 "fill=\"#00ff00\"/>");
+        // Shared art one folder up is found too.
+        WriteSvg(dir.path() / "Sprites" / "bar.svg", 200, 40, "<rect width=\"200\" height=\"40\" fill=\"#ffff00\"/>");
+        engine::Resources::SetRoot(dir.path());
+        engine::SpriteAtlas atlas("TestAtlas", "Sprites/Test", 100);
+        for (const char* name : {"red", "white", "halves", "ghost"}) atlas.Add(name, {0, 0, 100, 100});
+        atlas.Add("bar", {0, 0, 200, 40});
+        engine::SpriteAtlasRegistry::Register(std::move(atlas));
+
+        engine::SceneObject& cam = rt.CreateObject("Main Camera");
+        cam.SetTag(engine::Camera::kMainCameraTag);
+        cam.transform().SetPosition({0, 0, -10});
+        cam.AddComponent<engine::Camera>().SetOrthographicSize(5);
+    }
+    void TearDown() override {
+        engine::SpriteAtlasRegistry::Clear();
+        engine::Resources::SetRoot({});
+        engine::ImmediateDraw::Clear();
+    }
+
+    SpriteRenderer& AddSprite(const char* name, Vec3 position, int order = 0) {
+        auto& sr = rt.CreateObject(name).AddComponent<SpriteRenderer>();
+        EXPECT_TRUE(sr.SetSprite("TestAtlas", name));
+        sr.transform().SetPosition(position);
+        sr.SetSortingOrder(order);
+        return sr;
+    }
+
+    // Draws one frame and reads it back through a screenshot.
+    std::filesystem::path Shoot(engine::SdlBackend& backend) {
+        rt.input().BeginFrame();
+        backend.PumpEvents(rt);
+        backend.Render(rt);
+        const auto file = dir.path() / ("shot" + std::to_string(++_shots) + ".png");
+        backend.SaveScreenshot(file);
+        return file;
+    }
+
+    DummyDrivers drivers;
+    og::test::TempDir dir;
+    engine::Runtime rt;
+
+private:
+    int _shots = 0;
+};
+
+TEST_F(SdlRenderTest, SpritesShowTheirArtWhereTheCameraPutsThem) {
+    engine::SdlBackend backend;
+    AddSprite("red", {0, 0, 0});
+    AddSprite("halves", {-1.5f, 2, 0});
+    AddSprite("halves", {1.5f, 2, 0}).SetFlipX(true);
+    AddSprite("bar", {0, -3, 0}).transform().SetRotation(engine::Quat::AroundZ(90));
+
+    Picture shot(Shoot(backend));
+    ASSERT_TRUE(shot.loaded());
+    EXPECT_EQ(shot.width(), 540);
+    EXPECT_EQ(shot.height(), 960);
+    struct Probe {
+        int x, y;
+        Rgb colour;
+        const char* what;
+    };
+    for (const Probe& p : std::initializer_list<Probe>{
+             {270, 480, kRed, "red square at the origin"},
+             {230, 440, kRed, "inside its top-left corner"},
+             {330, 480, kBackground, "just right of it (it is 96 pixels wide)"},
+             {270, 380, kBackground, "just above it"},
+             {106, 288, kRed, "left half of the halves sprite"},
+             {146, 288, kGreen, "right half of the halves sprite"},
+             {394, 288, kGreen, "left half when flipped"},
+             {434, 288, kRed, "right half when flipped"},
+             {270, 700, {255, 255, 0}, "the bar turned upright: above its centre"},
+             {340, 768, kBackground, "the bar turned upright: beside its centre"},
+             {10, 10, kBackground, "no bars when the window has the screen's shape"},
+         })
+        EXPECT_TRUE(Near(shot.At(p.x, p.y), p.colour)) << p.what << " at " << p.x << ", " << p.y;
+}
+
+TEST_F(SdlRenderTest, TintAlphaAndSortingOrderDecideTheColour) {
+    engine::SdlBackend backend;
+    AddSprite("white", {1.5f, 2, 0}).SetColor({0, 0, 1, 1});
+    AddSprite("white", {-1.5f, 2, 0}).SetColor({1, 1, 1, 0.5f});
+    // Created first but ordered above the green one drawn over the same place.
+    AddSprite("red", {0, 0, 0}, 5);
+    AddSprite("white", {0, 0, 0}, -1).SetColor({0, 1, 0, 1});
+    AddSprite("white", {0, -3, 0}, 7).SetColor({0, 1, 0, 1});
+    AddSprite("red", {0, -3, 0}, 6);
+
+    Picture shot(Shoot(backend));
+    EXPECT_TRUE(Near(shot.At(414, 288), kBlue));
+    EXPECT_TRUE(Near(shot.At(126, 288), {132, 134, 143})) << "half white over the background";
+    EXPECT_TRUE(Near(shot.At(270, 480), kRed)) << "higher order draws on top";
+    EXPECT_TRUE(Near(shot.At(270, 768), kGreen));
+}
+
+TEST_F(SdlRenderTest, MissingArtDrawsAPlaceholderAndWarnsOncePerSprite) {
+    engine::SdlBackend backend;
+    engine::LogCapture capture;
+    AddSprite("ghost", {0, 0, 0});
+    Shoot(backend);
+    Picture shot(Shoot(backend));
+    EXPECT_TRUE(Near(shot.At(270, 480), {157, 5, 165})) << "translucent magenta";
+    size_t warnings = 0;
+    for (const auto& line : capture.Lines())
+        if (line.level == engine::LogLevel::Warning && line.text.find("TestAtlas/ghost") != std::string::npos) ++warnings;
+    EXPECT_EQ(warnings, 1u);
+}
+
+TEST_F(SdlRenderTest, ParticlesAndTrailsAreDrawnAsTintedGeometry) {
+    engine::SdlBackend backend;
+    auto& particles = rt.CreateObject("Sparks").AddComponent<engine::ParticleSystem>();
+    particles.settings().playOnAwake = false;
+    particles.settings().startSpeed = 0.0f;
+    particles.settings().startSize = 0.5f;
+    particles.settings().startColor = {0, 1, 1, 1};
+    particles.transform().SetPosition({-1.5f, -3, 0});
+    particles.Emit(1);
+
+    auto& trail = rt.CreateObject("Trail").AddComponent<engine::TrailRenderer>();
+    trail.SetWidth(0.5f);
+    trail.material().SetColor("_Color", {1, 0.5f, 0, 1});
+    trail.transform().SetPosition({1, -3, 0});
+    rt.Step(1.0f / 60);
+    trail.transform().SetPosition({2.5f, -3, 0});
+    rt.Step(1.0f / 60);
+    ASSERT_EQ(trail.positionCount(), 2u);
+
+    Picture shot(Shoot(backend));
+    EXPECT_TRUE(Near(shot.At(126, 768), {0, 255, 255})) << "the particle's quad";
+    EXPECT_TRUE(Near(shot.At(126 + 30, 768), kBackground)) << "the quad is 48 pixels wide";
+    EXPECT_TRUE(Near(shot.At(491, 768), {223, 113, 4}, 25)) << "near the trail's newest end";
+    EXPECT_TRUE(Near(shot.At(491, 768 - 30), kBackground)) << "beyond the trail's half width";
+    EXPECT_TRUE(Near(shot.At(200, 768), kBackground)) << "before the trail's oldest point";
+}
+
+TEST_F(SdlRenderTest, ShockWaveIsAnExpandingRingThatEnds) {
+    engine::SdlBackend backend;
+    EXPECT_EQ(&engine::ScreenEffects::Current(), &backend.screenEffects());
+    engine::ScreenEffects::Current().PlayShockWave({{0, 3, 0}, 2.0f, 1.0f, 0.125f});
+    backend.screenEffects().Advance(1.0f);
+    Picture ring(Shoot(backend));
+    EXPECT_GT(ring.At(366, 192).r, kBackground.r + 40) << "on the ring, one unit from its centre";
+    EXPECT_TRUE(Near(ring.At(270, 192), kBackground)) << "inside the ring";
+    backend.screenEffects().Advance(1.0f);
+    EXPECT_EQ(backend.screenEffects().activeWaves(), 0u);
+    Picture after(Shoot(backend));
+    EXPECT_TRUE(Near(after.At(366, 192), kBackground));
+}
+
+TEST_F(SdlRenderTest, BloomAddsAGlowAroundSpritesOnlyWhenEnabled) {
+    engine::SdlBackend backend;
+    AddSprite("red", {0, 0, 0});
+    Picture plain(Shoot(backend));
+    EXPECT_TRUE(Near(plain.At(323, 480), kBackground));
+    engine::ScreenEffects::Current().SetBloomEnabled(true);
+    Picture glowing(Shoot(backend));
+    EXPECT_GT(glowing.At(323, 480).r, kBackground.r + 30);
+    EXPECT_TRUE(Near(glowing.At(270, 480), kRed));
+}
+
+TEST_F(SdlRenderTest, ImmediateQuadsCoverTheFrameAndTheScreenshotEndsTheRun) {
+    engine::DesktopOptions options;
+    options.screenshot = dir.path() / "final.png";
+    options.screenshotFrame = 2;
+    engine::SdlBackend backend(options);
+    AddSprite("red", {0, 0, 0});
+    for (int frame = 1; frame <= 2; ++frame) {
+        rt.input().BeginFrame();
+        backend.PumpEvents(rt);
+        backend.Render(rt);
+        engine::ImmediateDraw::FullScreenQuad({0, 0, 0, 0.5f});
+        backend.EndFrame(rt);
+        engine::ImmediateDraw::Clear();
+        EXPECT_EQ(std::filesystem::exists(options.screenshot), frame == 2) << "frame " << frame;
+        EXPECT_EQ(engine::Application::quitRequested(), frame == 2);
+    }
+    Picture shot(options.screenshot);
+    ASSERT_TRUE(shot.loaded());
+    EXPECT_TRUE(Near(shot.At(270, 480), {128, 0, 0})) << "half-black cover over the red square";
+}
+
+TEST_F(SdlRenderTest, ScreenshotToAnUnwritablePlaceNamesTheFile) {
+    engine::SdlBackend backend;
+    const auto file = dir.path() / "no-such-folder" / "shot.png";
+    try {
+        backend.SaveScreenshot(file);
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(SdlRenderTest, KoreanTextIsDrawnAndMeasured) {
+    engine::SdlBackend backend;
+    engine::SdlFont& font = backend.font();
+    EXPECT_GT(font.Advance(U'가', 40), 10.0f);
+    EXPECT_NEAR(font.Width("AB", 40), font.Advance(U'A', 40) + font.Advance(U'B', 40), 2.0f);
+    EXPECT_GT(font.LineHeight(40), 40.0f * 0.9f);
+
+    rt.input().BeginFrame();
+    backend.Render(rt);
+    const float width = font.Draw("가나다", 48, 20, 20, {1, 1, 1, 1});
+    EXPECT_GT(width, 100.0f);
+    const auto file = dir.path() / "text.png";
+    backend.SaveScreenshot(file);
+    Picture shot(file);
+    int lit = 0;
+    for (int y = 20; y < 80; ++y)
+        for (int x = 20; x < 20 + static_cast<int>(width); ++x) lit += shot.At(x, y).r > 200 ? 1 : 0;
+    EXPECT_GT(lit, 100) << "white strokes of the three syllables";
+    EXPECT_TRUE(Near(shot.At(20 + static_cast<int>(width) + 20, 40), kBackground));
+}
+
+TEST_F(SdlRenderTest, LetterboxFollowsTheWindowSize) {
+    engine::DesktopOptions options;
+    options.windowWidth = 800;
+    options.windowHeight = 600;
+    engine::SdlBackend backend(options);
+    AddSprite("red", {0, 0, 0});
+
+    // 600 / 1920 of the screen's size: 338 pixels wide, centred, black bars at the sides.
+    Picture wide(Shoot(backend));
+    EXPECT_EQ(wide.width(), 800);
+    EXPECT_FLOAT_EQ(backend.letterbox().x, 231);
+    EXPECT_FLOAT_EQ(backend.letterbox().width, 338);
+    EXPECT_TRUE(Near(wide.At(100, 300), kBar));
+    EXPECT_TRUE(Near(wide.At(700, 300), kBar));
+    EXPECT_TRUE(Near(wide.At(240, 5), kBackground));
+    EXPECT_TRUE(Near(wide.At(400, 300), kRed));
+    EXPECT_TRUE(Near(wide.At(400, 340), kBackground)) << "one unit is 60 pixels now";
+
+    // Taller than the screen's shape: bars above and below.
+    SDL_SetWindowSize(backend.window(), 300, 800);
+    Picture tall(Shoot(backend));
+    EXPECT_EQ(tall.width(), 300);
+    EXPECT_EQ(tall.height(), 800);
+    EXPECT_TRUE(Near(tall.At(150, 60), kBar));
+    EXPECT_TRUE(Near(tall.At(150, 740), kBar));
+    EXPECT_TRUE(Near(tall.At(5, 400), kBackground));
+    EXPECT_TRUE(Near(tall.At(150, 400), kRed));
+}
+
+TEST_F(SdlRenderTest, AVisibleAdCoversEverythingAndClosesFromItsButtonOnly) {
+    engine::PlatformServices::Reset();
+    engine::AdOverlay& ad = engine::PlatformServices::overlay();
+    ad.SetViewer(std::nullopt);
+    bool closed = false;
+    ASSERT_TRUE(ad.Open("interstitial", {5.0f, 1.0f}, {}, [&](bool) { closed = true; }));
+    ad.Advance(0.0f);
+    ASSERT_TRUE(ad.visible());
+    engine::SdlBackend backend;
+    AddSprite("red", {0, 0, 0});
+
+    Picture counting(Shoot(backend));
+    EXPECT_LT(counting.At(270, 480).r, 30) << "the game is covered";
+    const SDL_FRect button = engine::SdlAdOverlayView::CloseButton(backend.letterbox());
+    EXPECT_LT(counting.At(static_cast<int>(button.x + 3), static_cast<int>(button.y + 3)).r, 30) << "no close button yet";
+
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = static_cast<int>(button.x + button.w / 2);
+    press.button.y = static_cast<int>(button.y + button.h / 2);
+    SDL_PushEvent(&press);
+    Shoot(backend);
+    EXPECT_TRUE(ad.visible()) << "a press where the button will be does nothing yet";
+    EXPECT_FALSE(rt.input().pointer().held()) << "nor does it reach the game";
+
+    ad.Advance(1.0f);
+    Picture closable(Shoot(backend));
+    EXPECT_TRUE(Near(closable.At(static_cast<int>(button.x + 3), static_cast<int>(button.y + 3)), {217, 217, 230}));
+    SDL_Event elsewhere = press;
+    elsewhere.button.y = 480;
+    SDL_PushEvent(&elsewhere);
+    Shoot(backend);
+    EXPECT_TRUE(ad.visible());
+    SDL_PushEvent(&press);
+    Shoot(backend);
+    EXPECT_FALSE(ad.visible());
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(rt.input().pointer().held());
+    engine::PlatformServices::Reset();
+}
+
+// The UI's 1080 × 1920 points, centred and y up, cover the same half-size picture.
+TEST_F(SdlRenderTest, TheUiDrawListIsDrawnOverThePlayField) {
+    engine::SdlBackend backend;
+    EXPECT_EQ(&engine::FontMetrics::Current(), &backend.font()) << "labels measure with the font drawn";
+    AddSprite("white", {0, 0, 0}).SetColor({0, 0, 1, 1});
+    engine::UiAtlas::Define("Test").AddSprite("red", {0, 0, 100, 100});
+    engine::UiAtlas::Define("Test").AddSprite("halves", {0, 0, 100, 100, 50, 0, 0, 0});
+
+    auto& root = rt.CreateObject("UI Root").AddComponent<engine::UiRoot>();
+    auto widget = [&](const char* name, engine::Vec3 position) -> engine::SceneObject& {
+        engine::SceneObject& o = rt.CreateObject(name, &root.transform());
+        o.transform().SetLocalPosition(position);
+        return o;
+    };
+    auto& sprite = widget("Red", {0, 600, 0}).AddComponent<engine::UiSprite>();
+    sprite.SetAtlas(engine::UiAtlas::Find("Test"));
+    sprite.SetSpriteName("red");
+    sprite.SetSize({200, 200});
+    // A sliced sprite keeps its 50-point red left border while the rest stretches green.
+    auto& sliced = widget("Sliced", {0, 300, 0}).AddComponent<engine::UiSprite>();
+    sliced.SetAtlas(engine::UiAtlas::Find("Test"));
+    sliced.SetSpriteName("halves");
+    sliced.SetType(engine::UiSprite::Type::Sliced);
+    sliced.SetSize({600, 100});
+    auto& label = widget("Title", {0, -600, 0}).AddComponent<engine::Label>();
+    label.SetSize({800, 100});
+    label.SetFontSize(60);
+    label.SetText("가나다");
+    // Over the blue world sprite at the centre.
+    auto& cover = widget("Cover", {0, 0, 0}).AddComponent<engine::UiSprite>();
+    cover.SetAtlas(engine::UiAtlas::Find("Test"));
+    cover.SetSpriteName("red");
+    cover.SetSize({100, 100});
+
+    Picture shot(Shoot(backend));
+    EXPECT_TRUE(Near(shot.At(270, 180), kRed)) << "sprite centre";
+    EXPECT_TRUE(Near(shot.At(270, 125), kBackground)) << "above the 100-pixel sprite";
+    EXPECT_TRUE(Near(shot.At(270, 480), kRed)) << "the UI draws over the play field";
+    EXPECT_TRUE(Near(shot.At(270, 510), kBlue)) << "the world sprite around the small cover";
+    EXPECT_TRUE(Near(shot.At(130, 330), kRed)) << "sliced: inside the 25-pixel left border";
+    EXPECT_TRUE(Near(shot.At(200, 330), kGreen)) << "sliced: the stretched middle";
+    EXPECT_TRUE(Near(shot.At(405, 330), kGreen)) << "sliced: no right border";
+    int lit = 0;
+    for (int y = 755; y < 805; ++y)
+        for (int x = 70; x < 470; ++x) lit += shot.At(x, y).r > 200 && shot.At(x, y).b > 200 ? 1 : 0;
+    EXPECT_GT(lit, 50) << "the label's white text";
+}
+
+}  // namespace
+}  // namespace enginetest

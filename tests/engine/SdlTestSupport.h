@@ -1,0 +1,85 @@
+#pragma once
+// Shared by the desktop backend's tests: SDL on its dummy video and audio drivers (no
+// display or sound card needed), environment variables set for one test, and pixels read
+// back from a PNG.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace enginetest {
+
+// Sets (or, with nullopt, removes) an environment variable until destroyed.
+class ScopedEnv {
+public:
+    ScopedEnv(std::string name, std::optional<std::string> value) : _name(std::move(name)) {
+        if (const char* old = std::getenv(_name.c_str())) _old = old;
+        if (value) setenv(_name.c_str(), value->c_str(), 1);
+        else unsetenv(_name.c_str());
+    }
+    ~ScopedEnv() {
+        if (_old) setenv(_name.c_str(), _old->c_str(), 1);
+        else unsetenv(_name.c_str());
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string _name;
+    std::optional<std::string> _old;
+};
+
+// Dummy video (software renderer only) and dummy audio, as the tests need.
+struct DummyDrivers {
+    ScopedEnv video{"SDL_VIDEODRIVER", "dummy"};
+    ScopedEnv audio{"SDL_AUDIODRIVER", "dummy"};
+};
+
+struct Rgb {
+    int r, g, b;
+};
+
+inline std::ostream& operator<<(std::ostream& out, Rgb c) {
+    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+// A PNG loaded as ARGB8888 pixels.
+class Picture {
+public:
+    explicit Picture(const std::filesystem::path& file) {
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        if (!loaded) return;
+        _surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+    }
+    ~Picture() { SDL_FreeSurface(_surface); }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    bool loaded() const { return _surface != nullptr; }
+    int width() const { return _surface->w; }
+    int height() const { return _surface->h; }
+    Rgb At(int x, int y) const {
+        const auto* row = static_cast<const Uint8*>(_surface->pixels) + y * _surface->pitch;
+        const Uint32 p = reinterpret_cast<const Uint32*>(row)[x];
+        return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
+    }
+
+private:
+    SDL_Surface* _surface = nullptr;
+};
+
+// Software and GPU renderers differ a little on edges and blending.
+inline ::testing::AssertionResult Near(Rgb actual, Rgb expected, int tolerance = 10) {
+    if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+        std::abs(actual.b - expected.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "colour " << actual << " is not near " << expected;
+}
+
+}  // namespace enginetest
