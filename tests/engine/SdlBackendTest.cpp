@@ -315,8 +315,13 @@ TEST_F(NoDisplayTest, AScreenshotNeedsADisplay) {
 TEST_F(NoDisplayTest, WithTheDummyDriverTheWindowIsShotAfterNFrames) {
     ScopedEnv dummy{"SDL_VIDEODRIVER", "dummy"};
     const auto shot = dir.path() / "shot.png";
-    const auto run = Run({"--frames", "5", "--window", "300x400", "--screenshot", shot.string()});
+    const auto trace = dir.path() / "trace.jsonl";
+    const auto run =
+        Run({"--frames", "5", "--window", "300x400", "--screenshot", shot.string(), "--trace", trace.string()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::string traced = og::test::ReadFile(trace);
+    EXPECT_NE(traced.find("\"screenshot\""), std::string::npos) << traced;
+    EXPECT_NE(traced.find(shot.string()), std::string::npos);
     EXPECT_EQ(run.err.find("running headless"), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("ran 5 frames"), std::string::npos) << run.out;
     Picture picture(shot);

@@ -16,6 +16,7 @@
 #include "engine/render/ImmediateDraw.h"
 #include "engine/render/Screen.h"
 #include "engine/services/PlatformServices.h"
+#include "engine/trace/Trace.h"
 #include "engine/ui/FontMetrics.h"
 
 namespace engine {
@@ -70,6 +71,7 @@ SdlBackend::SdlBackend(const DesktopOptions& options) : _options(options) {
         Log::Warning(std::string("No sound: ") + e.what());
     }
     ScreenEffects::Install(&_effects);
+    DebugDraw::Install(&_debugDraw);
     FontMetrics::SetCurrent(_font.get());
     UpdateLetterbox();
     _frameStart = SDL_GetPerformanceCounter();
@@ -77,6 +79,7 @@ SdlBackend::SdlBackend(const DesktopOptions& options) : _options(options) {
 
 SdlBackend::~SdlBackend() {
     ScreenEffects::Install(nullptr);
+    DebugDraw::Install(nullptr);
     FontMetrics::SetCurrent(nullptr);
     _audio.reset();
     _ui.reset();
@@ -160,6 +163,7 @@ void SdlBackend::Render(Runtime&) {
     _effects.Advance(_lastDelta);
     _world->Draw(_box, _effects.bloomEnabled());
     _effects.Draw(_renderer, _box);
+    _debugDraw.Draw(_renderer, _box, _lastDelta);
     _ui->Draw(_box);
     _adView.Draw(_renderer, *_font, _box, PlatformServices::overlay());
 }
@@ -171,6 +175,7 @@ void SdlBackend::EndFrame(Runtime&) {
     ++_framesShown;
     if (!_options.screenshot.empty() && _framesShown == _options.screenshotFrame) {
         SaveScreenshot(_options.screenshot);
+        Trace::Emit("screenshot", {{"file", _options.screenshot.string()}});
         Application::Quit();
     }
     _font->EndFrame();
