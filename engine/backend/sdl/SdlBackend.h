@@ -54,8 +54,8 @@ public:
     // Writes what the window shows now as PNG. Throws std::runtime_error naming the file.
     void SaveScreenshot(const std::filesystem::path& file);
 
-    SDL_Window* window() const { return _window; }
-    SDL_Renderer* renderer() const { return _renderer; }
+    SDL_Window* window() const { return _window.get(); }
+    SDL_Renderer* renderer() const { return _renderer.get(); }
     SdlFont& font() { return *_font; }
     SdlScreenEffects& screenEffects() { return _effects; }
     SdlDebugDraw& debugDraw() { return _debugDraw; }
@@ -78,8 +78,9 @@ private:
 
     DesktopOptions _options;
     Libraries _libraries;
-    SDL_Window* _window = nullptr;
-    SDL_Renderer* _renderer = nullptr;
+    // Members go in reverse order: what draws, then the renderer, the window, SDL itself.
+    std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> _window{nullptr, SDL_DestroyWindow};
+    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> _renderer{nullptr, SDL_DestroyRenderer};
     std::unique_ptr<SdlFont> _font;
     std::unique_ptr<SdlMixerDevice> _audio;
     std::unique_ptr<SdlWorldRenderer> _world;
