@@ -31,7 +31,7 @@ void DeathState::Enter() {
         satellite->Resett();
         satellite->SetSpriteShown(false);
     }
-    _timer = 0.0f;
+    _timer = 0.0;
     _called = false;
     PlayUtil::Post(EventMsg(GameEventType::DeactivatePauseBt));
     GameInfo* info = PlayUtil::Info();

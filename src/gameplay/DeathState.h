@@ -20,7 +20,7 @@ private:
     static void OnResultClosed(bool continueChosen);
 
     PlayField _field;
-    float _timer = 0.0f;
+    double _timer = 0.0;  // summed in double: 120 float frames of 1/60 s fall short of 2 s
     bool _called = false;
     int _prevMoney = 0;
 };

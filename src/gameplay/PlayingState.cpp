@@ -154,9 +154,13 @@ void PlayingState::UpdateItemSpawn() {
     _itemSpawnTime = RandomItemSpawnTime();
 }
 
-void PlayingState::SpawnItem() {
+const std::string& PlayingState::GetRandomPickup() const {
     // Every pickup has its chance; taking only the first name would never offer the others.
-    const std::string& name = _items[PickIndex(_items.size())];
+    return _items[PickIndex(_items.size())];
+}
+
+void PlayingState::SpawnItem() {
+    const std::string& name = GetRandomPickup();
     ObjectPool* pool = ObjectPool::current();
     engine::SceneObject* obj = pool ? pool->GetObject(name) : nullptr;
     if (!obj) return;

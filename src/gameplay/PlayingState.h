@@ -38,6 +38,11 @@ public:
     // The direction of a spawn angle.
     static engine::Vec3 AngleDirection(float angle);
 
+    // One pickup near the planet, when the pool has one of the chosen kind.
+    void SpawnItem();
+    // Each of the three pickups equally likely.
+    const std::string& GetRandomPickup() const;
+
     const std::string& enemySpawnId() const { return _enemySpawnId; }
     int totalRate() const { return _totalRate; }
 
@@ -46,7 +51,6 @@ private:
     std::shared_ptr<const Res::EnemySpawn> UpdateEnemySpawnRates(std::shared_ptr<const Res::EnemySpawn> record);
     void SpawnEnemy(const Res::EnemySpawn& record);
     void UpdateItemSpawn();
-    void SpawnItem();
     float RandomItemSpawnTime() const;
 
     engine::Ref<engine::SceneObject> _canvas;
