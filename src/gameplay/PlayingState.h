@@ -8,7 +8,6 @@
 
 #include "core/EventMsg.h"
 #include "gameplay/GameStateMachine.h"
-#include "gameplay/PlayField.h"
 
 namespace og {
 
@@ -22,7 +21,6 @@ public:
     static constexpr int kItemRollMax = 100;       // a roll is 0..100
     static constexpr int kItemRollWins = 90;       // rolls from here on spawn a pickup
 
-    void Init(GameStates stateIdx, GameStateMgr& mgr, GameScene& gameScene) override;
     void Enter() override;
     void Exit() override;
     void Update() override;
@@ -53,10 +51,6 @@ private:
     void UpdateItemSpawn();
     float RandomItemSpawnTime() const;
 
-    engine::Ref<engine::SceneObject> _canvas;
-    engine::Rect _spawnBoundry;
-    engine::Ref<Satellite> _satellite;
-    engine::Ref<Planet> _planet;
     int _totalRate = 0;
     float _enemySpawnTimer = 0.0f;
     std::string _enemySpawnId;

@@ -17,12 +17,7 @@ class EnemyTest : public PlayFixture {
 protected:
     void SetUp() override {
         PlayFixture::SetUp();
-        engine::ScreenEffects::Install(&effects);
         EnterPlay();
-    }
-    void TearDown() override {
-        engine::ScreenEffects::Install(nullptr);
-        PlayFixture::TearDown();
     }
     Enemy& SpawnEnemy(std::string_view id, engine::Vec3 pos) { return *Spawn(id, pos).GetComponent<Enemy>(); }
     std::vector<std::string> Sounds() {
@@ -31,8 +26,6 @@ protected:
         for (const auto& line : _trace.Take("sound")) ids.push_back(line["id"]);
         return ids;
     }
-
-    engine::RecordingScreenEffects effects;
 };
 
 TEST_F(EnemyTest, AUnitFliesStraightAtThePlanetFacingItAndHoldsStillWhilePaused) {

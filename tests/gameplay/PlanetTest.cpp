@@ -19,17 +19,10 @@ class PlanetTest : public PlayFixture {
 protected:
     void SetUp() override {
         PlayFixture::SetUp();
-        engine::ScreenEffects::Install(&effects);
         EnterPlay();
-    }
-    void TearDown() override {
-        engine::ScreenEffects::Install(nullptr);
-        PlayFixture::TearDown();
     }
     Planet& planet() const { return *field().planet; }
     int hp() const { return info().battleInfo().PlanetHp(); }
-
-    engine::RecordingScreenEffects effects;
 };
 
 struct HitCase {

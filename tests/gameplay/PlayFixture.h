@@ -14,6 +14,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/ScreenEffects.h"
 #include "engine/resource/Resources.h"
 #include "engine/store/PreferenceStore.h"
 #include "gameplay/GameStateMgr.h"
@@ -33,6 +34,7 @@ protected:
         engine::Application::Reset();
         engine::PreferenceStore::SetCurrent(&_store);
         engine::Random::Global().Seed(7);
+        engine::ScreenEffects::Install(&effects);
         RegisterGameContent(runtime);
         runtime.LoadSceneAsync("PreGameScene");
         for (int i = 0; i < 10 && !scene(); ++i) Frames(1);
@@ -42,6 +44,7 @@ protected:
     }
     void TearDown() override {
         ResultPopupSeam::SetOpener(nullptr);
+        engine::ScreenEffects::Install(nullptr);
         runtime.Shutdown();
         engine::PreferenceStore::SetCurrent(nullptr);
         engine::Resources::SetRoot(_previousRoot);
@@ -97,6 +100,7 @@ protected:
         return lines;
     }
 
+    engine::RecordingScreenEffects effects;  // shock waves asked for
     engine::Runtime runtime;
     TempDir _dir;
     TraceLines _trace{_dir.path() / "trace.jsonl"};
