@@ -7,6 +7,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "gameplay/LabelEffectMgr.h"
 #include "services/AdsCtrl.h"
 #include "services/PlatformServiceCtrl.h"
 #include "state/SaveMgr.h"
@@ -15,7 +16,10 @@
 
 namespace og {
 
-GameMgr::GameMgr() : _adsCtrl(std::make_unique<AdsCtrl>()), _serviceCtrl(std::make_unique<PlatformServiceCtrl>()) {
+GameMgr::GameMgr()
+    : _labelEffectMgr(std::make_unique<LabelEffectMgr>()),
+      _adsCtrl(std::make_unique<AdsCtrl>()),
+      _serviceCtrl(std::make_unique<PlatformServiceCtrl>()) {
     GameInfoLinks links;
     links.post = [this](EventMsg msg) { PushEventMsg(std::move(msg)); };
     links.showInterstitial = [this](VoidCallback cb) {
@@ -59,6 +63,7 @@ void GameMgr::Init(GameScene& /*scene*/, UiRootCtrl* gameUi) {
     engine::Application::SetKeepScreenAwake(true);
     if (EventHandler* bus = _eventHandler.Get()) bus->Clear();
     _gameUi = gameUi;
+    _labelEffectMgr->Init(gameUi);
 }
 
 void GameMgr::RegisterEventListener(GameEventType evtType, EventHandleDelegate handleDelegate) {

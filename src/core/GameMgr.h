@@ -21,6 +21,7 @@ namespace og {
 class AdsCtrl;
 class EventHandler;
 class GameScene;
+class LabelEffectMgr;
 class PlatformServiceCtrl;
 class PreGameScene;
 class UiRootCtrl;
@@ -55,6 +56,8 @@ public:
     EventHandler* eventHandler() const;
     // The player's records; none when they could not be loaded at start-up.
     GameInfo* gameInfo() const { return _gameInfo.get(); }
+    // The floating-label pool; emptied at every game-scene set-up.
+    LabelEffectMgr* labelEffectMgr() const { return _labelEffectMgr.get(); }
     AdsCtrl* adsCtrl() const { return _adsCtrl.get(); }
     PlatformServiceCtrl* serviceCtrl() const { return _serviceCtrl.get(); }
     UiRootCtrl* gameUi() const;
@@ -78,6 +81,7 @@ private:
     GameRecordTables _recordTables;
     std::unique_ptr<GameInfo> _gameInfo;
     engine::Ref<UiRootCtrl> _gameUi;
+    std::unique_ptr<LabelEffectMgr> _labelEffectMgr;
     std::unique_ptr<AdsCtrl> _adsCtrl;
     std::unique_ptr<PlatformServiceCtrl> _serviceCtrl;
     LangType _langType = LangType::Kr;

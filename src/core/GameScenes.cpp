@@ -3,6 +3,7 @@
 #include "core/ConstHelper.h"
 #include "core/GameScene.h"
 #include "engine/core/Runtime.h"
+#include "gameplay/LabelEffectMgr.h"
 #include "ui/UiTemplates.h"
 
 namespace og {
@@ -15,6 +16,7 @@ void RegisterGameContent(engine::Runtime& runtime) {
         rt.CreateObject("GameScene").AddComponent<GameScene>();
     });
     RegisterUiTemplates(runtime);
+    LabelEffectMgr::RegisterTemplates(runtime);
 }
 
 }  // namespace og
