@@ -7,6 +7,8 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "gameplay/CameraCtrl.h"
+#include "gameplay/GameStateMgr.h"
 #include "gameplay/LabelEffectMgr.h"
 #include "services/AdsCtrl.h"
 #include "services/PlatformServiceCtrl.h"
@@ -17,10 +19,12 @@
 namespace og {
 
 GameMgr::GameMgr()
-    : _labelEffectMgr(std::make_unique<LabelEffectMgr>()),
-      _adsCtrl(std::make_unique<AdsCtrl>()),
-      _serviceCtrl(std::make_unique<PlatformServiceCtrl>()) {
+    : _adsCtrl(std::make_unique<AdsCtrl>()),
+      _serviceCtrl(std::make_unique<PlatformServiceCtrl>()),
+      _gameStateMgr(std::make_unique<GameStateMgr>()),
+      _labelEffectMgr(std::make_unique<LabelEffectMgr>()) {
     GameInfoLinks links;
+    links.transToPlay = [this] { _gameStateMgr->SetState(GameStates::TransToPlay); };
     links.post = [this](EventMsg msg) { PushEventMsg(std::move(msg)); };
     links.showInterstitial = [this](VoidCallback cb) {
         _adsCtrl->ShowInterstitial([cb = std::move(cb)](bool) {
@@ -38,6 +42,8 @@ GameMgr::~GameMgr() = default;
 
 EventHandler* GameMgr::eventHandler() const { return _eventHandler.Get(); }
 UiRootCtrl* GameMgr::gameUi() const { return _gameUi.Get(); }
+
+CameraCtrl* GameMgr::camCtrl() const { return _camCtrl.Get(); }
 
 void GameMgr::SingletonAwaked() {
     _eventHandler = &gameObject().AddComponent<EventHandler>();
@@ -57,12 +63,15 @@ void GameMgr::Init(PreGameScene& /*scene*/, UiRootCtrl* gameUi) {
     SetInitLangType();
 }
 
-void GameMgr::Init(GameScene& /*scene*/, UiRootCtrl* gameUi) {
+void GameMgr::Init(GameScene& scene, UiRootCtrl* gameUi) {
     _isInGameUi = true;
+    _camCtrl = scene.playField.camCtrl;
     engine::Application::SetTargetFrameRate(60);
     engine::Application::SetKeepScreenAwake(true);
     if (EventHandler* bus = _eventHandler.Get()) bus->Clear();
     _gameUi = gameUi;
+    _playableAtlas = scene.playField.playableAtlas;
+    _gameStateMgr->Init(scene);
     _labelEffectMgr->Init(gameUi);
 }
 
@@ -81,6 +90,7 @@ void GameMgr::PushEventMsg(EventMsg eventMsg) {
 void GameMgr::Update() {
     if (Pause) return;
     if (EventHandler* bus = _eventHandler.Get()) bus->DispatchEventMsg();
+    _gameStateMgr->Update();
 }
 
 void GameMgr::MoveScene(std::string_view targetSceneName, bool /*skipLoading*/) {

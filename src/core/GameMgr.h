@@ -4,6 +4,7 @@
 // and holds the caption language.
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "core/EventHandleDelegate.h"
@@ -19,6 +20,8 @@
 namespace og {
 
 class AdsCtrl;
+class CameraCtrl;
+class GameStateMgr;
 class EventHandler;
 class GameScene;
 class LabelEffectMgr;
@@ -61,6 +64,11 @@ public:
     AdsCtrl* adsCtrl() const { return _adsCtrl.get(); }
     PlatformServiceCtrl* serviceCtrl() const { return _serviceCtrl.get(); }
     UiRootCtrl* gameUi() const;
+    GameStateMgr* gameStateMgr() const { return _gameStateMgr.get(); }
+    // The game scene's camera controller; none outside the game scene.
+    CameraCtrl* camCtrl() const;
+    // Name of the game scene's sprite atlas of the play field.
+    const std::string& PlayableAtlas() const { return _playableAtlas; }
     LangType langType() const { return _langType; }
     bool isInGameUi() const { return _isInGameUi; }
     bool Pause = false;
@@ -81,9 +89,12 @@ private:
     GameRecordTables _recordTables;
     std::unique_ptr<GameInfo> _gameInfo;
     engine::Ref<UiRootCtrl> _gameUi;
-    std::unique_ptr<LabelEffectMgr> _labelEffectMgr;
     std::unique_ptr<AdsCtrl> _adsCtrl;
     std::unique_ptr<PlatformServiceCtrl> _serviceCtrl;
+    std::unique_ptr<GameStateMgr> _gameStateMgr;
+    std::unique_ptr<LabelEffectMgr> _labelEffectMgr;
+    engine::Ref<CameraCtrl> _camCtrl;
+    std::string _playableAtlas;
     LangType _langType = LangType::Kr;
     bool _isInGameUi = false;
 };

@@ -15,6 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/ImmediateDraw.h"
 #include "engine/render/Screen.h"
+#include "engine/services/PlatformServices.h"
 #include "engine/ui/FontMetrics.h"
 
 namespace engine {
@@ -123,7 +124,11 @@ bool SdlBackend::PumpEvents(Runtime& runtime) {
     UpdateLetterbox();
     const SdlEventTranslator::Mapping mapping = PointerMapping();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) _events.Handle(event, runtime, mapping);
+    AdOverlay& ad = PlatformServices::overlay();
+    while (SDL_PollEvent(&event)) {
+        const auto at = SdlEventTranslator::OutputPosition(event, mapping);
+        if (!_adView.Handle(event, at ? &*at : nullptr, _box, ad)) _events.Handle(event, runtime, mapping);
+    }
     return true;
 }
 
@@ -156,6 +161,7 @@ void SdlBackend::Render(Runtime&) {
     _world->Draw(_box, _effects.bloomEnabled());
     _effects.Draw(_renderer, _box);
     _ui->Draw(_box);
+    _adView.Draw(_renderer, *_font, _box, PlatformServices::overlay());
 }
 
 void SdlBackend::EndFrame(Runtime&) {

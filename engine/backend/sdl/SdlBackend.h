@@ -3,7 +3,7 @@
 // The virtual screen (engine::Screen) is letterboxed into the window and follows its
 // resizes. Frames wait for vsync and are paced to the application's target frame rate
 // (60 when none is set); the frame delta is the real time between frames. Each frame
-// draws the play field, the screen effects, then the UI's draw lists. While it lives, its
+// draws the play field, the screen effects, the UI's draw lists, then the ad overlay. While it lives, its
 // font gives the UI's text metrics and its effects are the installed screen effects.
 
 #include <SDL.h>
@@ -15,6 +15,7 @@
 
 #include "engine/backend/sdl/DesktopBackend.h"
 #include "engine/backend/sdl/Letterbox.h"
+#include "engine/backend/sdl/SdlAdOverlayView.h"
 #include "engine/backend/sdl/SdlEventTranslator.h"
 #include "engine/backend/sdl/SdlScreenEffects.h"
 #include "engine/backend/sdl/SdlWorldRenderer.h"
@@ -82,6 +83,7 @@ private:
     std::unique_ptr<SdlUiRenderer> _ui;
     SdlScreenEffects _effects;
     SdlEventTranslator _events;
+    SdlAdOverlayView _adView;
     Letterbox _box;
     Uint64 _frameStart = 0;
     float _lastDelta = 0.0f;

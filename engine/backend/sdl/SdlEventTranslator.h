@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "engine/backend/sdl/Letterbox.h"
@@ -33,6 +34,9 @@ public:
     SdlEventTranslator& operator=(const SdlEventTranslator&) = delete;
 
     void Handle(const SDL_Event& event, Runtime& runtime, const Mapping& mapping);
+    // Where a mouse or touch event happened, in output pixels; nothing for other events
+    // and for SDL's mouse copies of touches.
+    static std::optional<SDL_FPoint> OutputPosition(const SDL_Event& event, const Mapping& mapping);
     size_t gamepadCount() const { return _gamepads.size(); }
 
 private:

@@ -1,0 +1,32 @@
+#include "gameplay/PlanetShield.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "gameplay/Enemy.h"
+
+namespace og {
+
+void PlanetShield::OnEnable() {
+    if (_col && !_col->enabled()) _col->SetEnabled(true);
+}
+
+void PlanetShield::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (!other.gameObject().CompareTag(Enemy::kTag)) return;
+    Enemy* enemy = other.gameObject().GetComponent<Enemy>();
+    if (!enemy || !enemy->IsEnemy()) return;
+    enemy->Die("");
+    if (_col) _col->SetEnabled(false);
+    StartRoutine(Flash());
+}
+
+engine::Routine PlanetShield::Flash() {
+    if (!sr || sr->color() == engine::Color::White()) co_return;
+    const engine::Color rest = sr->color();
+    sr->SetColor(engine::Color::White());
+    co_await engine::WaitSeconds{kFlashSeconds};
+    sr->SetColor(rest);
+    gameObject().SetActive(false);
+}
+
+}  // namespace og
