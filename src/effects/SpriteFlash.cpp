@@ -15,15 +15,15 @@ void SpriteFlash::OnEnable() {
 
 void SpriteFlash::StartFlash(engine::Color /*color*/, float time) {
     if (_parent && !_parent->activeInHierarchy()) return;
-    if (isActiveAndEnabled()) StartRoutine(FlashSprite(time));
+    if (isActiveAndEnabled()) StartRoutine(WhiteFlash(_sprite, time));
 }
 
-engine::Routine SpriteFlash::FlashSprite(float time) {
-    if (!_sprite || _sprite->color() == engine::Color::White()) co_return;
-    const engine::Color rest = _sprite->color();
-    _sprite->SetColor(engine::Color::White());
-    co_await engine::WaitSeconds{time};
-    _sprite->SetColor(rest);
+engine::Routine SpriteFlash::WhiteFlash(engine::SpriteRenderer* sprite, float seconds) {
+    if (!sprite || sprite->color() == engine::Color::White()) co_return;
+    const engine::Color rest = sprite->color();
+    sprite->SetColor(engine::Color::White());
+    co_await engine::WaitSeconds{seconds};
+    sprite->SetColor(rest);
 }
 
 }  // namespace og

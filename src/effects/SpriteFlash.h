@@ -17,6 +17,10 @@ public:
     // while `_parent` is set and inactive, and on a sprite that is white already.
     void StartFlash(engine::Color color, float time);
 
+    // Turns `sprite` white for `seconds`, then back to the colour it had; a white sprite is
+    // left alone. Run it as a routine of the component that owns the sprite.
+    static engine::Routine WhiteFlash(engine::SpriteRenderer* sprite, float seconds);
+
     engine::SpriteRenderer* _sprite = nullptr;
     engine::SceneObject* _parent = nullptr;
 
@@ -26,8 +30,6 @@ protected:
     void OnEnable() override;
 
 private:
-    engine::Routine FlashSprite(float time);
-
     engine::Color _defaultColor;
 };
 

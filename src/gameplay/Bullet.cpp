@@ -11,6 +11,20 @@
 
 namespace og {
 
+Bullet* Bullet::Fire(engine::Vec3 position, engine::Quat rotation, engine::Vec2 velocity) {
+    ObjectPool* pool = ObjectPool::current();
+    engine::SceneObject* obj = pool ? pool->GetObject(kTag) : nullptr;
+    if (!obj) return nullptr;
+    obj->transform().SetPosition(position);
+    obj->transform().SetRotation(rotation);
+    obj->SetActive(true);
+    Bullet* bullet = obj->GetComponent<Bullet>();
+    if (!bullet) return nullptr;
+    bullet->Init();
+    bullet->SetVelocity(velocity);
+    return bullet;
+}
+
 void Bullet::Init() {
     if (_trail) _trail->Clear();
 }

@@ -23,6 +23,9 @@ public:
     static constexpr const char* kItemTag = "Item";
     static constexpr float kShieldFlashSeconds = 0.05f;
 
+    // A pooled bullet shown at `position` with `rotation`, trail cleared, flying at
+    // `velocity`; none when the pool has none to give.
+    static Bullet* Fire(engine::Vec3 position, engine::Quat rotation, engine::Vec2 velocity);
     // Clears the trail: a pooled bullet starts its trail where it is placed.
     void Init();
     // Back to the pool.

@@ -16,11 +16,6 @@ namespace og {
 
 OG_REGISTER_CLASS(DeathState);
 
-void DeathState::Init(GameStates stateIdx, GameStateMgr& mgr, GameScene& gameScene) {
-    GameStateMachine::Init(stateIdx, mgr, gameScene);
-    _field = gameScene.playField;
-}
-
 void DeathState::Enter() {
     if (engine::SceneObject* canvas = _field.canvas.Get()) canvas->SetActive(false);
     if (Planet* planet = _field.planet.Get()) {
@@ -31,7 +26,7 @@ void DeathState::Enter() {
         satellite->Resett();
         satellite->SetSpriteShown(false);
     }
-    _timer = 0.0f;
+    _timer = 0.0;
     _called = false;
     PlayUtil::Post(EventMsg(GameEventType::DeactivatePauseBt));
     GameInfo* info = PlayUtil::Info();

@@ -3,7 +3,6 @@
 // popup offers a continue.
 
 #include "gameplay/GameStateMachine.h"
-#include "gameplay/PlayField.h"
 
 namespace og {
 
@@ -11,7 +10,6 @@ class DeathState final : public GameStateMachine {
 public:
     static constexpr float kGameOverDelay = 2.0f;  // seconds
 
-    void Init(GameStates stateIdx, GameStateMgr& mgr, GameScene& gameScene) override;
     void Enter() override;
     void Update() override;
 
@@ -19,8 +17,7 @@ private:
     void GameOver();
     static void OnResultClosed(bool continueChosen);
 
-    PlayField _field;
-    float _timer = 0.0f;
+    double _timer = 0.0;  // summed in double: 120 float frames of 1/60 s fall short of 2 s
     bool _called = false;
     int _prevMoney = 0;
 };

@@ -4,7 +4,7 @@
 
 #include "core/ContentsUtil.h"
 #include "core/EventHandleDelegate.h"
-#include "core/GameMgr.h"
+#include "effects/SpriteFlash.h"
 #include "data/EnemyLoader.h"
 #include "data/ResourceMgr.h"
 #include "engine/core/Log.h"
@@ -23,18 +23,6 @@
 namespace og {
 
 namespace {
-void Listen(Enemy* enemy, bool on) {
-    GameMgr* mgr = GameMgr::Instance();
-    if (!mgr) return;
-    const auto listener = EventHandleDelegate::Bind<&Enemy::HandleEventType>(enemy);
-    for (GameEventType type : {GameEventType::PoolObject, GameEventType::UseBomb}) {
-        if (on)
-            mgr->RegisterEventListener(type, listener);
-        else
-            mgr->UnregisterEventListener(type, listener);
-    }
-}
-
 void ReturnToPool(engine::SceneObject& obj) {
     if (ObjectPool* pool = ObjectPool::current())
         pool->PoolObject(obj);
@@ -48,7 +36,7 @@ void Enemy::Awake() {
 }
 
 void Enemy::OnEnable() {
-    Listen(this, true);
+    PlayUtil::Listen(EventHandleDelegate::Bind<&Enemy::HandleEventType>(this), {GameEventType::PoolObject, GameEventType::UseBomb}, true);
     ResourceMgr* resources = ResourceMgr::Instance();
     const auto record = resources ? resources->enemyLoader()->GetData(_enemyId) : nullptr;
     if (!record) {
@@ -79,7 +67,9 @@ void Enemy::RollShieldPart() {
 }
 
 void Enemy::OnDisable() {
-    if (!_quit) Listen(this, false);
+    if (!_quit)
+        PlayUtil::Listen(EventHandleDelegate::Bind<&Enemy::HandleEventType>(this), {GameEventType::PoolObject, GameEventType::UseBomb},
+                         false);
 }
 
 void Enemy::Update() {
@@ -104,7 +94,7 @@ void Enemy::TakeDamage(int dmg, std::string_view colTag) {
     _health -= dmg;
     if (_health > 0) {
         StartRoutine(Stun());
-        StartRoutine(Flash());
+        StartRoutine(SpriteFlash::WhiteFlash(sr, kFlashSeconds));
         return;
     }
     Die(colTag);
@@ -115,14 +105,6 @@ engine::Routine Enemy::Stun() {
     _stunned = true;
     co_await engine::WaitSeconds{kStunSeconds};
     _stunned = false;
-}
-
-engine::Routine Enemy::Flash() {
-    if (!sr || sr->color() == engine::Color::White()) co_return;
-    const engine::Color rest = sr->color();
-    sr->SetColor(engine::Color::White());
-    co_await engine::WaitSeconds{kFlashSeconds};
-    sr->SetColor(rest);
 }
 
 void Enemy::Die(std::string_view colTag) {

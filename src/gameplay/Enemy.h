@@ -57,7 +57,6 @@ private:
     void LookAtPlanet();
     void Duplicate();
     engine::Routine Stun();
-    engine::Routine Flash();
 
     bool _isEnemy = false;
     bool _stunned = false;

@@ -3,6 +3,7 @@
 // and the scene whose objects it works with.
 
 #include "gameplay/GameStates.h"
+#include "gameplay/PlayField.h"
 #include "util/CommonUtil.h"
 
 namespace og {
@@ -13,6 +14,7 @@ class GameStateMgr;
 class GameStateMachine : public Creatable {
 public:
     ~GameStateMachine() override = default;
+    // Stores index and owner, and the scene's play field.
     virtual void Init(GameStates stateIdx, GameStateMgr& mgr, GameScene& gameScene);
     // When the state becomes current; the manager already reports the old one as previous.
     virtual void Enter() {}
@@ -25,6 +27,7 @@ public:
 protected:
     GameStateMgr* _mgr = nullptr;
     GameStates _stateIdx = GameStates::None;
+    PlayField _field;
 };
 
 }  // namespace og

@@ -13,11 +13,6 @@ namespace og {
 
 OG_REGISTER_CLASS(IdleState);
 
-void IdleState::Init(GameStates stateIdx, GameStateMgr& mgr, GameScene& gameScene) {
-    GameStateMachine::Init(stateIdx, mgr, gameScene);
-    _field = gameScene.playField;
-}
-
 void IdleState::Enter() {
     if (CameraCtrl* cam = _field.camCtrl.Get()) cam->ChangeCamState(GameModeCamModule::kLobby, nullptr);
     if (engine::SceneObject* canvas = _field.canvas.Get()) canvas->SetActive(false);

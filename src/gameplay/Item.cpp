@@ -1,7 +1,7 @@
 #include "gameplay/Item.h"
 
 #include "core/EventHandleDelegate.h"
-#include "core/GameMgr.h"
+#include "effects/SpriteFlash.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
@@ -16,15 +16,13 @@ void Item::Awake() {
 }
 
 void Item::OnEnable() {
-    if (GameMgr* mgr = GameMgr::Instance())
-        mgr->RegisterEventListener(GameEventType::PoolObject, EventHandleDelegate::Bind<&Item::HandleEventType>(this));
+    PlayUtil::Listen(EventHandleDelegate::Bind<&Item::HandleEventType>(this), {GameEventType::PoolObject}, true);
 }
 
 void Item::OnDisable() {
     _shrinking = false;  // the routine stopped with the object
     if (_quit) return;
-    if (GameMgr* mgr = GameMgr::Instance())
-        mgr->UnregisterEventListener(GameEventType::PoolObject, EventHandleDelegate::Bind<&Item::HandleEventType>(this));
+    PlayUtil::Listen(EventHandleDelegate::Bind<&Item::HandleEventType>(this), {GameEventType::PoolObject}, false);
 }
 
 void Item::Reset() {
@@ -63,15 +61,7 @@ void Item::TakeDamage(int dmg) {
     }
     _hp -= dmg;
     transform().SetLocalScale(transform().localScale() + engine::Vec3{kGrowStep, kGrowStep, 0.0f});
-    StartRoutine(Flash());
-}
-
-engine::Routine Item::Flash() {
-    if (!sr || sr->color() == engine::Color::White()) co_return;
-    const engine::Color rest = sr->color();
-    sr->SetColor(engine::Color::White());
-    co_await engine::WaitSeconds{kFlashSeconds};
-    sr->SetColor(rest);
+    StartRoutine(SpriteFlash::WhiteFlash(sr, kFlashSeconds));
 }
 
 void Item::ApplyPickup() {

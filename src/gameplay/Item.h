@@ -45,7 +45,6 @@ protected:
 
 private:
     engine::Routine Shrink();
-    engine::Routine Flash();
     void BackToPool();
 
     int32_t _hp = 0;

@@ -12,7 +12,6 @@ OG_REGISTER_CLASS(PauseState);
 
 void PauseState::Init(GameStates stateIdx, GameStateMgr& mgr, GameScene& gameScene) {
     GameStateMachine::Init(stateIdx, mgr, gameScene);
-    _field = gameScene.playField;
     if (const GameInfo* info = PlayUtil::Info()) _currSensitivity = info->etcInfo().SlideSensitivity();
 }
 

@@ -2,7 +2,6 @@
 // Play is held: the joystick's canvas is hidden while the option popup is open.
 
 #include "gameplay/GameStateMachine.h"
-#include "gameplay/PlayField.h"
 
 namespace og {
 
@@ -14,7 +13,6 @@ public:
     void Exit() override;
 
 private:
-    PlayField _field;
     int _currSensitivity = 0;
 };
 

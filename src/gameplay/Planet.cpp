@@ -22,32 +22,24 @@ namespace og {
 namespace {
 constexpr float kFlashStep = 0.01f;  // seconds between flash colours
 
-void Listen(GameEventType type, Planet* planet, bool on) {
-    GameMgr* mgr = GameMgr::Instance();
-    if (!mgr) return;
-    const auto listener = EventHandleDelegate::Bind<&Planet::HandleEventType>(planet);
-    if (on)
-        mgr->RegisterEventListener(type, listener);
-    else
-        mgr->UnregisterEventListener(type, listener);
+void Listen(std::initializer_list<GameEventType> types, Planet* planet, bool on) {
+    PlayUtil::Listen(EventHandleDelegate::Bind<&Planet::HandleEventType>(planet), types, on);
 }
 }  // namespace
 
 void Planet::Init() {
-    Listen(GameEventType::UpdateSpriteShipAndPlanet, this, true);
+    Listen({GameEventType::UpdateSpriteShipAndPlanet}, this, true);
     UpdateSp();
 }
 
-void Planet::Uninit() { Listen(GameEventType::UpdateSpriteShipAndPlanet, this, false); }
+void Planet::Uninit() { Listen({GameEventType::UpdateSpriteShipAndPlanet}, this, false); }
 
 void Planet::RegisterEventInBattle() {
-    Listen(GameEventType::ActivateItem, this, true);
-    Listen(GameEventType::TakeDamageToPlanet, this, true);
+    Listen({GameEventType::ActivateItem, GameEventType::TakeDamageToPlanet}, this, true);
 }
 
 void Planet::UnregisterEventInBattle() {
-    Listen(GameEventType::ActivateItem, this, false);
-    Listen(GameEventType::TakeDamageToPlanet, this, false);
+    Listen({GameEventType::ActivateItem, GameEventType::TakeDamageToPlanet}, this, false);
 }
 
 void Planet::DeactivateSubObject() {

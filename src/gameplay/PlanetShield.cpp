@@ -1,5 +1,6 @@
 #include "gameplay/PlanetShield.h"
 
+#include "effects/SpriteFlash.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -21,11 +22,9 @@ void PlanetShield::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 engine::Routine PlanetShield::Flash() {
+    // A white shield cannot flash; it then stays shown with its collider off.
     if (!sr || sr->color() == engine::Color::White()) co_return;
-    const engine::Color rest = sr->color();
-    sr->SetColor(engine::Color::White());
-    co_await engine::WaitSeconds{kFlashSeconds};
-    sr->SetColor(rest);
+    co_await SpriteFlash::WhiteFlash(sr, kFlashSeconds);
     gameObject().SetActive(false);
 }
 

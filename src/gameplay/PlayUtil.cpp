@@ -38,6 +38,17 @@ void PlayUtil::Post(EventMsg msg) {
     if (GameMgr* mgr = GameMgr::Instance()) mgr->PushEventMsg(std::move(msg));
 }
 
+void PlayUtil::Listen(EventHandleDelegate listener, std::initializer_list<GameEventType> types, bool on) {
+    GameMgr* mgr = GameMgr::Instance();
+    if (!mgr) return;
+    for (GameEventType type : types) {
+        if (on)
+            mgr->RegisterEventListener(type, listener);
+        else
+            mgr->UnregisterEventListener(type, listener);
+    }
+}
+
 void PlayUtil::PlaySound(std::string_view key) {
     try {
         if (SoundMgr* sounds = SoundMgr::Instance()) sounds->PlaySound(key);

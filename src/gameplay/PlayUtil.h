@@ -1,7 +1,10 @@
 #pragma once
 // The few ways the play field reaches the game manager, shared by its components.
 
+#include <initializer_list>
 #include <string_view>
+
+#include "core/EventHandleDelegate.h"
 
 #include "core/EventMsg.h"
 #include "gameplay/GameStates.h"
@@ -20,6 +23,8 @@ public:
     // The player's records; none without a manager.
     static GameInfo* Info();
     static void Post(EventMsg msg);
+    // Registers (`on`) or unregisters `listener` for each type on the game manager's bus.
+    static void Listen(EventHandleDelegate listener, std::initializer_list<GameEventType> types, bool on);
     // A sound effect by id; a missing sound table is logged and play goes on.
     static void PlaySound(std::string_view key);
     // The running tutorial's current step has this next-step type ("enemyDie") or holds the

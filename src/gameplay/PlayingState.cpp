@@ -28,20 +28,11 @@ namespace {
 int PickIndex(size_t count) { return engine::Random::Global().Range(0, static_cast<int>(count)); }
 }  // namespace
 
-void PlayingState::Init(GameStates stateIdx, GameStateMgr& mgr, GameScene& gameScene) {
-    GameStateMachine::Init(stateIdx, mgr, gameScene);
-    const PlayField& field = gameScene.playField;
-    _canvas = field.canvas;
-    _spawnBoundry = field.enemySpawnBoundry;
-    _satellite = field.satellite;
-    _planet = field.planet;
-}
-
 void PlayingState::Enter() {
     if (GameMgr* mgr = GameMgr::Instance())
         mgr->RegisterEventListener(GameEventType::SpawnEnemy, EventHandleDelegate::Bind<&PlayingState::HandleEventType>(this));
-    if (engine::SceneObject* canvas = _canvas.Get()) canvas->SetActive(true);
-    Planet* planet = _planet.Get();
+    if (engine::SceneObject* canvas = _field.canvas.Get()) canvas->SetActive(true);
+    Planet* planet = _field.planet.Get();
     if (planet) planet->RegisterEventInBattle();
     if (_mgr->IsPrevState(GameStates::Pause)) return;
 
@@ -49,7 +40,7 @@ void PlayingState::Enter() {
         planet->gameObject().SetActive(true);
         planet->DeactivateSubObject();
     }
-    if (Satellite* satellite = _satellite.Get()) {
+    if (Satellite* satellite = _field.satellite.Get()) {
         satellite->Resett();
         satellite->SetSpriteShown(true);
     }
@@ -65,7 +56,7 @@ void PlayingState::Exit() {
     if (GameMgr* mgr = GameMgr::Instance())
         mgr->UnregisterEventListener(GameEventType::SpawnEnemy,
                                      EventHandleDelegate::Bind<&PlayingState::HandleEventType>(this));
-    Planet* planet = _planet.Get();
+    Planet* planet = _field.planet.Get();
     if (!planet) return;
     planet->UnregisterEventInBattle();
     if (!_mgr->IsCurrState(GameStates::Pause)) planet->DeactivateSubObject();
@@ -136,7 +127,7 @@ void PlayingState::SpawnEnemy(float angle, const std::string& enemyId) {
     ObjectPool* pool = ObjectPool::current();
     engine::SceneObject* unit = pool ? pool->GetObject(enemyId) : nullptr;
     if (!unit) return;  // the pool is out of this unit: nothing appears
-    unit->transform().SetPosition(AngleDirection(angle) * (_spawnBoundry.width * 0.5f));
+    unit->transform().SetPosition(AngleDirection(angle) * (_field.enemySpawnBoundry.width * 0.5f));
     unit->SetActive(true);
     engine::Trace::Emit("spawn", {{"kind", "enemy"}, {"id", enemyId}, {"angle", angle}});
 }
@@ -154,9 +145,13 @@ void PlayingState::UpdateItemSpawn() {
     _itemSpawnTime = RandomItemSpawnTime();
 }
 
-void PlayingState::SpawnItem() {
+const std::string& PlayingState::GetRandomPickup() const {
     // Every pickup has its chance; taking only the first name would never offer the others.
-    const std::string& name = _items[PickIndex(_items.size())];
+    return _items[PickIndex(_items.size())];
+}
+
+void PlayingState::SpawnItem() {
+    const std::string& name = GetRandomPickup();
     ObjectPool* pool = ObjectPool::current();
     engine::SceneObject* obj = pool ? pool->GetObject(name) : nullptr;
     if (!obj) return;

@@ -8,7 +8,6 @@
 
 #include "core/EventMsg.h"
 #include "gameplay/GameStateMachine.h"
-#include "gameplay/PlayField.h"
 
 namespace og {
 
@@ -22,7 +21,6 @@ public:
     static constexpr int kItemRollMax = 100;       // a roll is 0..100
     static constexpr int kItemRollWins = 90;       // rolls from here on spawn a pickup
 
-    void Init(GameStates stateIdx, GameStateMgr& mgr, GameScene& gameScene) override;
     void Enter() override;
     void Exit() override;
     void Update() override;
@@ -38,6 +36,11 @@ public:
     // The direction of a spawn angle.
     static engine::Vec3 AngleDirection(float angle);
 
+    // One pickup near the planet, when the pool has one of the chosen kind.
+    void SpawnItem();
+    // Each of the three pickups equally likely.
+    const std::string& GetRandomPickup() const;
+
     const std::string& enemySpawnId() const { return _enemySpawnId; }
     int totalRate() const { return _totalRate; }
 
@@ -46,13 +49,8 @@ private:
     std::shared_ptr<const Res::EnemySpawn> UpdateEnemySpawnRates(std::shared_ptr<const Res::EnemySpawn> record);
     void SpawnEnemy(const Res::EnemySpawn& record);
     void UpdateItemSpawn();
-    void SpawnItem();
     float RandomItemSpawnTime() const;
 
-    engine::Ref<engine::SceneObject> _canvas;
-    engine::Rect _spawnBoundry;
-    engine::Ref<Satellite> _satellite;
-    engine::Ref<Planet> _planet;
     int _totalRate = 0;
     float _enemySpawnTimer = 0.0f;
     std::string _enemySpawnId;

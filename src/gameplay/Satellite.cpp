@@ -22,15 +22,8 @@ namespace og {
 
 namespace {
 void Listen(Satellite* satellite, bool on) {
-    GameMgr* mgr = GameMgr::Instance();
-    if (!mgr) return;
-    const auto listener = EventHandleDelegate::Bind<&Satellite::HandleEventType>(satellite);
-    for (GameEventType type : {GameEventType::ActivateItem, GameEventType::UpdateSpriteShipAndPlanet}) {
-        if (on)
-            mgr->RegisterEventListener(type, listener);
-        else
-            mgr->UnregisterEventListener(type, listener);
-    }
+    PlayUtil::Listen(EventHandleDelegate::Bind<&Satellite::HandleEventType>(satellite),
+                     {GameEventType::ActivateItem, GameEventType::UpdateSpriteShipAndPlanet}, on);
 }
 }  // namespace
 
@@ -92,31 +85,18 @@ void Satellite::RotateRocketNew() {
     Shoot();
 }
 
-void Satellite::FireBullet(engine::Vec2 velocity) {
-    ObjectPool* pool = ObjectPool::current();
-    engine::SceneObject* obj = pool ? pool->GetObject("Bullet") : nullptr;
-    if (!obj || !_sprite) return;
-    obj->transform().SetPosition(_sprite->position());
-    obj->transform().SetRotation(transform().rotation());
-    obj->SetActive(true);
-    if (Bullet* bullet = obj->GetComponent<Bullet>()) {
-        bullet->Init();
-        bullet->SetVelocity(velocity);
-    }
-}
-
 void Satellite::Shoot() {
     PlayUtil::PlaySound("weapon");
     if (!_sprite) return;
     const engine::Vec2 out = _sprite->position().Normalized().XY();
-    FireBullet(out * _bulletSpeed);
+    Bullet::Fire(_sprite->position(), transform().rotation(), out * _bulletSpeed);
     if (!_powerUp) return;
     engine::Random& random = engine::Random::Global();
     const engine::Vec2 right = (transform().rotation() * engine::Vec3{1, 0, 0}).XY();
     for (int i = -1; i <= 1; i += 2) {
         const float speed = _bulletSpeed * random.Range(1.0f, 1.1f);
         const float side = random.Range(-_bulletSpread, _bulletSpread) + 2.0f * static_cast<float>(i);
-        FireBullet(out * speed + right * side);
+        Bullet::Fire(_sprite->position(), transform().rotation(), out * speed + right * side);
     }
 }
 

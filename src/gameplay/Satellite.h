@@ -49,7 +49,6 @@ public:
     std::string _atlas;
 
 private:
-    void FireBullet(engine::Vec2 velocity);
     engine::Routine SpeedFireTimer();
 
     float _moveSpeed = 0.0f;

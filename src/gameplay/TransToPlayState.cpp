@@ -9,13 +9,8 @@ namespace og {
 
 OG_REGISTER_CLASS(TransToPlayState);
 
-void TransToPlayState::Init(GameStates stateIdx, GameStateMgr& mgr, GameScene& gameScene) {
-    GameStateMachine::Init(stateIdx, mgr, gameScene);
-    _camCtrl = gameScene.playField.camCtrl;
-}
-
 void TransToPlayState::Enter() {
-    CameraCtrl* cam = _camCtrl.Get();
+    CameraCtrl* cam = _field.camCtrl.Get();
     if (!cam) return;
     GameStateMgr* mgr = _mgr;
     cam->ChangeCamState(GameModeCamModule::kPlay, [mgr] { mgr->SetState(GameStates::Playing); });

@@ -7,7 +7,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "gameplay/Bullet.h"
-#include "gameplay/ObjectPool.h"
 #include "gameplay/PlayUtil.h"
 
 namespace og {
@@ -46,20 +45,12 @@ void Turret::RotateTurret() {
 }
 
 void Turret::Shoot() {
-    ObjectPool* pool = ObjectPool::current();
-    engine::SceneObject* obj = pool ? pool->GetObject("Bullet") : nullptr;
-    if (!obj || !_sprite) return;
-    obj->transform().SetPosition(_sprite->position());
-    obj->transform().SetRotation(transform().rotation());
-    obj->SetActive(true);
-    Bullet* bullet = obj->GetComponent<Bullet>();
-    if (!bullet) return;
-    bullet->Init();
+    if (!_sprite) return;
     engine::Random& random = engine::Random::Global();
     const engine::Vec2 out = _sprite->position().Normalized().XY();
-    const engine::Vec2 right = obj->transform().right().XY();
-    bullet->SetVelocity(out * (_bulletSpeed * random.Range(1.0f, 1.1f)) +
-                        right * random.Range(-_bulletSpread, _bulletSpread));
+    const engine::Vec2 right = transform().right().XY();  // the bullet takes the turret's rotation
+    Bullet::Fire(_sprite->position(), transform().rotation(),
+                 out * (_bulletSpeed * random.Range(1.0f, 1.1f)) + right * random.Range(-_bulletSpread, _bulletSpread));
 }
 
 }  // namespace og
