@@ -290,6 +290,25 @@ TEST_F(SdlRenderTest, KoreanTextIsDrawnAndMeasured) {
     EXPECT_TRUE(Near(shot.At(20 + static_cast<int>(width) + 20, 40), kBackground));
 }
 
+TEST_F(SdlRenderTest, TextNotDrawnForAFrameIsLetGo) {
+    engine::SdlBackend backend;
+    engine::SdlFont& font = backend.font();
+    // A window being resized draws the same caption at a new size every frame.
+    for (int size = 20; size < 30; ++size) {
+        font.Draw("점수", static_cast<float>(size), 0, 0, {1, 1, 1, 1});
+        font.EndFrame();
+    }
+    EXPECT_EQ(font.keptLines(), 1u) << "only the last frame's line";
+    EXPECT_EQ(font.openSizes(), 1u);
+    font.Draw("점수", 29, 0, 0, {1, 1, 1, 1});
+    font.Draw("점수", 29, 0, 40, {1, 1, 1, 1});
+    font.EndFrame();
+    EXPECT_EQ(font.keptLines(), 1u) << "the same line drawn twice is one texture";
+    font.EndFrame();
+    EXPECT_EQ(font.keptLines(), 0u);
+    EXPECT_EQ(font.openSizes(), 0u);
+}
+
 TEST_F(SdlRenderTest, LetterboxFollowsTheWindowSize) {
     engine::DesktopOptions options;
     options.windowWidth = 800;
