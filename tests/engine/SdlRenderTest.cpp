@@ -137,6 +137,30 @@ TEST_F(SdlRenderTest, SpritesShowTheirArtWhereTheCameraPutsThem) {
         EXPECT_TRUE(Near(shot.At(p.x, p.y), p.colour)) << p.what << " at " << p.x << ", " << p.y;
 }
 
+TEST_F(SdlRenderTest, AMaterialOffsetScrollsTheTextureAroundTheQuad) {
+    engine::SdlBackend backend;
+    auto& half = AddSprite("halves", {0, 0, 0});
+    half.material().SetMainTextureOffset({2.5f, 0});
+    auto& quarter = AddSprite("halves", {0, 3, 0});
+    quarter.material().SetMainTextureOffset({0.25f, 0.7f});
+    auto& flipped = AddSprite("halves", {0, -3, 0});
+    flipped.material().SetMainTextureOffset({0.25f, 0});
+    flipped.SetFlipX(true);
+
+    Picture shot(Shoot(backend));
+    EXPECT_TRUE(Near(shot.At(230, 480), kGreen)) << "half a turn: the green half comes first";
+    EXPECT_TRUE(Near(shot.At(310, 480), kRed));
+    // A quarter turn: red, green, then red again from the wrap.
+    EXPECT_TRUE(Near(shot.At(230, 192), kRed));
+    EXPECT_TRUE(Near(shot.At(270, 192), kGreen));
+    EXPECT_TRUE(Near(shot.At(310, 192), kRed));
+    EXPECT_TRUE(Near(shot.At(310, 155), kRed)) << "a vertical offset changes nothing on vertical stripes";
+    // Mirrored: red at the right edge, green, then the wrapped red at the left.
+    EXPECT_TRUE(Near(shot.At(310, 768), kRed));
+    EXPECT_TRUE(Near(shot.At(270, 768), kGreen));
+    EXPECT_TRUE(Near(shot.At(230, 768), kRed));
+}
+
 TEST_F(SdlRenderTest, TintAlphaAndSortingOrderDecideTheColour) {
     engine::SdlBackend backend;
     AddSprite("white", {1.5f, 2, 0}).SetColor({0, 0, 1, 1});
