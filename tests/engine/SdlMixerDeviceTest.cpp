@@ -23,7 +23,7 @@ class SdlMixerDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
-        og::test::WavBuilder::Pcm16(8000, 400).Write(dir.path() / "blip.wav");     // 0.05 s
+        og::test::WavBuilder::Pcm16(8000, 400).Write(dir.path() / "blip.wav");    // 0.05 s
         og::test::WavBuilder::Pcm16(8000, 40000).Write(dir.path() / "long.wav");  // 5 s
         blip = std::make_shared<engine::AudioClip>("Sounds/blip", dir.path() / "blip.wav");
         longClip = std::make_shared<engine::AudioClip>("Sounds/long", dir.path() / "long.wav");

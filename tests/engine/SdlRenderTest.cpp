@@ -187,7 +187,8 @@ TEST_F(SdlRenderTest, MissingArtDrawsAPlaceholderAndWarnsOncePerSprite) {
     EXPECT_TRUE(Near(shot.At(270, 480), {157, 5, 165})) << "translucent magenta";
     size_t warnings = 0;
     for (const auto& line : capture.Lines())
-        if (line.level == engine::LogLevel::Warning && line.text.find("TestAtlas/ghost") != std::string::npos) ++warnings;
+        if (line.level == engine::LogLevel::Warning && line.text.find("TestAtlas/ghost") != std::string::npos)
+            ++warnings;
     EXPECT_EQ(warnings, 1u);
 }
 
@@ -376,7 +377,8 @@ TEST_F(SdlRenderTest, AVisibleAdCoversEverythingAndClosesFromItsButtonOnly) {
     Picture counting(Shoot(backend));
     EXPECT_LT(counting.At(270, 480).r, 30) << "the game is covered";
     const SDL_FRect button = engine::SdlAdOverlayView::CloseButton(backend.letterbox());
-    EXPECT_LT(counting.At(static_cast<int>(button.x + 3), static_cast<int>(button.y + 3)).r, 30) << "no close button yet";
+    EXPECT_LT(counting.At(static_cast<int>(button.x + 3), static_cast<int>(button.y + 3)).r, 30)
+        << "no close button yet";
 
     SDL_Event press{};
     press.type = SDL_MOUSEBUTTONDOWN;

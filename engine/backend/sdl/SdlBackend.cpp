@@ -112,8 +112,10 @@ void SdlBackend::ApplyKeepAwake() {
     const bool awake = Application::keepScreenAwake();
     if (awake == _keepAwake) return;
     _keepAwake = awake;
-    if (awake) SDL_DisableScreenSaver();
-    else SDL_EnableScreenSaver();
+    if (awake)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 bool SdlBackend::PumpEvents(Runtime& runtime) {

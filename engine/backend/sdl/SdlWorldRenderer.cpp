@@ -1,8 +1,8 @@
 #include "engine/backend/sdl/SdlWorldRenderer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <tuple>
 
 #include "engine/backend/sdl/SdlDraw.h"
@@ -62,7 +62,8 @@ Color TrailColor(const TrailRenderer& trail) {
 }  // namespace
 
 WorldView::WorldView(const Camera& camera, const Letterbox& box)
-    : _camera(camera), _box(box),
+    : _camera(camera),
+      _box(box),
       _pixelsPerUnit(box.scale * camera.pixelRect().height / (2.0f * camera.orthographicSize())) {}
 
 Vec2 WorldView::ToOutput(Vec3 world) const {
@@ -87,9 +88,12 @@ void SdlWorldRenderer::Draw(const Letterbox& box, bool glow) {
     const WorldView view(*camera, box);
     SortRenderers();
     for (Renderer* renderer : _sorted) {
-        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(renderer)) DrawSprite(view, *sprite, glow);
-        else if (const auto* trail = dynamic_cast<const TrailRenderer*>(renderer)) DrawTrail(view, *trail);
-        else if (const auto* particles = dynamic_cast<const ParticleSystem*>(renderer)) DrawParticles(view, *particles);
+        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(renderer))
+            DrawSprite(view, *sprite, glow);
+        else if (const auto* trail = dynamic_cast<const TrailRenderer*>(renderer))
+            DrawTrail(view, *trail);
+        else if (const auto* particles = dynamic_cast<const ParticleSystem*>(renderer))
+            DrawParticles(view, *particles);
     }
 }
 
@@ -118,7 +122,8 @@ void SdlWorldRenderer::DrawSprite(const WorldView& view, const SpriteRenderer& r
     SDL_Texture* texture = _sprites.Texture(*sprite, drawScale);
     const Color tint = renderer.color();
     if (!texture) {
-        DrawQuad(_renderer, nullptr, corners(1.0f), {kPlaceholder.r, kPlaceholder.g, kPlaceholder.b, kPlaceholder.a * tint.a});
+        DrawQuad(_renderer, nullptr, corners(1.0f),
+                 {kPlaceholder.r, kPlaceholder.g, kPlaceholder.b, kPlaceholder.a * tint.a});
         return;
     }
     const Vec2 offset = renderer.material().mainTextureOffset();
