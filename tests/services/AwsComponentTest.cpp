@@ -13,6 +13,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/net/UrlEncoding.h"
 #include "support/HttpTestServer.h"
 #include "support/LocalServer.h"
 #include "support/TempDir.h"
@@ -245,4 +246,64 @@ TEST_F(AwsComponentTest, OfflineAtCreationMakesNoRequest) {
     EXPECT_EQ(aws.http().pending(), 0u);
     Settle(aws);
     EXPECT_TRUE(_found.empty());
+}
+
+namespace {
+
+engine::HttpResponse Iam(const std::string& base, const engine::FormFields& form) {
+    engine::SignableRequest signable{"POST", "/",
+                                     {{"Content-Type", "application/x-www-form-urlencoded"}, {"Host", base.substr(7)}},
+                                     engine::EncodeForm(form)};
+    engine::SigV4::Sign(signable, kAnyKeys, {"us-east-1", "iam"}, engine::SigV4::AmzDate(std::time(nullptr)));
+    return Call({"POST", base + "/", std::move(signable.headers), std::move(signable.body)});
+}
+
+std::string XmlText(const std::string& xml, const std::string& tag) {
+    const size_t start = xml.find("<" + tag + ">");
+    if (start == std::string::npos) return {};
+    const size_t from = start + tag.size() + 2;
+    return xml.substr(from, xml.find("</" + tag + ">", from) - from);
+}
+
+}  // namespace
+
+// moto checks signatures only when told to, after a few free set-up actions; its Cognito keys
+// are not IAM keys, so this proves the signer with an IAM user's own key instead.
+TEST(AwsSignatureCheck, ASignedGetItemIsAcceptedAndATamperedOneRefused) {
+    og::test::TempDir dir;
+    const auto moto = StartMoto(dir, {"INITIAL_NO_AUTH_ACTION_COUNT=5"});
+    if (!moto) GTEST_SKIP() << "moto_server is not installed (pip install 'moto[server]'); skipping the emulator tests";
+    const std::string base = moto->base();
+    ASSERT_TRUE(Iam(base, {{"Action", "CreateUser"}, {"UserName", "game"}, {"Version", "2010-05-08"}}).ok());
+    const auto key = Iam(base, {{"Action", "CreateAccessKey"}, {"UserName", "game"}, {"Version", "2010-05-08"}});
+    ASSERT_TRUE(key.ok()) << key.body;
+    const engine::AwsCredentials user{XmlText(key.body, "AccessKeyId"), XmlText(key.body, "SecretAccessKey"), ""};
+    ASSERT_FALSE(user.accessKeyId.empty());
+    const char* policy = R"({"Version":"2012-10-17","Statement":[{"Effect":"Allow","Action":"*","Resource":"*"}]})";
+    ASSERT_TRUE(Iam(base, {{"Action", "PutUserPolicy"}, {"UserName", "game"}, {"PolicyName", "all"},
+                           {"PolicyDocument", policy}, {"Version", "2010-05-08"}})
+                    .ok());
+    CreateTable(base, "HouseAds");
+    PutItem(base, "HouseAds", AdItem("starfall"));
+
+    const nlohmann::json get = {{"TableName", "HouseAds"}, {"Key", {{"Id", {{"S", "starfall"}}}}}};
+    const auto good = Dynamo(base, "GetItem", get, user);
+    ASSERT_EQ(good.status, 200) << good.body;
+    EXPECT_EQ(og::HouseAdsDb::FromItem(nlohmann::json::parse(good.body)["Item"])->GifPath, "gifs/starfall.gif");
+
+    engine::AwsCredentials wrongSecret = user;
+    wrongSecret.secretAccessKey.back() = wrongSecret.secretAccessKey.back() == 'A' ? 'B' : 'A';
+    const auto tampered = Dynamo(base, "GetItem", get, wrongSecret);
+    EXPECT_EQ(tampered.status, 403);
+    EXPECT_NE(tampered.body.find("SignatureDoesNotMatch"), std::string::npos) << tampered.body;
+
+    engine::SignableRequest signable{"POST", "/",
+                                     {{"Content-Type", "application/x-amz-json-1.0"},
+                                      {"Host", base.substr(7)},
+                                      {"X-Amz-Target", "DynamoDB_20120810.GetItem"}},
+                                     get.dump()};
+    engine::SigV4::Sign(signable, user, {kRegion, "dynamodb"}, engine::SigV4::AmzDate(std::time(nullptr)));
+    signable.body[signable.body.find("starfall")] = 'S';  // changed after signing
+    const auto changed = Call({"POST", base + "/", signable.headers, signable.body});
+    EXPECT_EQ(changed.status, 403) << changed.body;
 }
