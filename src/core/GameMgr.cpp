@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "gameplay/CameraCtrl.h"
 #include "gameplay/GameStateMgr.h"
+#include "gameplay/LabelEffectMgr.h"
 #include "services/AdsCtrl.h"
 #include "services/PlatformServiceCtrl.h"
 #include "state/SaveMgr.h"
@@ -20,7 +21,8 @@ namespace og {
 GameMgr::GameMgr()
     : _adsCtrl(std::make_unique<AdsCtrl>()),
       _serviceCtrl(std::make_unique<PlatformServiceCtrl>()),
-      _gameStateMgr(std::make_unique<GameStateMgr>()) {
+      _gameStateMgr(std::make_unique<GameStateMgr>()),
+      _labelEffectMgr(std::make_unique<LabelEffectMgr>()) {
     GameInfoLinks links;
     links.transToPlay = [this] { _gameStateMgr->SetState(GameStates::TransToPlay); };
     links.post = [this](EventMsg msg) { PushEventMsg(std::move(msg)); };
@@ -70,6 +72,7 @@ void GameMgr::Init(GameScene& scene, UiRootCtrl* gameUi) {
     _gameUi = gameUi;
     _playableAtlas = scene.playField.playableAtlas;
     _gameStateMgr->Init(scene);
+    _labelEffectMgr->Init(gameUi);
 }
 
 void GameMgr::RegisterEventListener(GameEventType evtType, EventHandleDelegate handleDelegate) {

@@ -24,6 +24,7 @@ class CameraCtrl;
 class GameStateMgr;
 class EventHandler;
 class GameScene;
+class LabelEffectMgr;
 class PlatformServiceCtrl;
 class PreGameScene;
 class UiRootCtrl;
@@ -58,6 +59,8 @@ public:
     EventHandler* eventHandler() const;
     // The player's records; none when they could not be loaded at start-up.
     GameInfo* gameInfo() const { return _gameInfo.get(); }
+    // The floating-label pool; emptied at every game-scene set-up.
+    LabelEffectMgr* labelEffectMgr() const { return _labelEffectMgr.get(); }
     AdsCtrl* adsCtrl() const { return _adsCtrl.get(); }
     PlatformServiceCtrl* serviceCtrl() const { return _serviceCtrl.get(); }
     UiRootCtrl* gameUi() const;
@@ -89,6 +92,7 @@ private:
     std::unique_ptr<AdsCtrl> _adsCtrl;
     std::unique_ptr<PlatformServiceCtrl> _serviceCtrl;
     std::unique_ptr<GameStateMgr> _gameStateMgr;
+    std::unique_ptr<LabelEffectMgr> _labelEffectMgr;
     engine::Ref<CameraCtrl> _camCtrl;
     std::string _playableAtlas;
     LangType _langType = LangType::Kr;

@@ -3,6 +3,7 @@
 #include "core/ConstHelper.h"
 #include "core/GameScene.h"
 #include "engine/core/Runtime.h"
+#include "gameplay/LabelEffectMgr.h"
 #include "gameplay/PlayFieldBuilder.h"
 #include "ui/UiTemplates.h"
 
@@ -18,6 +19,7 @@ void RegisterGameContent(engine::Runtime& runtime) {
     });
     RegisterUiTemplates(runtime);
     RegisterPlayFieldTemplates(runtime);
+    LabelEffectMgr::RegisterTemplates(runtime);
 }
 
 }  // namespace og

@@ -25,6 +25,10 @@
 #include "engine/core/Math.h"
 #include "util/LangType.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace og {
 
 // Base of every class that can be created by its name.
@@ -61,6 +65,10 @@ public:
     static bool ConnectingInternet();
     // Asks the engine to quit after the current frame.
     static void Exit();
+    // Shows a floating label of `labelTemplateName` with `text` over `ownerTf` on the game
+    // manager's label pool; nothing without a manager.
+    static void AddDamageLabelEffect(std::string_view labelTemplateName, const std::string& text,
+                                     engine::Transform* ownerTf, engine::Color color);
     // Pauses the editor; the game has none, so it does nothing.
     static void EditorPause() {}
 

@@ -208,6 +208,24 @@ TEST_F(SdlRenderTest, ShockWaveIsAnExpandingRingThatEnds) {
     EXPECT_TRUE(Near(after.At(366, 192), kBackground));
 }
 
+TEST_F(SdlRenderTest, DebugLinesShowForTheirDurationAndAtLeastOneFrame) {
+    engine::SdlBackend backend;
+    EXPECT_EQ(&engine::DebugDraw::Current(), &backend.debugDraw());
+    engine::DebugDraw::Current().Line({{-2, -4, 0}, {2, -4, 0}, {0, 1, 0, 1}, 0.0f, false});
+    Picture shown(Shoot(backend));
+    EXPECT_TRUE(Near(shown.At(270, 864), kGreen));
+    EXPECT_TRUE(Near(shown.At(270, 870), kBackground));
+    EXPECT_TRUE(Near(shown.At(50, 864), kBackground)) << "beyond its end";
+    Picture gone(Shoot(backend));
+    EXPECT_TRUE(Near(gone.At(270, 864), kBackground));
+
+    engine::DebugDraw::Current().Line({{-2, -4, 0}, {2, -4, 0}, {0, 1, 0, 1}, 1.0f, false});
+    backend.debugDraw().Draw(backend.renderer(), backend.letterbox(), 0.6f);
+    EXPECT_EQ(backend.debugDraw().lineCount(), 1u);
+    backend.debugDraw().Draw(backend.renderer(), backend.letterbox(), 0.6f);
+    EXPECT_EQ(backend.debugDraw().lineCount(), 0u);
+}
+
 TEST_F(SdlRenderTest, BloomAddsAGlowAroundSpritesOnlyWhenEnabled) {
     engine::SdlBackend backend;
     AddSprite("red", {0, 0, 0});

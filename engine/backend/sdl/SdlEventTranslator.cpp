@@ -104,7 +104,9 @@ void SdlEventTranslator::Handle(const SDL_Event& event, Runtime& runtime, const 
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
-            if (const auto at = OutputPosition(event, mapping)) FeedPointer(input, PhaseOf(event.type), mapping.box.OutputToPointer({at->x, at->y}));
+            if (!OwnsPointer(event)) break;
+            if (const auto at = OutputPosition(event, mapping))
+                FeedPointer(input, PhaseOf(event.type), mapping.box.OutputToPointer({at->x, at->y}));
             break;
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) _gamepads.push_back(pad);
@@ -124,6 +126,16 @@ void SdlEventTranslator::Handle(const SDL_Event& event, Runtime& runtime, const 
         case SDL_CONTROLLERAXISMOTION: HandleStick(event.caxis, input); break;
         default: break;
     }
+}
+
+bool SdlEventTranslator::OwnsPointer(const SDL_Event& event) {
+    const bool finger = event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION || event.type == SDL_FINGERUP;
+    if (!finger) return true;
+    // One pointer: the first finger down drives it until it lifts; others are ignored.
+    if (event.type == SDL_FINGERDOWN && !_finger) _finger = event.tfinger.fingerId;
+    if (_finger != event.tfinger.fingerId) return false;
+    if (event.type == SDL_FINGERUP) _finger.reset();
+    return true;
 }
 
 void SdlEventTranslator::HandleWindow(const SDL_WindowEvent& event, Runtime& runtime) {

@@ -40,10 +40,13 @@ public:
     size_t gamepadCount() const { return _gamepads.size(); }
 
 private:
+    // False for a touch of a finger other than the one holding the pointer.
+    bool OwnsPointer(const SDL_Event& event);
     void HandleWindow(const SDL_WindowEvent& event, Runtime& runtime);
     void HandleStick(const SDL_ControllerAxisEvent& event, Input& input);
 
     std::vector<SDL_GameController*> _gamepads;
+    std::optional<SDL_FingerID> _finger;  // the finger holding the pointer
     std::array<std::array<bool, 2>, 2> _stick{};  // left stick x, y: towards negative, positive
 };
 
