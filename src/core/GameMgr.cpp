@@ -7,6 +7,9 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "gameplay/CameraCtrl.h"
+#include "gameplay/GameStateMgr.h"
+#include "gameplay/LabelEffectMgr.h"
 #include "services/AdsCtrl.h"
 #include "services/PlatformServiceCtrl.h"
 #include "state/SaveMgr.h"
@@ -16,8 +19,13 @@
 
 namespace og {
 
-GameMgr::GameMgr() : _adsCtrl(std::make_unique<AdsCtrl>()), _serviceCtrl(std::make_unique<PlatformServiceCtrl>()) {
+GameMgr::GameMgr()
+    : _adsCtrl(std::make_unique<AdsCtrl>()),
+      _serviceCtrl(std::make_unique<PlatformServiceCtrl>()),
+      _gameStateMgr(std::make_unique<GameStateMgr>()),
+      _labelEffectMgr(std::make_unique<LabelEffectMgr>()) {
     GameInfoLinks links;
+    links.transToPlay = [this] { _gameStateMgr->SetState(GameStates::TransToPlay); };
     links.post = [this](EventMsg msg) { PushEventMsg(std::move(msg)); };
     links.showInterstitial = [this](VoidCallback cb) {
         _adsCtrl->ShowInterstitial([cb = std::move(cb)](bool) {
@@ -35,6 +43,8 @@ GameMgr::~GameMgr() = default;
 
 EventHandler* GameMgr::eventHandler() const { return _eventHandler.Get(); }
 UiRootCtrl* GameMgr::gameUi() const { return _gameUi.Get(); }
+
+CameraCtrl* GameMgr::camCtrl() const { return _camCtrl.Get(); }
 
 void GameMgr::SingletonAwaked() {
     _eventHandler = &gameObject().AddComponent<EventHandler>();
@@ -54,12 +64,16 @@ void GameMgr::Init(PreGameScene& /*scene*/, UiRootCtrl* gameUi) {
     SetInitLangType();
 }
 
-void GameMgr::Init(GameScene& /*scene*/, UiRootCtrl* gameUi) {
+void GameMgr::Init(GameScene& scene, UiRootCtrl* gameUi) {
     _isInGameUi = true;
+    _camCtrl = scene.playField.camCtrl;
     engine::Application::SetTargetFrameRate(60);
     engine::Application::SetKeepScreenAwake(true);
     if (EventHandler* bus = _eventHandler.Get()) bus->Clear();
     _gameUi = gameUi;
+    _playableAtlas = scene.playField.playableAtlas;
+    _gameStateMgr->Init(scene);
+    _labelEffectMgr->Init(gameUi);
 }
 
 void GameMgr::RegisterEventListener(GameEventType evtType, EventHandleDelegate handleDelegate) {
@@ -77,6 +91,7 @@ void GameMgr::PushEventMsg(EventMsg eventMsg) {
 void GameMgr::Update() {
     if (Pause) return;
     if (EventHandler* bus = _eventHandler.Get()) bus->DispatchEventMsg();
+    _gameStateMgr->Update();
 }
 
 void GameMgr::MoveScene(std::string_view targetSceneName, bool /*skipLoading*/) {

@@ -4,6 +4,7 @@
 // and holds the caption language.
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "core/EventHandleDelegate.h"
@@ -19,8 +20,11 @@
 namespace og {
 
 class AdsCtrl;
+class CameraCtrl;
+class GameStateMgr;
 class EventHandler;
 class GameScene;
+class LabelEffectMgr;
 class PlatformServiceCtrl;
 class PreGameScene;
 class UiRootCtrl;
@@ -55,9 +59,16 @@ public:
     EventHandler* eventHandler() const;
     // The player's records; none when they could not be loaded at start-up.
     GameInfo* gameInfo() const { return _gameInfo.get(); }
+    // The floating-label pool; emptied at every game-scene set-up.
+    LabelEffectMgr* labelEffectMgr() const { return _labelEffectMgr.get(); }
     AdsCtrl* adsCtrl() const { return _adsCtrl.get(); }
     PlatformServiceCtrl* serviceCtrl() const { return _serviceCtrl.get(); }
     UiRootCtrl* gameUi() const;
+    GameStateMgr* gameStateMgr() const { return _gameStateMgr.get(); }
+    // The game scene's camera controller; none outside the game scene.
+    CameraCtrl* camCtrl() const;
+    // Name of the game scene's sprite atlas of the play field.
+    const std::string& PlayableAtlas() const { return _playableAtlas; }
     LangType langType() const { return _langType; }
     bool isInGameUi() const { return _isInGameUi; }
     bool Pause = false;
@@ -80,6 +91,10 @@ private:
     engine::Ref<UiRootCtrl> _gameUi;
     std::unique_ptr<AdsCtrl> _adsCtrl;
     std::unique_ptr<PlatformServiceCtrl> _serviceCtrl;
+    std::unique_ptr<GameStateMgr> _gameStateMgr;
+    std::unique_ptr<LabelEffectMgr> _labelEffectMgr;
+    engine::Ref<CameraCtrl> _camCtrl;
+    std::string _playableAtlas;
     LangType _langType = LangType::Kr;
     bool _isInGameUi = false;
 };

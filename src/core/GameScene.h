@@ -6,6 +6,7 @@
 
 #include "core/EventMsg.h"
 #include "engine/core/Component.h"
+#include "gameplay/PlayField.h"
 
 namespace og {
 
@@ -19,6 +20,9 @@ public:
     // The game-scene UI template to build.
     virtual std::string_view GetPrefabPath() const;
     void HandleEventType(const EventMsg& eventMsg);
+
+    // The scene's play field, set when the scene is built.
+    PlayField playField;
 
 protected:
     void Start() override;

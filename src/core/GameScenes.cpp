@@ -3,6 +3,8 @@
 #include "core/ConstHelper.h"
 #include "core/GameScene.h"
 #include "engine/core/Runtime.h"
+#include "gameplay/LabelEffectMgr.h"
+#include "gameplay/PlayFieldBuilder.h"
 #include "ui/UiTemplates.h"
 
 namespace og {
@@ -12,9 +14,12 @@ void RegisterGameContent(engine::Runtime& runtime) {
         rt.CreateObject("PreGameScene").AddComponent<PreGameScene>();
     });
     runtime.RegisterScene(std::string(ConstHelper::kGameScene), [](engine::Runtime& rt) {
-        rt.CreateObject("GameScene").AddComponent<GameScene>();
+        auto& scene = rt.CreateObject("GameScene").AddComponent<GameScene>();
+        scene.playField = BuildPlayField(rt);
     });
     RegisterUiTemplates(runtime);
+    RegisterPlayFieldTemplates(runtime);
+    LabelEffectMgr::RegisterTemplates(runtime);
 }
 
 }  // namespace og

@@ -6,12 +6,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/trace/Trace.h"
+#include "gameplay/GameStateMgr.h"
+#include "gameplay/GameStates.h"
 
 namespace og {
 
 namespace {
 constexpr float kOpeningCoverSeconds = 0.01f;
 constexpr float kOpeningClearSeconds = 0.5f;
+
+GameStateMgr* CurrentStates() {
+    const GameMgr* mgr = GameMgr::Instance();
+    return mgr ? mgr->gameStateMgr() : nullptr;
+}
 }  // namespace
 
 void GameUiCtrl::Awake() {
@@ -34,7 +41,12 @@ void GameUiCtrl::Start() {
 
 void GameUiCtrl::Update() {
     if (!BackKeyForRoot()) return;
-    AskExit(nullptr);
+    if (GameStateMgr* states = CurrentStates(); states && states->IsCurrState(GameStates::Playing))
+        states->SetState(GameStates::Pause);
+    AskExit([](BtResultType) {
+        if (GameStateMgr* states = CurrentStates(); states && states->IsCurrState(GameStates::Pause))
+            states->SetState(GameStates::Playing);
+    });
 }
 
 MainPanelUi& GameUiCtrl::GetPage(GamePageType type) const {
@@ -71,13 +83,14 @@ void GameUiCtrl::ChangePageUi(bool fadingAlpha, float fadeOutTime, float fadeInT
 
 bool GameUiCtrl::StartFade(bool fadingAlpha, float aFadeOutTime, float aFadeInTime, VoidCallback fadeInEndCb,
                            VoidCallback fadeOutEndCb) {
-    IFadeUi* fade = _fadeUi.Get();
-    return fade && fade->StartFade(fadingAlpha, aFadeOutTime, aFadeInTime, std::move(fadeInEndCb),
-                                   std::move(fadeOutEndCb));
+    AutoFadeUi* fade = _fadeUi.Get();
+    if (!fade || fade->Fading()) return false;
+    fade->StartFade(fadingAlpha, aFadeOutTime, aFadeInTime, std::move(fadeInEndCb), std::move(fadeOutEndCb));
+    return true;
 }
 
 void GameUiCtrl::FadeActive() {
-    if (IFadeUi* fade = _fadeUi.Get()) fade->FadeActive();
+    if (AutoFadeUi* fade = _fadeUi.Get()) fade->FadeActive();
 }
 
 void GameUiCtrl::UpdateBattleMsgUi(bool active, const std::string& msg, const std::string& color,

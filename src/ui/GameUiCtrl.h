@@ -7,10 +7,10 @@
 
 #include "core/Callbacks.h"
 #include "core/EventMsg.h"
+#include "effects/AutoFadeUi.h"
 #include "engine/core/Object.h"
 #include "ui/GamePageType.h"
 #include "ui/IBattleMsgUi.h"
-#include "ui/IFadeUi.h"
 #include "ui/MainPanelUi.h"
 #include "ui/UiRootCtrl.h"
 
@@ -29,7 +29,7 @@ public:
     // Closes the open page and opens `activeType` at once. A type without a page is an error:
     // logged, and the open page stays.
     void RefreshMainPanelUi(GamePageType activeType);
-    // Returns false when there is no overlay or a fade already runs.
+    // Returns false, calling nothing, when there is no overlay or a fade already runs.
     bool StartFade(bool fadingAlpha, float aFadeOutTime, float aFadeInTime, VoidCallback fadeInEndCb,
                    VoidCallback fadeOutEndCb);
     // Makes the overlay fully opaque at once; before the scene is left.
@@ -48,7 +48,7 @@ public:
 
     // Filled by the template.
     void AddPage(GamePageType type, MainPanelUi& page) { _gamePageDict[type] = &page; }
-    void SetFadeUi(IFadeUi& fadeUi) { _fadeUi = &fadeUi; }
+    void SetFadeUi(AutoFadeUi& fadeUi) { _fadeUi = &fadeUi; }
     void SetBattleMsgUi(IBattleMsgUi& battleMsgUi) { _battleMsgUi = &battleMsgUi; }
 
 protected:
@@ -63,7 +63,7 @@ protected:
 
 private:
     engine::Ref<IBattleMsgUi> _battleMsgUi;
-    engine::Ref<IFadeUi> _fadeUi;
+    engine::Ref<AutoFadeUi> _fadeUi;
     std::map<GamePageType, engine::Ref<MainPanelUi>> _gamePageDict;
     GamePageType _prevPageType = GamePageType::Invalid;
 };

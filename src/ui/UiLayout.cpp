@@ -11,7 +11,6 @@ namespace og::UiLayout {
 
 namespace {
 constexpr std::string_view kAtlas = "Ui";
-constexpr engine::Vec2 kVirtualScreen{1080.0f, 1920.0f};
 }  // namespace
 
 engine::SceneObject& Node(engine::Runtime& rt, engine::SceneObject& parent, std::string name, engine::Vec2 pos) {
@@ -41,7 +40,7 @@ engine::Label& Text(engine::Runtime& rt, engine::SceneObject& parent, std::strin
 }
 
 void InputBlocker(engine::Runtime& rt, engine::SceneObject& parent) {
-    engine::UiSprite& sheet = Sprite(rt, parent, "Blocker", "panel", kVirtualScreen * 2.0f);
+    engine::UiSprite& sheet = Sprite(rt, parent, "Blocker", "panel", kCoverSize);
     sheet.SetColor({0.0f, 0.0f, 0.0f, 0.55f});
     sheet.gameObject().AddComponent<engine::Button>().SetPressedColor(sheet.color());
 }

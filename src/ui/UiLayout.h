@@ -19,6 +19,8 @@ class UiSprite;
 namespace og::UiLayout {
 
 inline constexpr engine::Vec2 kButtonSize{360.0f, 140.0f};
+// Twice the virtual screen: covers it whatever the letterboxing.
+inline constexpr engine::Vec2 kCoverSize{2160.0f, 3840.0f};
 inline constexpr float kBodyFontSize = 46.0f;
 inline constexpr float kTitleFontSize = 56.0f;
 inline constexpr float kButtonFontSize = 48.0f;

@@ -1,8 +1,7 @@
 #include "ui/UiRootCtrl.h"
 
-#include <cmath>
-
 #include "core/Callbacks.h"
+#include "effects/WorldToUiPoint.h"
 #include "engine/core/Runtime.h"
 #include "ui/CaptionIds.h"
 #include "ui/PopupManager.h"
@@ -11,17 +10,12 @@
 namespace og {
 
 void UiRootCtrl::Awake() {
-    _mainCam = engine::Camera::main();
     if (engine::UiRoot* root = _uiRoot.Get()) _uiCam = &root->camera();
 }
 
 engine::Vec3 UiRootCtrl::WorldToUiPoint(engine::Vec3 worldPoint) const {
-    const engine::Camera* mainCam = _mainCam.Get();
     const engine::UiCamera* uiCam = _uiCam.Get();
-    if (!mainCam || !uiCam) return worldPoint;
-    const engine::Vec3 v = mainCam->WorldToViewportPoint(worldPoint);
-    const engine::Vec3 p = uiCam->ViewportToWorldPoint({v.x, v.y, 0.0f});
-    return {p.x * (1.0f - std::abs(_camResolutionAdd.x)), p.y * (1.0f - std::abs(_camResolutionAdd.y)), p.z};
+    return uiCam ? og::WorldToUiPoint(*uiCam, worldPoint) : worldPoint;
 }
 
 bool UiRootCtrl::BackKeyForRoot() const {

@@ -4,7 +4,6 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/UiCamera.h"
 #include "engine/ui/UiRoot.h"
 #include "ui/IUiCtrl.h"
@@ -14,20 +13,19 @@ namespace og {
 
 class UiRootCtrl : public IUiCtrl {
 public:
-    // The UI point over a world point, for widgets that follow world objects. Without a main
-    // or a UI camera the point is returned as it is.
+    // The UI point over a world point, for widgets that follow world objects; corrected by
+    // the main camera's CameraResolution. Without a main or a UI camera the point is returned
+    // as it is.
     engine::Vec3 WorldToUiPoint(engine::Vec3 worldPoint) const;
 
     engine::UiCamera* UiCam() const { return _uiCam.Get(); }
     engine::UiRoot* uiRoot() const { return _uiRoot.Get(); }
     // Set by the template.
     void SetUiRoot(engine::UiRoot& root) { _uiRoot = &root; }
-    // The main camera's aspect fitting: the share of the width and height added to the view
-    // (WidthAdd, HeightAdd). Zero while the view matches the design aspect.
-    void SetCamResolutionAdd(engine::Vec2 add) { _camResolutionAdd = add; }
 
 protected:
-    // The creation step: the main camera and the UI camera (the root's child "Camera").
+    // The creation step: the UI camera (the root's child "Camera"). The main camera and its
+    // aspect fitting are looked up at each mapping, as they may come later in the scene.
     void Awake() override;
     // True when the back key was released this frame and no popup is listed.
     bool BackKeyForRoot() const;
@@ -35,9 +33,7 @@ protected:
     static void AskExit(std::function<void(BtResultType)> declined);
 
     engine::Ref<engine::UiRoot> _uiRoot;
-    engine::Ref<engine::Camera> _mainCam;
     engine::Ref<engine::UiCamera> _uiCam;
-    engine::Vec2 _camResolutionAdd;
 };
 
 }  // namespace og

@@ -2,7 +2,10 @@
 
 #include "core/ConstHelper.h"
 #include "engine/core/Runtime.h"
+#include "effects/AutoFadeUi.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/UiRoot.h"
+#include "engine/ui/UiSprite.h"
 #include "ui/ConnectingPopup.h"
 #include "ui/GameUiCtrl.h"
 #include "ui/MsgEffectPopup.h"
@@ -16,6 +19,7 @@ namespace {
 constexpr engine::Vec2 kVersionPos{440.0f, -920.0f};
 constexpr float kVersionWidth = 180.0f;
 constexpr float kVersionFontSize = 30.0f;
+constexpr int kFadeDepth = 50;
 
 // The widget root and, above the pages, the "PopupParent" every popup is placed under.
 template <class Ctrl>
@@ -37,10 +41,22 @@ engine::SceneObject& BuildPreGameSceneUi(engine::Runtime& rt) {
     return root;
 }
 
+// Above the pages and below the popups; it only draws, so taps pass through it.
+void FadeOverlay(engine::Runtime& rt, engine::SceneObject& root, GameUiCtrl& ctrl) {
+    engine::SceneObject& fade = UiLayout::Node(rt, root, "FadeUi");
+    fade.AddComponent<engine::Panel>().SetDepth(kFadeDepth);
+    engine::UiSprite& sheet = UiLayout::Sprite(rt, fade, "FadeSp", "panel", UiLayout::kCoverSize);
+    sheet.SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+    auto& fadeUi = fade.AddComponent<AutoFadeUi>();
+    fadeUi.SetFadeSprite(&sheet);
+    ctrl.SetFadeUi(fadeUi);
+}
+
 // The lobby and stage pages join the page dictionary as they are built.
 engine::SceneObject& BuildGameSceneUi(engine::Runtime& rt) {
     engine::SceneObject& root = rt.CreateObject("UI Root");
-    SceneUiRoot<GameUiCtrl>(root);
+    GameUiCtrl& ctrl = SceneUiRoot<GameUiCtrl>(root);
+    FadeOverlay(rt, root, ctrl);
     UiLayout::Node(rt, root, "PopupParent");
     return root;
 }

@@ -30,6 +30,7 @@ namespace engine {
 class Grid;
 class Panel;
 class SceneObject;
+class Transform;
 class UiRoot;
 class UiTexture;
 }  // namespace engine
@@ -70,6 +71,10 @@ public:
     static bool ConnectingInternet();
     // Asks the engine to quit after the current frame.
     static void Exit();
+    // Shows a floating label of `labelTemplateName` with `text` over `ownerTf` on the game
+    // manager's label pool; nothing without a manager.
+    static void AddDamageLabelEffect(std::string_view labelTemplateName, const std::string& text,
+                                     engine::Transform* ownerTf, engine::Color color);
     // Pauses the editor; the game has none, so it does nothing.
     static void EditorPause() {}
 

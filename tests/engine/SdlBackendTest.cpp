@@ -222,10 +222,28 @@ TEST_F(SdlEventTest, MouseAndTouchReachThePointerInScreenPixels) {
     ASSERT_EQ(pointer.events().size(), 1u);
     EXPECT_FLOAT_EQ(pointer.position().x, 270);
     EXPECT_FLOAT_EQ(pointer.position().y, 1440);
+    // A second finger neither moves nor lifts the pointer the first one holds.
+    SDL_Event other = finger;
+    other.tfinger.fingerId = 2;
+    other.tfinger.x = 0.9f;
+    Push(other);
+    other.type = SDL_FINGERMOTION;
+    Push(other);
+    other.type = SDL_FINGERUP;
+    Push(other);
+    Pump();
+    EXPECT_TRUE(pointer.held());
+    EXPECT_FLOAT_EQ(pointer.position().x, 270);
     finger.type = SDL_FINGERUP;
     Push(finger);
     Pump();
     EXPECT_TRUE(pointer.tappedThisFrame());
+    // Once it has lifted, the next finger takes the pointer.
+    other.type = SDL_FINGERDOWN;
+    Push(other);
+    Pump();
+    EXPECT_TRUE(pointer.pressedThisFrame());
+    EXPECT_FLOAT_EQ(pointer.position().x, 972);
 }
 
 class FocusWatcher : public engine::Component {
@@ -315,8 +333,13 @@ TEST_F(NoDisplayTest, AScreenshotNeedsADisplay) {
 TEST_F(NoDisplayTest, WithTheDummyDriverTheWindowIsShotAfterNFrames) {
     ScopedEnv dummy{"SDL_VIDEODRIVER", "dummy"};
     const auto shot = dir.path() / "shot.png";
-    const auto run = Run({"--frames", "5", "--window", "300x400", "--screenshot", shot.string()});
+    const auto trace = dir.path() / "trace.jsonl";
+    const auto run =
+        Run({"--frames", "5", "--window", "300x400", "--screenshot", shot.string(), "--trace", trace.string()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::string traced = og::test::ReadFile(trace);
+    EXPECT_NE(traced.find("\"screenshot\""), std::string::npos) << traced;
+    EXPECT_NE(traced.find(shot.string()), std::string::npos);
     EXPECT_EQ(run.err.find("running headless"), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("ran 5 frames"), std::string::npos) << run.out;
     Picture picture(shot);

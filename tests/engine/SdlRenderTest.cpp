@@ -21,6 +21,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/resource/Resources.h"
+#include "engine/services/PlatformServices.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiRoot.h"
@@ -207,6 +208,24 @@ TEST_F(SdlRenderTest, ShockWaveIsAnExpandingRingThatEnds) {
     EXPECT_TRUE(Near(after.At(366, 192), kBackground));
 }
 
+TEST_F(SdlRenderTest, DebugLinesShowForTheirDurationAndAtLeastOneFrame) {
+    engine::SdlBackend backend;
+    EXPECT_EQ(&engine::DebugDraw::Current(), &backend.debugDraw());
+    engine::DebugDraw::Current().Line({{-2, -4, 0}, {2, -4, 0}, {0, 1, 0, 1}, 0.0f, false});
+    Picture shown(Shoot(backend));
+    EXPECT_TRUE(Near(shown.At(270, 864), kGreen));
+    EXPECT_TRUE(Near(shown.At(270, 870), kBackground));
+    EXPECT_TRUE(Near(shown.At(50, 864), kBackground)) << "beyond its end";
+    Picture gone(Shoot(backend));
+    EXPECT_TRUE(Near(gone.At(270, 864), kBackground));
+
+    engine::DebugDraw::Current().Line({{-2, -4, 0}, {2, -4, 0}, {0, 1, 0, 1}, 1.0f, false});
+    backend.debugDraw().Draw(backend.renderer(), backend.letterbox(), 0.6f);
+    EXPECT_EQ(backend.debugDraw().lineCount(), 1u);
+    backend.debugDraw().Draw(backend.renderer(), backend.letterbox(), 0.6f);
+    EXPECT_EQ(backend.debugDraw().lineCount(), 0u);
+}
+
 TEST_F(SdlRenderTest, BloomAddsAGlowAroundSpritesOnlyWhenEnabled) {
     engine::SdlBackend backend;
     AddSprite("red", {0, 0, 0});
@@ -298,6 +317,48 @@ TEST_F(SdlRenderTest, LetterboxFollowsTheWindowSize) {
     EXPECT_TRUE(Near(tall.At(150, 740), kBar));
     EXPECT_TRUE(Near(tall.At(5, 400), kBackground));
     EXPECT_TRUE(Near(tall.At(150, 400), kRed));
+}
+
+TEST_F(SdlRenderTest, AVisibleAdCoversEverythingAndClosesFromItsButtonOnly) {
+    engine::PlatformServices::Reset();
+    engine::AdOverlay& ad = engine::PlatformServices::overlay();
+    ad.SetViewer(std::nullopt);
+    bool closed = false;
+    ASSERT_TRUE(ad.Open("interstitial", {5.0f, 1.0f}, {}, [&](bool) { closed = true; }));
+    ad.Advance(0.0f);
+    ASSERT_TRUE(ad.visible());
+    engine::SdlBackend backend;
+    AddSprite("red", {0, 0, 0});
+
+    Picture counting(Shoot(backend));
+    EXPECT_LT(counting.At(270, 480).r, 30) << "the game is covered";
+    const SDL_FRect button = engine::SdlAdOverlayView::CloseButton(backend.letterbox());
+    EXPECT_LT(counting.At(static_cast<int>(button.x + 3), static_cast<int>(button.y + 3)).r, 30) << "no close button yet";
+
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = static_cast<int>(button.x + button.w / 2);
+    press.button.y = static_cast<int>(button.y + button.h / 2);
+    SDL_PushEvent(&press);
+    Shoot(backend);
+    EXPECT_TRUE(ad.visible()) << "a press where the button will be does nothing yet";
+    EXPECT_FALSE(rt.input().pointer().held()) << "nor does it reach the game";
+
+    ad.Advance(1.0f);
+    Picture closable(Shoot(backend));
+    EXPECT_TRUE(Near(closable.At(static_cast<int>(button.x + 3), static_cast<int>(button.y + 3)), {217, 217, 230}));
+    SDL_Event elsewhere = press;
+    elsewhere.button.y = 480;
+    SDL_PushEvent(&elsewhere);
+    Shoot(backend);
+    EXPECT_TRUE(ad.visible());
+    SDL_PushEvent(&press);
+    Shoot(backend);
+    EXPECT_FALSE(ad.visible());
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(rt.input().pointer().held());
+    engine::PlatformServices::Reset();
 }
 
 // The UI's 1080 × 1920 points, centred and y up, cover the same half-size picture.

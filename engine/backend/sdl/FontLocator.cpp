@@ -38,8 +38,12 @@ bool IsFile(const std::filesystem::path& path) {
 }  // namespace
 
 std::filesystem::path LocateHangulFont(const FontSearch& search) {
-    if (search.askFontconfig)
-        if (auto path = AskFontconfig(); IsFile(path)) return path;
+    if (search.askFontconfig) {
+        const std::filesystem::path path = AskFontconfig();
+        // Asked once at start-up; fontconfig's caches are not needed after that.
+        FcFini();
+        if (IsFile(path)) return path;
+    }
     if (IsFile(search.fallback)) return search.fallback;
     throw FontNotFound(std::string("no font with Hangul found (asked fontconfig for \"") +
                        FontSearch::kFontconfigPattern + "\", tried " + search.fallback.string() +

@@ -15,6 +15,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/ImmediateDraw.h"
 #include "engine/render/Screen.h"
+#include "engine/services/PlatformServices.h"
+#include "engine/trace/Trace.h"
 #include "engine/ui/FontMetrics.h"
 
 namespace engine {
@@ -42,33 +44,30 @@ SdlBackend::Libraries::~Libraries() {
 }
 
 SdlBackend::SdlBackend(const DesktopOptions& options) : _options(options) {
+    // Before any window opens: without a font there is nothing to show the player.
+    const std::filesystem::path fontFile = LocateHangulFont(options.font);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options.windowWidth, options.windowHeight, flags);
+    _window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options.windowWidth, options.windowHeight, flags));
     if (!_window) throw SdlFailure("cannot open the window");
-    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    // Some drivers (dummy, no GPU) offer only the software renderer, asked for with no flags.
-    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, 0);
+    _renderer.reset(SDL_CreateRenderer(window(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!_renderer) {
-        SDL_DestroyWindow(_window);
-        throw SdlFailure("cannot make a renderer for the window");
+        // Some drivers (dummy, no GPU) offer only the software renderer, asked for with no flags.
+        _renderer.reset(SDL_CreateRenderer(window(), -1, 0));
+        if (renderer()) SDL_RenderSetVSync(renderer(), 1);
     }
-    try {
-        _font = std::make_unique<SdlFont>(_renderer, LocateHangulFont(options.font));
-    } catch (...) {
-        SDL_DestroyRenderer(_renderer);
-        SDL_DestroyWindow(_window);
-        throw;
-    }
-    _world = std::make_unique<SdlWorldRenderer>(_renderer);
-    _ui = std::make_unique<SdlUiRenderer>(_renderer, _world->sprites(), *_font);
+    if (!_renderer) throw SdlFailure("cannot make a renderer for the window");
+    _font = std::make_unique<SdlFont>(renderer(), fontFile);
+    _world = std::make_unique<SdlWorldRenderer>(renderer());
+    _ui = std::make_unique<SdlUiRenderer>(renderer(), _world->sprites(), *_font);
     try {
         _audio = std::make_unique<SdlMixerDevice>();
     } catch (const std::exception& e) {
         Log::Warning(std::string("No sound: ") + e.what());
     }
     ScreenEffects::Install(&_effects);
+    DebugDraw::Install(&_debugDraw);
     FontMetrics::SetCurrent(_font.get());
     UpdateLetterbox();
     _frameStart = SDL_GetPerformanceCounter();
@@ -76,13 +75,8 @@ SdlBackend::SdlBackend(const DesktopOptions& options) : _options(options) {
 
 SdlBackend::~SdlBackend() {
     ScreenEffects::Install(nullptr);
+    DebugDraw::Install(nullptr);
     FontMetrics::SetCurrent(nullptr);
-    _audio.reset();
-    _ui.reset();
-    _world.reset();
-    _font.reset();
-    SDL_DestroyRenderer(_renderer);
-    SDL_DestroyWindow(_window);
 }
 
 AudioDevice* SdlBackend::audioDevice() { return _audio.get(); }
@@ -90,7 +84,7 @@ AudioDevice* SdlBackend::audioDevice() { return _audio.get(); }
 void SdlBackend::UpdateLetterbox() {
     int w = 0;
     int h = 0;
-    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    SDL_GetRendererOutputSize(renderer(), &w, &h);
     _box = Letterbox::Fit(std::max(w, 1), std::max(h, 1), Screen::width(), Screen::height());
 }
 
@@ -99,8 +93,8 @@ SdlEventTranslator::Mapping SdlBackend::PointerMapping() const {
     int wh = 0;
     int ow = 0;
     int oh = 0;
-    SDL_GetWindowSize(_window, &ww, &wh);
-    SDL_GetRendererOutputSize(_renderer, &ow, &oh);
+    SDL_GetWindowSize(window(), &ww, &wh);
+    SDL_GetRendererOutputSize(renderer(), &ow, &oh);
     SdlEventTranslator::Mapping m;
     m.box = _box;
     m.outputWidth = static_cast<float>(ow);
@@ -123,7 +117,11 @@ bool SdlBackend::PumpEvents(Runtime& runtime) {
     UpdateLetterbox();
     const SdlEventTranslator::Mapping mapping = PointerMapping();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) _events.Handle(event, runtime, mapping);
+    AdOverlay& ad = PlatformServices::overlay();
+    while (SDL_PollEvent(&event)) {
+        const auto at = SdlEventTranslator::OutputPosition(event, mapping);
+        if (!_adView.Handle(event, at ? &*at : nullptr, _box, ad)) _events.Handle(event, runtime, mapping);
+    }
     return true;
 }
 
@@ -144,41 +142,44 @@ float SdlBackend::FrameDelta() {
 
 void SdlBackend::Render(Runtime&) {
     UpdateLetterbox();
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(renderer(), nullptr);
+    SDL_SetRenderDrawColor(renderer(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer());
+    SDL_SetRenderDrawBlendMode(renderer(), SDL_BLENDMODE_BLEND);
     const SDL_Rect clip{static_cast<int>(_box.x), static_cast<int>(_box.y), static_cast<int>(_box.width),
                         static_cast<int>(_box.height)};
-    SDL_RenderSetClipRect(_renderer, &clip);
-    FillRect(_renderer, _box.x, _box.y, _box.width, _box.height, kBackground);
+    SDL_RenderSetClipRect(renderer(), &clip);
+    FillRect(renderer(), _box.x, _box.y, _box.width, _box.height, kBackground);
     _effects.Advance(_lastDelta);
     _world->Draw(_box, _effects.bloomEnabled());
-    _effects.Draw(_renderer, _box);
+    _effects.Draw(renderer(), _box);
+    _debugDraw.Draw(renderer(), _box, _lastDelta);
     _ui->Draw(_box);
+    _adView.Draw(renderer(), *_font, _box, PlatformServices::overlay());
 }
 
 void SdlBackend::EndFrame(Runtime&) {
     for (const Color& color : ImmediateDraw::fullScreenQuads())
-        FillRect(_renderer, _box.x, _box.y, _box.width, _box.height, color);
-    SDL_RenderSetClipRect(_renderer, nullptr);
+        FillRect(renderer(), _box.x, _box.y, _box.width, _box.height, color);
+    SDL_RenderSetClipRect(renderer(), nullptr);
     ++_framesShown;
     if (!_options.screenshot.empty() && _framesShown == _options.screenshotFrame) {
         SaveScreenshot(_options.screenshot);
+        Trace::Emit("screenshot", {{"file", _options.screenshot.string()}});
         Application::Quit();
     }
     _font->EndFrame();
-    SDL_RenderPresent(_renderer);
+    SDL_RenderPresent(renderer());
 }
 
 void SdlBackend::SaveScreenshot(const std::filesystem::path& file) {
     int w = 0;
     int h = 0;
-    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    SDL_GetRendererOutputSize(renderer(), &w, &h);
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
         SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
     if (!surface) throw SdlFailure("cannot write the screenshot " + file.string());
-    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0 ||
+    if (SDL_RenderReadPixels(renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0 ||
         IMG_SavePNG(surface.get(), file.c_str()) != 0)
         throw SdlFailure("cannot write the screenshot " + file.string());
 }

@@ -3,8 +3,9 @@
 // The virtual screen (engine::Screen) is letterboxed into the window and follows its
 // resizes. Frames wait for vsync and are paced to the application's target frame rate
 // (60 when none is set); the frame delta is the real time between frames. Each frame
-// draws the play field, the screen effects, then the UI's draw lists. While it lives, its
-// font gives the UI's text metrics and its effects are the installed screen effects.
+// draws the play field, the screen effects, debug lines, the UI's draw lists, then the ad
+// overlay. While it lives, its font gives the UI's text metrics, and its screen effects
+// and debug drawing are the installed ones.
 
 #include <SDL.h>
 
@@ -15,6 +16,8 @@
 
 #include "engine/backend/sdl/DesktopBackend.h"
 #include "engine/backend/sdl/Letterbox.h"
+#include "engine/backend/sdl/SdlAdOverlayView.h"
+#include "engine/backend/sdl/SdlDebugDraw.h"
 #include "engine/backend/sdl/SdlEventTranslator.h"
 #include "engine/backend/sdl/SdlScreenEffects.h"
 #include "engine/backend/sdl/SdlWorldRenderer.h"
@@ -51,10 +54,11 @@ public:
     // Writes what the window shows now as PNG. Throws std::runtime_error naming the file.
     void SaveScreenshot(const std::filesystem::path& file);
 
-    SDL_Window* window() const { return _window; }
-    SDL_Renderer* renderer() const { return _renderer; }
+    SDL_Window* window() const { return _window.get(); }
+    SDL_Renderer* renderer() const { return _renderer.get(); }
     SdlFont& font() { return *_font; }
     SdlScreenEffects& screenEffects() { return _effects; }
+    SdlDebugDraw& debugDraw() { return _debugDraw; }
     SdlWorldRenderer& world() { return *_world; }
     // Where the virtual screen sat in the last frame drawn.
     const Letterbox& letterbox() const { return _box; }
@@ -74,14 +78,17 @@ private:
 
     DesktopOptions _options;
     Libraries _libraries;
-    SDL_Window* _window = nullptr;
-    SDL_Renderer* _renderer = nullptr;
+    // Members go in reverse order: what draws, then the renderer, the window, SDL itself.
+    std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> _window{nullptr, SDL_DestroyWindow};
+    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> _renderer{nullptr, SDL_DestroyRenderer};
     std::unique_ptr<SdlFont> _font;
     std::unique_ptr<SdlMixerDevice> _audio;
     std::unique_ptr<SdlWorldRenderer> _world;
     std::unique_ptr<SdlUiRenderer> _ui;
     SdlScreenEffects _effects;
+    SdlDebugDraw _debugDraw;
     SdlEventTranslator _events;
+    SdlAdOverlayView _adView;
     Letterbox _box;
     Uint64 _frameStart = 0;
     float _lastDelta = 0.0f;

@@ -31,8 +31,11 @@ void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const std::array<Vec
 }
 
 void FillRect(SDL_Renderer* renderer, float x, float y, float width, float height, Color color) {
-    DrawQuad(renderer, nullptr, {Vec2{x, y + height}, Vec2{x + width, y + height}, Vec2{x + width, y}, Vec2{x, y}},
-             color);
+    const SDL_Color c = ToSdlColor(color);
+    const SDL_FRect rect{x, y, width, height};
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer, &rect);
 }
 
 }  // namespace engine

@@ -47,14 +47,10 @@ std::optional<Key> KeyOf(SDL_GameControllerButton button) {
     }
 }
 
-// A window coordinate as a pointer position in virtual pixels.
-Vec2 WindowToPointer(const SdlEventTranslator::Mapping& m, float x, float y) {
-    return m.box.OutputToPointer({x * m.outputPerWindowX, y * m.outputPerWindowY});
-}
-
-// A touch position (0..1 across the window) as a pointer position.
-Vec2 TouchToPointer(const SdlEventTranslator::Mapping& m, float x, float y) {
-    return m.box.OutputToPointer({x * m.outputWidth, y * m.outputHeight});
+PointerPhase PhaseOf(Uint32 type) {
+    if (type == SDL_MOUSEBUTTONDOWN || type == SDL_FINGERDOWN) return PointerPhase::Down;
+    if (type == SDL_MOUSEBUTTONUP || type == SDL_FINGERUP) return PointerPhase::Up;
+    return PointerPhase::Move;
 }
 
 void FeedPointer(Input& input, PointerPhase phase, Vec2 position) {
@@ -66,6 +62,24 @@ void FeedPointer(Input& input, PointerPhase phase, Vec2 position) {
     }
 }
 }  // namespace
+
+std::optional<SDL_FPoint> SdlEventTranslator::OutputPosition(const SDL_Event& event, const Mapping& m) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+            return SDL_FPoint{static_cast<float>(event.button.x) * m.outputPerWindowX,
+                              static_cast<float>(event.button.y) * m.outputPerWindowY};
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+            return SDL_FPoint{static_cast<float>(event.motion.x) * m.outputPerWindowX,
+                              static_cast<float>(event.motion.y) * m.outputPerWindowY};
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: return SDL_FPoint{event.tfinger.x * m.outputWidth, event.tfinger.y * m.outputHeight};
+        default: return std::nullopt;
+    }
+}
 
 SdlEventTranslator::~SdlEventTranslator() {
     for (SDL_GameController* pad : _gamepads) SDL_GameControllerClose(pad);
@@ -81,27 +95,19 @@ void SdlEventTranslator::Handle(const SDL_Event& event, Runtime& runtime, const 
             if (event.key.repeat) break;
             if (const auto key = KeyOf(event.key.keysym.sym)) input.SetKey(*key, event.type == SDL_KEYDOWN);
             break;
-        // Touches come as finger events too; SDL's mouse copies of them are skipped.
+        // Touches come as finger events too; SDL's mouse copies of them have no position here.
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-            FeedPointer(input, event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
-                        WindowToPointer(mapping, static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
-            break;
+            if (event.button.button != SDL_BUTTON_LEFT) break;
+            [[fallthrough]];
         case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            FeedPointer(input, PointerPhase::Move,
-                        WindowToPointer(mapping, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
-            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            const PointerPhase phase = event.type == SDL_FINGERDOWN ? PointerPhase::Down
-                                       : event.type == SDL_FINGERUP ? PointerPhase::Up
-                                                                    : PointerPhase::Move;
-            FeedPointer(input, phase, TouchToPointer(mapping, event.tfinger.x, event.tfinger.y));
+        case SDL_FINGERUP:
+            if (!OwnsPointer(event)) break;
+            if (const auto at = OutputPosition(event, mapping))
+                FeedPointer(input, PhaseOf(event.type), mapping.box.OutputToPointer({at->x, at->y}));
             break;
-        }
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) _gamepads.push_back(pad);
             break;
@@ -120,6 +126,16 @@ void SdlEventTranslator::Handle(const SDL_Event& event, Runtime& runtime, const 
         case SDL_CONTROLLERAXISMOTION: HandleStick(event.caxis, input); break;
         default: break;
     }
+}
+
+bool SdlEventTranslator::OwnsPointer(const SDL_Event& event) {
+    const bool finger = event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION || event.type == SDL_FINGERUP;
+    if (!finger) return true;
+    // One pointer: the first finger down drives it until it lifts; others are ignored.
+    if (event.type == SDL_FINGERDOWN && !_finger) _finger = event.tfinger.fingerId;
+    if (_finger != event.tfinger.fingerId) return false;
+    if (event.type == SDL_FINGERUP) _finger.reset();
+    return true;
 }
 
 void SdlEventTranslator::HandleWindow(const SDL_WindowEvent& event, Runtime& runtime) {

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "engine/backend/sdl/Letterbox.h"
@@ -33,13 +34,19 @@ public:
     SdlEventTranslator& operator=(const SdlEventTranslator&) = delete;
 
     void Handle(const SDL_Event& event, Runtime& runtime, const Mapping& mapping);
+    // Where a mouse or touch event happened, in output pixels; nothing for other events
+    // and for SDL's mouse copies of touches.
+    static std::optional<SDL_FPoint> OutputPosition(const SDL_Event& event, const Mapping& mapping);
     size_t gamepadCount() const { return _gamepads.size(); }
 
 private:
+    // False for a touch of a finger other than the one holding the pointer.
+    bool OwnsPointer(const SDL_Event& event);
     void HandleWindow(const SDL_WindowEvent& event, Runtime& runtime);
     void HandleStick(const SDL_ControllerAxisEvent& event, Input& input);
 
     std::vector<SDL_GameController*> _gamepads;
+    std::optional<SDL_FingerID> _finger;  // the finger holding the pointer
     std::array<std::array<bool, 2>, 2> _stick{};  // left stick x, y: towards negative, positive
 };
 

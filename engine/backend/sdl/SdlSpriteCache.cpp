@@ -19,23 +19,21 @@ std::optional<std::filesystem::path> SdlSpriteCache::FindSvg(const Sprite& sprit
 }
 
 SDL_Texture* SdlSpriteCache::Texture(const Sprite& sprite, float scale) {
-    const std::string key = sprite.atlas + "/" + sprite.name;
-    if (_warned.contains(key)) return nullptr;
-    auto it = _entries.find(key);
-    if (it != _entries.end() && std::abs(it->second.scale - scale) <= 0.01f * scale) return it->second.texture;
+    ByName& byName = _entries.try_emplace(sprite.atlas).first->second;
+    auto it = byName.find(sprite.name);
+    if (it != byName.end() && (!it->second.texture || std::abs(it->second.scale - scale) <= 0.01f * scale))
+        return it->second.texture;
     SDL_Texture* texture = Rasterise(sprite, scale);
-    if (!texture) return nullptr;
-    if (it != _entries.end()) {
-        SDL_DestroyTexture(it->second.texture);
-        it->second = {texture, scale};
-    } else {
-        _entries.emplace(key, Entry{texture, scale});
-    }
+    // A sprite without art is remembered as null, so it is looked for once.
+    if (!texture && it != byName.end() && it->second.texture) return it->second.texture;
+    if (it == byName.end()) it = byName.emplace(sprite.name, Entry{}).first;
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    it->second = {texture, scale};
     return texture;
 }
 
 SDL_Texture* SdlSpriteCache::Rasterise(const Sprite& sprite, float scale) {
-    const std::string key = sprite.atlas + "/" + sprite.name;
+    const std::string key = Key(sprite);
     const auto svg = FindSvg(sprite);
     if (!svg) {
         WarnOnce(key, "No art for sprite " + key + ": drawing a placeholder");
@@ -65,7 +63,8 @@ void SdlSpriteCache::WarnOnce(const std::string& key, const std::string& text) {
 }
 
 void SdlSpriteCache::Clear() {
-    for (auto& [key, entry] : _entries) SDL_DestroyTexture(entry.texture);
+    for (auto& [atlas, byName] : _entries)
+        for (auto& [name, entry] : byName) SDL_DestroyTexture(entry.texture);
     _entries.clear();
     _warned.clear();
 }

@@ -40,10 +40,13 @@ private:
     };
     SDL_Texture* Rasterise(const Sprite& sprite, float scale);
     void WarnOnce(const std::string& key, const std::string& text);
+    static std::string Key(const Sprite& sprite) { return sprite.atlas + "/" + sprite.name; }
 
     SDL_Renderer* _renderer;
-    std::map<std::string, Entry, std::less<>> _entries;
-    std::set<std::string, std::less<>> _warned;
+    using ByName = std::map<std::string, Entry, std::less<>>;
+    // By atlas, then sprite name: a hit builds no key.
+    std::map<std::string, ByName, std::less<>> _entries;
+    std::set<std::string, std::less<>> _warned;  // "atlas/name" of the sprites without art
 };
 
 }  // namespace engine

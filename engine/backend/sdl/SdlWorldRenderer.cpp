@@ -38,23 +38,23 @@ Vec2 WorldView::ToOutput(Vec3 world) const {
     return _box.ScreenToOutput({screen.x, screen.y});
 }
 
-std::vector<Renderer*> SdlWorldRenderer::SortedRenderers() {
-    std::vector<Renderer*> sorted = Renderer::allRenderers();
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Renderer* a, const Renderer* b) {
+void SdlWorldRenderer::SortRenderers() {
+    _sorted.assign(Renderer::allRenderers().begin(), Renderer::allRenderers().end());
+    std::stable_sort(_sorted.begin(), _sorted.end(), [](const Renderer* a, const Renderer* b) {
         const size_t ra = LayerRank(a->sortingLayerName());
         const size_t rb = LayerRank(b->sortingLayerName());
         const std::string_view na = ra == std::size(kLayerOrder) ? a->sortingLayerName() : std::string_view{};
         const std::string_view nb = rb == std::size(kLayerOrder) ? b->sortingLayerName() : std::string_view{};
         return std::make_tuple(ra, na, a->sortingOrder()) < std::make_tuple(rb, nb, b->sortingOrder());
     });
-    return sorted;
 }
 
 void SdlWorldRenderer::Draw(const Letterbox& box, bool glow) {
     const Camera* camera = Camera::main();
     if (!camera) return;
     const WorldView view(*camera, box);
-    for (Renderer* renderer : SortedRenderers()) {
+    SortRenderers();
+    for (Renderer* renderer : _sorted) {
         if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(renderer)) DrawSprite(view, *sprite, glow);
         else if (const auto* trail = dynamic_cast<const TrailRenderer*>(renderer)) DrawTrail(view, *trail);
         else if (const auto* particles = dynamic_cast<const ParticleSystem*>(renderer)) DrawParticles(view, *particles);

@@ -47,16 +47,17 @@ public:
     void Draw(const Letterbox& box, bool glow);
     SdlSpriteCache& sprites() { return _sprites; }
 
-    // The drawing order of the live renderers, as Draw walks them.
-    static std::vector<Renderer*> SortedRenderers();
-
 private:
+    // The live renderers in drawing order, into _sorted.
+    void SortRenderers();
+
     void DrawSprite(const WorldView& view, const SpriteRenderer& sprite, bool glow);
     void DrawTrail(const WorldView& view, const TrailRenderer& trail);
     void DrawParticles(const WorldView& view, const ParticleSystem& particles);
 
     SDL_Renderer* _renderer;
     SdlSpriteCache _sprites;
+    std::vector<Renderer*> _sorted;
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
 };

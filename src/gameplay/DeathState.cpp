@@ -1,0 +1,68 @@
+#include "gameplay/DeathState.h"
+
+#include "core/GameMgr.h"
+#include "core/GameScene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "gameplay/Planet.h"
+#include "gameplay/PlayUtil.h"
+#include "gameplay/ResultPopupSeam.h"
+#include "gameplay/Satellite.h"
+#include "services/AdsCtrl.h"
+#include "services/PlatformServiceCtrl.h"
+#include "state/GameInfo.h"
+
+namespace og {
+
+OG_REGISTER_CLASS(DeathState);
+
+void DeathState::Enter() {
+    if (engine::SceneObject* canvas = _field.canvas.Get()) canvas->SetActive(false);
+    if (Planet* planet = _field.planet.Get()) {
+        planet->DeactivateSubObject();
+        planet->gameObject().SetActive(false);
+    }
+    if (Satellite* satellite = _field.satellite.Get()) {
+        satellite->Resett();
+        satellite->SetSpriteShown(false);
+    }
+    _timer = 0.0;
+    _called = false;
+    PlayUtil::Post(EventMsg(GameEventType::DeactivatePauseBt));
+    GameInfo* info = PlayUtil::Info();
+    _prevMoney = info ? info->invenInfo().Money() : 0;
+    if (info) info->GameOver();
+}
+
+void DeathState::Update() {
+    if (_timer >= kGameOverDelay)
+        GameOver();
+    else
+        _timer += engine::Time::deltaTime();
+}
+
+void DeathState::GameOver() {
+    if (_called) return;
+    _called = true;
+    PlayUtil::Post(EventMsg(GameEventType::PoolObject));
+    ResultPopupSeam::Open(_prevMoney, &DeathState::OnResultClosed);
+}
+
+void DeathState::OnResultClosed(bool continueChosen) {
+    if (!continueChosen) return;  // the popup banks the gold and leads to the lobby
+    PlatformServiceCtrl::CustomShowAdsEvent("continue");
+    GameMgr* mgr = GameMgr::Instance();
+    if (!mgr || !mgr->adsCtrl()) return;
+    mgr->adsCtrl()->ShowVideo([](bool completed) {
+        GameInfo* info = PlayUtil::Info();
+        if (!info) return;
+        if (completed) {
+            info->ContinueStage();
+            return;
+        }
+        info->EarnMoney(false);
+        PlayUtil::Post(EventMsg(GameEventType::GoToLobby));
+    });
+}
+
+}  // namespace og

@@ -1,0 +1,25 @@
+#pragma once
+// The planet was destroyed: the play field is cleared and, two seconds on, the result
+// popup offers a continue.
+
+#include "gameplay/GameStateMachine.h"
+
+namespace og {
+
+class DeathState final : public GameStateMachine {
+public:
+    static constexpr float kGameOverDelay = 2.0f;  // seconds
+
+    void Enter() override;
+    void Update() override;
+
+private:
+    void GameOver();
+    static void OnResultClosed(bool continueChosen);
+
+    double _timer = 0.0;  // summed in double: 120 float frames of 1/60 s fall short of 2 s
+    bool _called = false;
+    int _prevMoney = 0;
+};
+
+}  // namespace og

@@ -1,0 +1,159 @@
+#include "gameplay/Enemy.h"
+
+#include <cmath>
+
+#include "core/ContentsUtil.h"
+#include "core/EventHandleDelegate.h"
+#include "effects/SpriteFlash.h"
+#include "data/EnemyLoader.h"
+#include "data/ResourceMgr.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/trace/Trace.h"
+#include "gameplay/Bullet.h"
+#include "gameplay/ObjectPool.h"
+#include "gameplay/Planet.h"
+#include "gameplay/PlayUtil.h"
+#include "state/GameInfo.h"
+
+namespace og {
+
+namespace {
+void ReturnToPool(engine::SceneObject& obj) {
+    if (ObjectPool* pool = ObjectPool::current())
+        pool->PoolObject(obj);
+    else
+        obj.SetActive(false);
+}
+}  // namespace
+
+void Enemy::Awake() {
+    if (sr) _defaultColour = sr->color();
+}
+
+void Enemy::OnEnable() {
+    PlayUtil::Listen(EventHandleDelegate::Bind<&Enemy::HandleEventType>(this), {GameEventType::PoolObject, GameEventType::UseBomb}, true);
+    ResourceMgr* resources = ResourceMgr::Instance();
+    const auto record = resources ? resources->enemyLoader()->GetData(_enemyId) : nullptr;
+    if (!record) {
+        engine::Log::Error("No enemy record " + _enemyId);
+    } else {
+        _health = record->_hp;
+        _damage = record->_damage;
+        _moveSpeed = record->_speed;
+        _type = static_cast<EnemyType>(record->_type);
+        _isEnemy = record->_enemy;
+    }
+    _stunned = false;
+    if (_type == EnemyType::Shield) RollShieldPart();
+    if (sr) sr->SetColor(_defaultColour);
+}
+
+void Enemy::RollShieldPart() {
+    engine::Transform* part = transform().Find(kShieldPartName);
+    if (!part) return;
+    const int roll = engine::Random::Global().Range(1, 5);
+    // A part hidden in an earlier life comes back for the rolls that place it.
+    if (roll == 1 || roll == 2) {
+        part->SetLocalEulerAngles({0.0f, 0.0f, roll == 1 ? 89.0f : -180.0f});
+        part->gameObject().SetActive(true);
+    } else {
+        part->gameObject().SetActive(false);
+    }
+}
+
+void Enemy::OnDisable() {
+    if (!_quit)
+        PlayUtil::Listen(EventHandleDelegate::Bind<&Enemy::HandleEventType>(this), {GameEventType::PoolObject, GameEventType::UseBomb},
+                         false);
+}
+
+void Enemy::Update() {
+    if (!_stunned && PlayUtil::IsCurrState(GameStates::Playing)) {
+        const GameInfo* info = PlayUtil::Info();
+        const float common = info ? info->battleInfo().EnemyCommonSpeed() : 0.0f;
+        const engine::Vec3 pos = transform().position();
+        const float step = (common + _moveSpeed) * engine::Time::deltaTime();
+        const float dist = pos.Length();
+        transform().SetPosition(step >= dist ? engine::Vec3::Zero() : pos - pos.Normalized() * step);
+    }
+    LookAtPlanet();
+}
+
+void Enemy::LookAtPlanet() {
+    const engine::Vec3 n = transform().position().Normalized();
+    transform().SetEulerAngles({0.0f, 0.0f, std::atan2(n.y, n.x) * engine::kRad2Deg + 90.0f});
+}
+
+void Enemy::TakeDamage(int dmg, std::string_view colTag) {
+    if (_health <= 0) return;
+    _health -= dmg;
+    if (_health > 0) {
+        StartRoutine(Stun());
+        StartRoutine(SpriteFlash::WhiteFlash(sr, kFlashSeconds));
+        return;
+    }
+    Die(colTag);
+    if (GameInfo* info = PlayUtil::Info()) info->battleInfo().AddScore(_enemyId);
+}
+
+engine::Routine Enemy::Stun() {
+    _stunned = true;
+    co_await engine::WaitSeconds{kStunSeconds};
+    _stunned = false;
+}
+
+void Enemy::Die(std::string_view colTag) {
+    if (!gameObject().activeInHierarchy()) return;  // already back in the pool
+    const char* sound = "explosion_e";
+    if (_isEnemy)
+        ContentsUtil::PlayShockWave(transform().position(), 0.15f, 4.0f, 0.005f);
+    else if (colTag != Bullet::kTag)
+        sound = "item";
+    PlayUtil::PlaySound(sound);
+    engine::Trace::Emit("kill", {{"id", _enemyId}, {"by", colTag}});
+    if (_type == EnemyType::Separate) Duplicate();
+    ReturnToPool(gameObject());
+    if (PlayUtil::TutorialNextTypeIs("enemyDie")) PlayUtil::Post(EventMsg(GameEventType::TutorialEvt));
+}
+
+void Enemy::Duplicate() {
+    ObjectPool* pool = ObjectPool::current();
+    if (!pool) return;
+    const engine::Transform& tf = transform();
+    const engine::Vec3 pos = tf.position();
+    const engine::Vec3 offsets[] = {-tf.up() * kSplitDistance, tf.right() * kSplitDistance, -tf.right() * kSplitDistance};
+    for (const engine::Vec3& offset : offsets) {
+        engine::SceneObject* child = pool->GetObject(_childEnemyName);
+        if (!child) continue;
+        child->transform().SetPosition(pos + offset);
+        child->SetActive(true);
+        engine::Trace::Emit("spawn", {{"kind", "split"}, {"id", _childEnemyName}});
+    }
+}
+
+void Enemy::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (!other.gameObject().CompareTag(Planet::kTag)) return;
+    PlayUtil::Post(EventMsg(GameEventType::TakeDamageToPlanet, {{"damage", _isEnemy ? _damage : -_damage}}));
+    Die("");
+}
+
+void Enemy::HandleEventType(const EventMsg& evtMsg) {
+    if (evtMsg._evtType == GameEventType::PoolObject) {
+        ReturnToPool(gameObject());
+    } else if (evtMsg._evtType == GameEventType::UseBomb && _isEnemy) {
+        ObjectPool* pool = ObjectPool::current();
+        if (engine::SceneObject* particle = pool ? pool->GetObject("BulletHitParticle") : nullptr) {
+            particle->transform().SetPosition(transform().position());
+            particle->SetActive(true);
+        }
+        engine::Trace::Emit("bomb", {{"id", _enemyId}});
+        Die("");
+    }
+}
+
+}  // namespace og

@@ -1,0 +1,13 @@
+#include "gameplay/GameStateMachine.h"
+
+#include "core/GameScene.h"
+
+namespace og {
+
+void GameStateMachine::Init(GameStates stateIdx, GameStateMgr& mgr, GameScene& gameScene) {
+    _stateIdx = stateIdx;
+    _mgr = &mgr;
+    _field = gameScene.playField;
+}
+
+}  // namespace og

@@ -1,0 +1,78 @@
+#include "gameplay/GameStateMgr.h"
+
+#include <string>
+
+#include "core/GameScene.h"
+#include "engine/core/Log.h"
+#include "engine/trace/Trace.h"
+#include "gameplay/Planet.h"
+#include "gameplay/Satellite.h"
+#include "gameplay/ShipJoystick.h"
+
+namespace og {
+
+OG_LINK_CLASS(IdleState);
+OG_LINK_CLASS(TransToPlayState);
+OG_LINK_CLASS(PlayingState);
+OG_LINK_CLASS(PauseState);
+OG_LINK_CLASS(DeathState);
+
+std::string_view ToString(GameStates state) {
+    switch (state) {
+        case GameStates::None: return "None";
+        case GameStates::Idle: return "Idle";
+        case GameStates::TransToPlay: return "TransToPlay";
+        case GameStates::Playing: return "Playing";
+        case GameStates::Pause: return "Pause";
+        case GameStates::Death: return "Death";
+        case GameStates::Max: return "Max";
+    }
+    return "Unknown";
+}
+
+void GameStateMgr::Init(GameScene& gameScene) {
+    for (int i = static_cast<int>(GameStates::Idle); i <= static_cast<int>(GameStates::Death); ++i) {
+        const auto index = static_cast<GameStates>(i);
+        _states[i] = CommonUtil::CreateInstanceToString<GameStateMachine>(std::string(ToString(index)) + "State");
+        if (_states[i]) _states[i]->Init(index, *this, gameScene);
+    }
+    _currState = nullptr;
+    _prevState = nullptr;
+    const PlayField& field = gameScene.playField;
+    _satellite = field.satellite;
+    if (Satellite* satellite = field.satellite.Get()) satellite->Init(field.joystick.Get());
+    if (Planet* planet = field.planet.Get()) planet->Init();
+}
+
+void GameStateMgr::Uninit() {
+    _currState = nullptr;
+    _prevState = nullptr;
+    for (auto& state : _states) state.reset();
+}
+
+void GameStateMgr::Update() {
+    if (_currState) _currState->Update();
+}
+
+Satellite* GameStateMgr::satellite() const { return _satellite.Get(); }
+
+GameStateMachine* GameStateMgr::state(GameStates state) const {
+    const auto i = static_cast<size_t>(state);
+    return i < _states.size() ? _states[i].get() : nullptr;
+}
+
+void GameStateMgr::SetState(GameStates state) {
+    GameStateMachine* next = this->state(state);
+    if (!next) {
+        engine::Log::Error("There is no game state " + std::to_string(static_cast<int>(state)));
+        return;
+    }
+    engine::Trace::Emit("state", {{"from", ToString(_currState ? _currState->GetStateIndex() : GameStates::None)},
+                                  {"to", ToString(state)}});
+    _prevState = _currState;
+    _currState = next;
+    if (_prevState) _prevState->Exit();
+    _currState->Enter();
+}
+
+}  // namespace og

@@ -1,0 +1,38 @@
+#pragma once
+// Holds one object per game state, switches between them and runs the current one.
+
+#include <array>
+#include <memory>
+
+#include "engine/core/Object.h"
+#include "gameplay/GameStateMachine.h"
+#include "gameplay/GameStates.h"
+
+namespace og {
+
+class Satellite;
+
+class GameStateMgr {
+public:
+    // Makes the five states for `gameScene`, forgets the current and previous ones, and sets
+    // up the ship holder and the planet of its play field.
+    void Init(GameScene& gameScene);
+    void Uninit();
+    void Update();
+    // Previous := current, current := `state`; then the old one's Exit and the new one's Enter.
+    // Traces "state" {"from", "to"}.
+    void SetState(GameStates state);
+    bool IsCurrState(GameStates state) const { return _currState && _currState->GetStateIndex() == state; }
+    bool IsPrevState(GameStates state) const { return _prevState && _prevState->GetStateIndex() == state; }
+    GameStateMachine* currState() const { return _currState; }
+    GameStateMachine* state(GameStates state) const;
+    Satellite* satellite() const;
+
+private:
+    GameStateMachine* _currState = nullptr;
+    GameStateMachine* _prevState = nullptr;
+    std::array<std::unique_ptr<GameStateMachine>, static_cast<size_t>(GameStates::Max)> _states;
+    engine::Ref<Satellite> _satellite;
+};
+
+}  // namespace og

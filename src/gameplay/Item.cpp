@@ -1,0 +1,87 @@
+#include "gameplay/Item.h"
+
+#include "core/EventHandleDelegate.h"
+#include "effects/SpriteFlash.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/trace/Trace.h"
+#include "gameplay/ObjectPool.h"
+#include "gameplay/PlayUtil.h"
+
+namespace og {
+
+void Item::Awake() {
+    if (sr) _defaultColour = sr->color();
+}
+
+void Item::OnEnable() {
+    PlayUtil::Listen(EventHandleDelegate::Bind<&Item::HandleEventType>(this), {GameEventType::PoolObject}, true);
+}
+
+void Item::OnDisable() {
+    _shrinking = false;  // the routine stopped with the object
+    if (_quit) return;
+    PlayUtil::Listen(EventHandleDelegate::Bind<&Item::HandleEventType>(this), {GameEventType::PoolObject}, false);
+}
+
+void Item::Reset() {
+    _hp = health;
+    _timer = timeAlive;
+    _defaultScale = transform().localScale();
+    if (sr) sr->SetColor(_defaultColour);
+}
+
+void Item::Update() {
+    if (!PlayUtil::IsCurrState(GameStates::Playing)) return;
+    _timer -= engine::Time::deltaTime();
+    // One shrink when the lifetime runs out; starting one every frame would stack them.
+    if (_timer <= 0.0f && !_shrinking) {
+        _shrinking = true;
+        StartRoutine(Shrink());
+    }
+}
+
+engine::Routine Item::Shrink() {
+    while (transform().localScale().x > 0.0f) {
+        const engine::Vec3 scale = transform().localScale();
+        const float len = scale.Length();
+        const float step = kShrinkSpeed * engine::Time::deltaTime();
+        transform().SetLocalScale(step >= len ? engine::Vec3::Zero() : scale - scale.Normalized() * step);
+        co_await engine::NextFrame{};
+    }
+    transform().SetLocalScale(_defaultScale);
+    BackToPool();
+}
+
+void Item::TakeDamage(int dmg) {
+    if (_hp - dmg <= 0) {
+        ApplyPickup();
+        return;
+    }
+    _hp -= dmg;
+    transform().SetLocalScale(transform().localScale() + engine::Vec3{kGrowStep, kGrowStep, 0.0f});
+    StartRoutine(SpriteFlash::WhiteFlash(sr, kFlashSeconds));
+}
+
+void Item::ApplyPickup() {
+    PlayUtil::Post(EventMsg(GameEventType::ActivateItem, {{"type", type}}));
+    PlayUtil::PlaySound("item");
+    engine::Trace::Emit("pickup", {{"type", ToString(type)}});
+    transform().SetLocalScale(_defaultScale);
+    BackToPool();
+}
+
+void Item::BackToPool() {
+    if (!gameObject().activeSelf()) return;
+    if (ObjectPool* pool = ObjectPool::current())
+        pool->PoolObject(gameObject());
+    else
+        gameObject().SetActive(false);
+}
+
+void Item::HandleEventType(const EventMsg& evtMsg) {
+    if (evtMsg._evtType == GameEventType::PoolObject) BackToPool();
+}
+
+}  // namespace og

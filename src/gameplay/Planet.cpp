@@ -1,0 +1,132 @@
+#include "gameplay/Planet.h"
+
+#include "core/ContentsUtil.h"
+#include "core/EventHandleDelegate.h"
+#include "core/GameMgr.h"
+#include "data/PlanetLoader.h"
+#include "data/ResourceMgr.h"
+#include "data/TableError.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/trace/Trace.h"
+#include "gameplay/CameraCtrl.h"
+#include "gameplay/GameStateMgr.h"
+#include "gameplay/ObjectPool.h"
+#include "gameplay/PlanetShield.h"
+#include "gameplay/PlayUtil.h"
+#include "state/GameInfo.h"
+
+namespace og {
+
+namespace {
+constexpr float kFlashStep = 0.01f;  // seconds between flash colours
+
+void Listen(std::initializer_list<GameEventType> types, Planet* planet, bool on) {
+    PlayUtil::Listen(EventHandleDelegate::Bind<&Planet::HandleEventType>(planet), types, on);
+}
+}  // namespace
+
+void Planet::Init() {
+    Listen({GameEventType::UpdateSpriteShipAndPlanet}, this, true);
+    UpdateSp();
+}
+
+void Planet::Uninit() { Listen({GameEventType::UpdateSpriteShipAndPlanet}, this, false); }
+
+void Planet::RegisterEventInBattle() {
+    Listen({GameEventType::ActivateItem, GameEventType::TakeDamageToPlanet}, this, true);
+}
+
+void Planet::UnregisterEventInBattle() {
+    Listen({GameEventType::ActivateItem, GameEventType::TakeDamageToPlanet}, this, false);
+}
+
+void Planet::DeactivateSubObject() {
+    if (_turret) _turret->SetActive(false);
+    if (_shield) _shield->gameObject().SetActive(false);
+}
+
+void Planet::UpdateSp() {
+    const GameInfo* info = PlayUtil::Info();
+    ResourceMgr* resources = ResourceMgr::Instance();
+    if (!info || !resources || !sr) return;
+    std::shared_ptr<const Res::Planet> record;
+    try {
+        record = resources->planetLoader()->GetData(info->accountInfo().Planet());
+    } catch (const Res::TableError& e) {
+        engine::Log::Error(e.what());
+        return;
+    }
+    if (record && sr->spriteName() != record->_spName) sr->SetSprite(_atlas, record->_spName);
+}
+
+void Planet::TakeDamage(int dmg) {
+    GameInfo* info = PlayUtil::Info();
+    if (!info) return;
+    BattleInfo& battle = info->battleInfo();
+    if (dmg <= 0) {
+        battle.TakeDamage(dmg);
+        if (isActiveAndEnabled()) StartRoutine(Flash(_recoveryColor));
+        engine::Trace::Emit("planet", {{"event", "heal"}, {"amount", -dmg}, {"hp", battle.PlanetHp()}});
+        return;
+    }
+    if (battle.PlanetHp() - dmg <= 0) {
+        PlayUtil::PlaySound("explosion_p");
+        if (GameStateMgr* states = PlayUtil::StateMgr()) states->SetState(GameStates::Death);
+        const engine::Vec3 pos = transform().position();
+        ContentsUtil::PlayShockWave(pos, 1.0f, 1.0f, 0.125f);
+        ContentsUtil::PlayShockWave(pos, 1.0f, 3.0f, 0.125f);
+        ObjectPool* pool = ObjectPool::current();
+        if (engine::SceneObject* particle = pool ? pool->GetObject("ExplosionParticle") : nullptr) {
+            particle->transform().SetPosition(pos);
+            particle->SetActive(true);
+        }
+    } else if (isActiveAndEnabled()) {
+        StartRoutine(Flash(_damagedColor));
+    }
+    battle.TakeDamage(dmg);
+    engine::Trace::Emit("planet", {{"event", "hit"}, {"amount", dmg}, {"hp", battle.PlanetHp()}});
+    if (GameMgr* mgr = GameMgr::Instance())
+        if (CameraCtrl* cam = mgr->camCtrl()) cam->Shake(0.1f, 0.25f, 30.0f);
+}
+
+engine::Routine Planet::Flash(engine::Color color) {
+    for (int i = 0; i < 2; ++i) {
+        if (sr) sr->SetColor(color);
+        co_await engine::WaitSeconds{kFlashStep};
+        if (sr) sr->SetColor(engine::Color::White());
+        if (i == 0) co_await engine::WaitSeconds{kFlashStep};
+    }
+}
+
+void Planet::ActivateShield() {
+    if (_shield) _shield->gameObject().SetActive(true);
+}
+
+void Planet::SetTurret() {
+    if (!_turret) return;
+    _turret->SetActive(true);
+    _turret->transform().SetEulerAngles(engine::Vec3::Zero());
+}
+
+void Planet::HandleEventType(const EventMsg& evtMsg) {
+    switch (evtMsg._evtType) {
+        case GameEventType::TakeDamageToPlanet:
+            TakeDamage(evtMsg.GetInt("damage"));
+            break;
+        case GameEventType::UpdateSpriteShipAndPlanet:
+            UpdateSp();
+            break;
+        case GameEventType::ActivateItem:
+            if (evtMsg.GetPickupType("type") == PickupType::Turret)
+                SetTurret();
+            else if (evtMsg.GetPickupType("type") == PickupType::PlanetShield)
+                ActivateShield();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace og

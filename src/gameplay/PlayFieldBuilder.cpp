@@ -1,0 +1,275 @@
+#include "gameplay/PlayFieldBuilder.h"
+
+#include <string>
+
+#include "data/EnemyLoader.h"
+#include "data/ResourceMgr.h"
+#include "data/TableError.h"
+#include "effects/SpriteFlash.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteAtlasRegistry.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/resource/Resources.h"
+#include "gameplay/BattleEffects.h"
+#include "gameplay/Bullet.h"
+#include "gameplay/CameraCtrl.h"
+#include "gameplay/Enemy.h"
+#include "gameplay/Item.h"
+#include "gameplay/ObjectPool.h"
+#include "gameplay/Planet.h"
+#include "gameplay/PlanetShield.h"
+#include "gameplay/Satellite.h"
+#include "gameplay/ShipJoystick.h"
+#include "gameplay/Turret.h"
+
+namespace og {
+
+namespace {
+constexpr const char* kAtlas = "Playable";
+constexpr const char* kAtlasPath = "Sprites/Playable";
+constexpr float kShipDistance = 1.3f;
+constexpr float kBarrelDistance = 0.8f;
+constexpr float kWallDistance = 8.0f;
+constexpr float kSpawnRingWidth = 12.0f;  // a ring of radius 6, outside the camera's view
+constexpr const char* kChildEnemy = "EnemyShard";
+
+// The play field's sprites: loaded once per run; a missing atlas leaves sprites blank.
+void EnsureAtlas() {
+    if (engine::SpriteAtlasRegistry::Find(kAtlas)) return;
+    const auto text = engine::Resources::LoadText(kAtlasPath);
+    if (!text) {
+        engine::Log::Warning(std::string("No sprite atlas at ") + kAtlasPath);
+        return;
+    }
+    try {
+        engine::SpriteAtlasRegistry::Register(engine::SpriteAtlas::FromJson(kAtlas, nlohmann::json::parse(*text)));
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("The sprite atlas ") + kAtlasPath + " is broken: " + e.what());
+    }
+}
+
+engine::SpriteRenderer& AddSprite(engine::SceneObject& obj, std::string_view sprite, int order) {
+    auto& sr = obj.AddComponent<engine::SpriteRenderer>();
+    if (engine::SpriteAtlasRegistry::FindSprite(kAtlas, sprite)) sr.SetSprite(kAtlas, sprite);
+    sr.SetSortingOrder(order);
+    return sr;
+}
+
+engine::SceneObject& BuildParticle(engine::Runtime& rt, const char* name, int count, float speed) {
+    engine::SceneObject& obj = rt.CreateObject(name);
+    auto& particles = obj.AddComponent<engine::ParticleSystem>();
+    engine::ParticleSettings& s = particles.settings();
+    s.duration = 0.1f;
+    s.rateOverTime = 0.0f;
+    s.bursts = {{0.0f, count}};
+    s.startLifetime = {0.2f, 0.4f};
+    s.startSpeed = {speed * 0.5f, speed};
+    s.colorAtDeath = {1, 1, 1, 0};
+    obj.AddComponent<ParticleSystemCallback>();
+    return obj;
+}
+
+engine::SceneObject& BuildBullet(engine::Runtime& rt) {
+    engine::SceneObject& obj = rt.CreateObject("Bullet");
+    obj.SetTag(Bullet::kTag);
+    AddSprite(obj, "Bullet", 5);
+    auto& body = obj.AddComponent<engine::Rigidbody2D>();
+    auto& col = obj.AddComponent<engine::CircleCollider2D>();
+    col.SetRadius(0.08f);
+    auto& trail = obj.AddComponent<engine::TrailRenderer>();
+    trail.SetTime(0.15f);
+    trail.SetWidth(0.06f);
+    auto& bullet = obj.AddComponent<Bullet>();
+    bullet._collider = &col;
+    bullet._trail = &trail;
+    bullet._body = &body;
+    return obj;
+}
+
+engine::SceneObject& BuildItem(engine::Runtime& rt, const char* name, PickupType type) {
+    engine::SceneObject& obj = rt.CreateObject(name);
+    obj.SetTag(Bullet::kItemTag);
+    auto& sr = AddSprite(obj, name, 4);
+    sr.SetColor({0.9f, 0.95f, 1.0f, 1.0f});  // off-white, so a hit flash shows
+    obj.AddComponent<engine::CircleCollider2D>().SetRadius(0.35f);
+    auto& item = obj.AddComponent<Item>();
+    item.sr = &sr;
+    item.type = type;
+    return obj;
+}
+
+engine::SceneObject& BuildEnemy(engine::Runtime& rt, const std::string& id, Enemy::EnemyType type) {
+    engine::SceneObject& obj = rt.CreateObject(id);
+    obj.SetTag(Enemy::kTag);
+    auto& sr = AddSprite(obj, id, 3);
+    sr.SetColor({0.92f, 0.92f, 0.92f, 1.0f});
+    obj.AddComponent<engine::CircleCollider2D>().SetRadius(0.3f);
+    if (type == Enemy::EnemyType::Shield) {
+        engine::SceneObject& part = rt.CreateObject(Enemy::kShieldPartName, &obj.transform());
+        part.SetTag(Bullet::kShieldTag);
+        part.transform().SetLocalPosition({0.0f, -0.3f, 0.0f});
+        auto& partSprite = AddSprite(part, "EnemyShieldPart", 4);
+        partSprite.SetColor({0.6f, 0.85f, 1.0f, 1.0f});
+        part.AddComponent<engine::BoxCollider2D>().SetSize({0.8f, 0.12f});
+        part.AddComponent<SpriteFlash>()._sprite = &partSprite;
+    }
+    auto& enemy = obj.AddComponent<Enemy>();
+    enemy._enemyId = id;
+    enemy._childEnemyName = kChildEnemy;
+    enemy.sr = &sr;
+    return obj;
+}
+
+// One template per enemy record, named like its id; returns the ids.
+std::vector<std::string> RegisterEnemyTemplates(engine::Runtime& rt) {
+    std::vector<std::string> ids;
+    try {
+        const auto loader = ResourceMgr::Instance()->enemyLoader();
+        for (const std::string& id : loader->_ids) {
+            const auto type = static_cast<Enemy::EnemyType>(loader->GetData(id)->_type);
+            rt.RegisterTemplate(id, [id, type](engine::Runtime& r) -> engine::SceneObject& { return BuildEnemy(r, id, type); });
+            ids.push_back(id);
+        }
+    } catch (const Res::TableError& e) {
+        engine::Log::Error(std::string("No enemies on the play field: ") + e.what());
+    }
+    return ids;
+}
+
+void BuildPool(engine::Runtime& rt, const std::vector<std::string>& enemyIds) {
+    engine::SceneObject& obj = rt.CreateObject("ObjectPoolRoot");
+    auto& pool = obj.AddComponent<ObjectPool>();
+    const auto add = [&pool](std::string name, bool grow, int stock) {
+        pool._prefabs.push_back(std::move(name));
+        pool._canGrows.push_back(grow);
+        pool._amountToBuffer.push_back(stock);
+    };
+    add("Bullet", true, 40);
+    add("BulletHitParticle", true, 20);
+    add("ExplosionParticle", true, 2);
+    // At most a few pickups at once; a spawn finding none free is skipped.
+    add("ItemPlanetShield", false, 3);
+    add("ItemSpeedFire", false, 3);
+    add("ItemTurret", false, 3);
+    for (const std::string& id : enemyIds) add(id, true, 12);
+}
+
+engine::SceneObject& BuildPlanet(engine::Runtime& rt, PlayField& field) {
+    engine::SceneObject& obj = rt.CreateObject("Planet");
+    obj.SetTag(Planet::kTag);
+    auto& sr = AddSprite(obj, "planet_terra", 2);
+    obj.AddComponent<engine::CircleCollider2D>().SetRadius(0.9f);
+    auto& planet = obj.AddComponent<Planet>();
+    planet.sr = &sr;
+    planet._atlas = kAtlas;
+
+    engine::SceneObject& shieldObj = rt.CreateObject("PlanetShield", &obj.transform());
+    auto& shieldSprite = AddSprite(shieldObj, "planet_shield", 3);
+    shieldSprite.SetColor({0.55f, 0.8f, 1.0f, 0.8f});
+    auto& shieldCol = shieldObj.AddComponent<engine::CircleCollider2D>();
+    shieldCol.SetRadius(1.35f);
+    auto& shield = shieldObj.AddComponent<PlanetShield>();
+    shield.sr = &shieldSprite;
+    shield._col = &shieldCol;
+    shieldObj.SetActive(false);
+    planet._shield = &shield;
+
+    engine::SceneObject& turretObj = rt.CreateObject("Turret", &obj.transform());
+    engine::SceneObject& barrel = rt.CreateObject("Barrel", &turretObj.transform());
+    barrel.transform().SetLocalPosition({0.0f, kBarrelDistance, 0.0f});
+    turretObj.AddComponent<Turret>()._sprite = &barrel.transform();
+    turretObj.SetActive(false);
+    planet._turret = &turretObj;
+
+    field.planet = &planet;
+    return obj;
+}
+
+void BuildSatellite(engine::Runtime& rt, PlayField& field) {
+    engine::SceneObject& holder = rt.CreateObject("Satellite");
+    engine::SceneObject& ship = rt.CreateObject("Ship", &holder.transform());
+    ship.transform().SetLocalPosition({0.0f, kShipDistance, 0.0f});
+    auto& sr = AddSprite(ship, "ship_scout", 6);
+    auto& satellite = holder.AddComponent<Satellite>();
+    satellite._sprite = &ship.transform();
+    satellite._spriteRender = &sr;
+    satellite._atlas = kAtlas;
+    field.satellite = &satellite;
+}
+
+void BuildWalls(engine::Runtime& rt) {
+    engine::SceneObject& walls = rt.CreateObject("Walls");
+    const struct {
+        engine::Vec3 pos;
+        engine::Vec2 size;
+    } sides[] = {{{0, kWallDistance}, {2 * kWallDistance, 0.5f}},
+                 {{0, -kWallDistance}, {2 * kWallDistance, 0.5f}},
+                 {{kWallDistance, 0}, {0.5f, 2 * kWallDistance}},
+                 {{-kWallDistance, 0}, {0.5f, 2 * kWallDistance}}};
+    for (const auto& side : sides) {
+        engine::SceneObject& wall = rt.CreateObject("Wall", &walls.transform());
+        wall.SetTag(Bullet::kWallTag);
+        wall.transform().SetLocalPosition(side.pos);
+        wall.AddComponent<engine::BoxCollider2D>().SetSize(side.size);
+    }
+}
+
+void BuildCamera(engine::Runtime& rt, PlayField& field) {
+    engine::SceneObject& obj = rt.CreateObject("Main Camera");
+    obj.SetTag(engine::Camera::kMainCameraTag);
+    obj.transform().SetPosition({0.0f, -2.5f, -10.0f});
+    obj.AddComponent<engine::Camera>().SetOrthographicSize(7.0f);
+    auto& ctrl = obj.AddComponent<CameraCtrl>();
+    GameModeCamModule& module = ctrl.module();
+    module._speed = 3.0f;
+    module._pos1 = {0.0f, -2.5f, -10.0f};
+    module._size1 = 7.0f;
+    module._pos2 = {0.0f, 0.0f, -10.0f};
+    module._size2 = 5.0f;
+    field.camCtrl = &ctrl;
+}
+}  // namespace
+
+void RegisterPlayFieldTemplates(engine::Runtime& runtime) {
+    runtime.RegisterTemplate("Bullet", BuildBullet);
+    runtime.RegisterTemplate("BulletHitParticle",
+                             [](engine::Runtime& rt) -> engine::SceneObject& { return BuildParticle(rt, "BulletHitParticle", 6, 2.0f); });
+    runtime.RegisterTemplate("ExplosionParticle",
+                             [](engine::Runtime& rt) -> engine::SceneObject& { return BuildParticle(rt, "ExplosionParticle", 30, 4.0f); });
+    runtime.RegisterTemplate("ItemPlanetShield", [](engine::Runtime& rt) -> engine::SceneObject& {
+        return BuildItem(rt, "ItemPlanetShield", PickupType::PlanetShield);
+    });
+    runtime.RegisterTemplate("ItemSpeedFire", [](engine::Runtime& rt) -> engine::SceneObject& {
+        return BuildItem(rt, "ItemSpeedFire", PickupType::SpeedFire);
+    });
+    runtime.RegisterTemplate("ItemTurret", [](engine::Runtime& rt) -> engine::SceneObject& {
+        return BuildItem(rt, "ItemTurret", PickupType::Turret);
+    });
+}
+
+PlayField BuildPlayField(engine::Runtime& runtime) {
+    EnsureAtlas();
+    PlayField field;
+    field.playableAtlas = kAtlas;
+    field.enemySpawnBoundry = {-kSpawnRingWidth / 2, -kSpawnRingWidth / 2, kSpawnRingWidth, kSpawnRingWidth};
+    BuildCamera(runtime, field);
+    engine::SceneObject& canvas = runtime.CreateObject("PlayCanvas");
+    engine::SceneObject& stick = runtime.CreateObject("Joystick", &canvas.transform());
+    field.joystick = &stick.AddComponent<ShipJoystick>();
+    canvas.SetActive(false);
+    field.canvas = &canvas;
+    BuildPlanet(runtime, field);
+    BuildSatellite(runtime, field);
+    BuildWalls(runtime);
+    BuildPool(runtime, RegisterEnemyTemplates(runtime));
+    return field;
+}
+
+}  // namespace og

@@ -1,0 +1,70 @@
+#include "gameplay/PlayUtil.h"
+
+#include "core/GameMgr.h"
+#include "data/ResourceMgr.h"
+#include "data/SoundMgr.h"
+#include "data/TableError.h"
+#include "data/TutorialLoader.h"
+#include "engine/core/Log.h"
+#include "gameplay/GameStateMgr.h"
+
+namespace og {
+
+namespace {
+std::shared_ptr<const Res::Tutorial> CurrentTutorialStep() {
+    const GameInfo* info = PlayUtil::Info();
+    if (!info || !info->IsTutorial || !info->TutorialId) return nullptr;
+    ResourceMgr* resources = ResourceMgr::Instance();
+    return resources ? resources->tutorialLoader()->GetData(*info->TutorialId) : nullptr;
+}
+}  // namespace
+
+GameStateMgr* PlayUtil::StateMgr() {
+    GameMgr* mgr = GameMgr::Instance();
+    return mgr ? mgr->gameStateMgr() : nullptr;
+}
+
+bool PlayUtil::IsCurrState(GameStates state) {
+    const GameStateMgr* states = StateMgr();
+    return states && states->IsCurrState(state);
+}
+
+GameInfo* PlayUtil::Info() {
+    GameMgr* mgr = GameMgr::Instance();
+    return mgr ? mgr->gameInfo() : nullptr;
+}
+
+void PlayUtil::Post(EventMsg msg) {
+    if (GameMgr* mgr = GameMgr::Instance()) mgr->PushEventMsg(std::move(msg));
+}
+
+void PlayUtil::Listen(EventHandleDelegate listener, std::initializer_list<GameEventType> types, bool on) {
+    GameMgr* mgr = GameMgr::Instance();
+    if (!mgr) return;
+    for (GameEventType type : types) {
+        if (on)
+            mgr->RegisterEventListener(type, listener);
+        else
+            mgr->UnregisterEventListener(type, listener);
+    }
+}
+
+void PlayUtil::PlaySound(std::string_view key) {
+    try {
+        if (SoundMgr* sounds = SoundMgr::Instance()) sounds->PlaySound(key);
+    } catch (const Res::TableError& e) {
+        engine::Log::Error(e.what());
+    }
+}
+
+bool PlayUtil::TutorialNextTypeIs(std::string_view nextTutoType) {
+    const auto step = CurrentTutorialStep();
+    return step && step->_nextTutoType == nextTutoType;
+}
+
+bool PlayUtil::TutorialShipPaused() {
+    const auto step = CurrentTutorialStep();
+    return step && step->_shipPause;
+}
+
+}  // namespace og

@@ -1,0 +1,166 @@
+#include "gameplay/PlayingState.h"
+
+#include "core/EventHandleDelegate.h"
+#include "core/GameMgr.h"
+#include "core/GameScene.h"
+#include "data/EnemySpawnLoader.h"
+#include "data/ResourceMgr.h"
+#include "data/ResourceMgrUtil.h"
+#include "data/SettingLoader.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/trace/Trace.h"
+#include "gameplay/GameStateMgr.h"
+#include "gameplay/Item.h"
+#include "gameplay/ObjectPool.h"
+#include "gameplay/Planet.h"
+#include "gameplay/PlayUtil.h"
+#include "gameplay/Satellite.h"
+#include "state/GameInfo.h"
+#include "util/MathFunc.h"
+
+namespace og {
+
+OG_REGISTER_CLASS(PlayingState);
+
+namespace {
+int PickIndex(size_t count) { return engine::Random::Global().Range(0, static_cast<int>(count)); }
+}  // namespace
+
+void PlayingState::Enter() {
+    if (GameMgr* mgr = GameMgr::Instance())
+        mgr->RegisterEventListener(GameEventType::SpawnEnemy, EventHandleDelegate::Bind<&PlayingState::HandleEventType>(this));
+    if (engine::SceneObject* canvas = _field.canvas.Get()) canvas->SetActive(true);
+    Planet* planet = _field.planet.Get();
+    if (planet) planet->RegisterEventInBattle();
+    if (_mgr->IsPrevState(GameStates::Pause)) return;
+
+    if (planet) {
+        planet->gameObject().SetActive(true);
+        planet->DeactivateSubObject();
+    }
+    if (Satellite* satellite = _field.satellite.Get()) {
+        satellite->Resett();
+        satellite->SetSpriteShown(true);
+    }
+    const auto first = ResourceMgr::Instance()->enemySpawnLoader()->GetData(0);
+    _enemySpawnId = first ? first->_id : std::string();
+    _totalRate = 0;
+    _itemSpawnTime = RandomItemSpawnTime();
+    _itemSpawnTimer = 0.0f;
+    _enemySpawnTimer = 0.0f;
+}
+
+void PlayingState::Exit() {
+    if (GameMgr* mgr = GameMgr::Instance())
+        mgr->UnregisterEventListener(GameEventType::SpawnEnemy,
+                                     EventHandleDelegate::Bind<&PlayingState::HandleEventType>(this));
+    Planet* planet = _field.planet.Get();
+    if (!planet) return;
+    planet->UnregisterEventInBattle();
+    if (!_mgr->IsCurrState(GameStates::Pause)) planet->DeactivateSubObject();
+}
+
+void PlayingState::Update() {
+    const GameInfo* info = PlayUtil::Info();
+    if (info && info->IsTutorial) return;
+    UpdateEnemySpawn();
+    UpdateItemSpawn();
+}
+
+void PlayingState::HandleEventType(const EventMsg& evtMsg) {
+    if (evtMsg._evtType == GameEventType::SpawnEnemy) SpawnEnemy(evtMsg.GetFloat("angle"), evtMsg.GetString("enemy"));
+}
+
+void PlayingState::UpdateEnemySpawn() {
+    if (_enemySpawnId.empty()) return;
+    _enemySpawnTimer += engine::Time::deltaTime();
+    const auto loader = ResourceMgr::Instance()->enemySpawnLoader();
+    auto record = loader->GetData(_enemySpawnId);
+    if (!record || _enemySpawnTimer < record->_timeBetweenEnemy) return;
+    _enemySpawnTimer = 0.0f;
+    record = UpdateEnemySpawnRates(std::move(record));
+    SpawnEnemy(*record);
+}
+
+std::shared_ptr<const Res::EnemySpawn> PlayingState::UpdateEnemySpawnRates(std::shared_ptr<const Res::EnemySpawn> record) {
+    if (!record->_nextId.empty()) {
+        auto next = ResourceMgr::Instance()->enemySpawnLoader()->GetData(record->_nextId);
+        const GameInfo* info = PlayUtil::Info();
+        if (next && info && info->battleInfo().Score() >= next->_score) {
+            _totalRate = 0;
+            _enemySpawnId = record->_nextId;
+            record = std::move(next);
+        }
+    }
+    if (_totalRate == 0)
+        for (int rate : record->_spawnRates) _totalRate += rate;
+    return record;
+}
+
+void PlayingState::SpawnEnemy(const Res::EnemySpawn& record) {
+    if (GameInfo* info = PlayUtil::Info()) info->battleInfo().SetEnemyCommonSpeed(record._addSpeed);
+    const auto& angles = ResourceMgrUtil::SettingLoader()->_enemySpawnAngles;
+    if (angles.empty() || record._enemies.empty()) return;
+    const int angle = angles[PickIndex(angles.size())];
+    const int r = engine::Random::Global().Range(0, _totalRate + 1);
+    SpawnEnemy(static_cast<float>(angle), GetEnemyToSpawn(record, r));
+}
+
+const std::string& PlayingState::GetEnemyToSpawn(const Res::EnemySpawn& record, int r) {
+    int sum = 0;
+    for (size_t i = 0; i < record._enemies.size(); ++i) {
+        const int rate = i < record._spawnRates.size() ? record._spawnRates[i] : 0;
+        if (rate + sum >= r) return record._enemies[i];
+        sum += rate;
+    }
+    return record._enemies.back();
+}
+
+engine::Vec3 PlayingState::AngleDirection(float angle) {
+    const engine::Vec2 d = MathFunc::AngleToDirection(angle + 90.0f);
+    return {d.x, d.y, 0.0f};
+}
+
+void PlayingState::SpawnEnemy(float angle, const std::string& enemyId) {
+    ObjectPool* pool = ObjectPool::current();
+    engine::SceneObject* unit = pool ? pool->GetObject(enemyId) : nullptr;
+    if (!unit) return;  // the pool is out of this unit: nothing appears
+    unit->transform().SetPosition(AngleDirection(angle) * (_field.enemySpawnBoundry.width * 0.5f));
+    unit->SetActive(true);
+    engine::Trace::Emit("spawn", {{"kind", "enemy"}, {"id", enemyId}, {"angle", angle}});
+}
+
+float PlayingState::RandomItemSpawnTime() const {
+    const auto settings = ResourceMgrUtil::SettingLoader();
+    return engine::Random::Global().Range(settings->_itemMinSpawnTime, settings->_itemMaxSpawnTime);
+}
+
+void PlayingState::UpdateItemSpawn() {
+    _itemSpawnTimer += engine::Time::deltaTime();
+    if (_itemSpawnTimer < _itemSpawnTime) return;
+    _itemSpawnTimer = 0.0f;
+    if (engine::Random::Global().Range(0, kItemRollMax + 1) >= kItemRollWins) SpawnItem();
+    _itemSpawnTime = RandomItemSpawnTime();
+}
+
+const std::string& PlayingState::GetRandomPickup() const {
+    // Every pickup has its chance; taking only the first name would never offer the others.
+    return _items[PickIndex(_items.size())];
+}
+
+void PlayingState::SpawnItem() {
+    const std::string& name = GetRandomPickup();
+    ObjectPool* pool = ObjectPool::current();
+    engine::SceneObject* obj = pool ? pool->GetObject(name) : nullptr;
+    if (!obj) return;
+    const auto& angles = ResourceMgrUtil::SettingLoader()->_itemSpawnAngles;
+    const float angle = angles.empty() ? 0.0f : static_cast<float>(angles[PickIndex(angles.size())]);
+    obj->transform().SetPosition(-AngleDirection(angle) * kItemDistance);
+    obj->SetActive(true);
+    if (Item* item = obj->GetComponent<Item>()) item->Reset();
+    engine::Trace::Emit("spawn", {{"kind", "pickup"}, {"id", name}, {"angle", angle}});
+}
+
+}  // namespace og

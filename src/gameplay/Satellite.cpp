@@ -1,0 +1,120 @@
+#include "gameplay/Satellite.h"
+
+#include <cmath>
+
+#include "core/EventHandleDelegate.h"
+#include "core/GameMgr.h"
+#include "data/ResourceMgr.h"
+#include "data/ShipLoader.h"
+#include "data/ShipPerformanceLoader.h"
+#include "data/TableError.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "gameplay/Bullet.h"
+#include "gameplay/ObjectPool.h"
+#include "gameplay/PlayUtil.h"
+#include "gameplay/ShipJoystick.h"
+#include "state/GameInfo.h"
+
+namespace og {
+
+namespace {
+void Listen(Satellite* satellite, bool on) {
+    PlayUtil::Listen(EventHandleDelegate::Bind<&Satellite::HandleEventType>(satellite),
+                     {GameEventType::ActivateItem, GameEventType::UpdateSpriteShipAndPlanet}, on);
+}
+}  // namespace
+
+void Satellite::Init(ShipJoystick* joystick) {
+    Listen(this, true);
+    _joystick = joystick;
+    if (_joystick) _joystick->SetOnDragEnd([self = engine::Ref<Satellite>(this)] {
+            if (self) self->RotateRocketNew();
+        });
+    std::shared_ptr<const Res::ShipPerformance> record;
+    try {
+        record = ResourceMgr::Instance()->shipPerformanceLoader()->GetData(_shipPerformanceId);
+    } catch (const Res::TableError& e) {
+        engine::Log::Error(e.what());
+        return;
+    }
+    if (!record) {
+        engine::Log::Error("No ship-performance record " + _shipPerformanceId);
+        return;
+    }
+    _moveSpeed = record->_moveSpd;
+    _attackRate = record->_attackRate;
+    _bulletSpeed = record->_bulletSpd;
+    _bulletSpread = record->_bulletSpread;
+}
+
+void Satellite::Uninit() { Listen(this, false); }
+
+void Satellite::SetSpriteShown(bool shown) {
+    if (_sprite) _sprite->gameObject().SetActive(shown);
+}
+
+void Satellite::Resett() {
+    transform().SetEulerAngles(engine::Vec3::Zero());
+    _powerUp = false;
+    const GameInfo* info = PlayUtil::Info();
+    if (!info || !_spriteRender) return;
+    std::shared_ptr<const Res::Ship> record;
+    try {
+        record = ResourceMgr::Instance()->shipLoader()->GetData(info->accountInfo().Ship());
+    } catch (const Res::TableError& e) {
+        engine::Log::Error(e.what());
+        return;
+    }
+    if (!record) return;
+    if (_spriteRender->spriteName() != record->_spName) _spriteRender->SetSprite(_atlas, record->_spName);
+    if (_spriteRender->color() != record->_color) _spriteRender->SetColor(record->_color);
+}
+
+float Satellite::StepRotation(engine::Vec2 direction) {
+    const float angle = std::atan2(direction.y, direction.x) * engine::kRad2Deg - 90.0f;
+    return std::nearbyint(angle / kStepDegrees) * kStepDegrees;  // default rounding: halves to even
+}
+
+void Satellite::RotateRocketNew() {
+    if (PlayUtil::TutorialShipPaused()) return;
+    const engine::Vec2 d = _joystick ? _joystick->direction() : engine::Vec2{};
+    if (d != engine::Vec2{}) transform().SetEulerAngles({0.0f, 0.0f, StepRotation(d)});
+    Shoot();
+}
+
+void Satellite::Shoot() {
+    PlayUtil::PlaySound("weapon");
+    if (!_sprite) return;
+    const engine::Vec2 out = _sprite->position().Normalized().XY();
+    Bullet::Fire(_sprite->position(), transform().rotation(), out * _bulletSpeed);
+    if (!_powerUp) return;
+    engine::Random& random = engine::Random::Global();
+    const engine::Vec2 right = (transform().rotation() * engine::Vec3{1, 0, 0}).XY();
+    for (int i = -1; i <= 1; i += 2) {
+        const float speed = _bulletSpeed * random.Range(1.0f, 1.1f);
+        const float side = random.Range(-_bulletSpread, _bulletSpread) + 2.0f * static_cast<float>(i);
+        Bullet::Fire(_sprite->position(), transform().rotation(), out * speed + right * side);
+    }
+}
+
+void Satellite::PowerUp() {
+    _powerUp = true;
+    StartRoutine(SpeedFireTimer());
+}
+
+engine::Routine Satellite::SpeedFireTimer() {
+    co_await engine::WaitSeconds{kSpeedFireSeconds};
+    _powerUp = false;
+}
+
+void Satellite::HandleEventType(const EventMsg& evtMsg) {
+    if (evtMsg._evtType == GameEventType::UpdateSpriteShipAndPlanet)
+        Resett();
+    else if (evtMsg._evtType == GameEventType::ActivateItem && evtMsg.GetPickupType("type") == PickupType::SpeedFire)
+        PowerUp();
+}
+
+}  // namespace og

@@ -1,0 +1,21 @@
+#include "gameplay/TransToPlayState.h"
+
+#include "core/GameScene.h"
+#include "gameplay/CameraCtrl.h"
+#include "gameplay/GameStateMgr.h"
+#include "gameplay/PlayUtil.h"
+
+namespace og {
+
+OG_REGISTER_CLASS(TransToPlayState);
+
+void TransToPlayState::Enter() {
+    CameraCtrl* cam = _field.camCtrl.Get();
+    if (!cam) return;
+    GameStateMgr* mgr = _mgr;
+    cam->ChangeCamState(GameModeCamModule::kPlay, [mgr] { mgr->SetState(GameStates::Playing); });
+}
+
+void TransToPlayState::Exit() { PlayUtil::Post(EventMsg(GameEventType::ActivatePauseBt)); }
+
+}  // namespace og

@@ -1,0 +1,14 @@
+#include "core/GameMgr.h"
+#include "gameplay/LabelEffectMgr.h"
+#include "util/CommonUtil.h"
+
+namespace og {
+
+void CommonUtil::AddDamageLabelEffect(std::string_view labelTemplateName, const std::string& text,
+                                      engine::Transform* ownerTf, engine::Color color) {
+    GameMgr* mgr = GameMgr::Instance();
+    if (!mgr) return;
+    if (LabelEffectMgr* labels = mgr->labelEffectMgr()) labels->ShowLabelEffect(labelTemplateName, text, ownerTf, color);
+}
+
+}  // namespace og

@@ -1,0 +1,85 @@
+// The game states through the whole game: the order of a switch, the road into play, pause
+// and resume, and the death state's result popup.
+
+#include "PlayFixture.h"
+
+#include "engine/core/SceneObject.h"
+#include "gameplay/Planet.h"
+#include "gameplay/PlanetShield.h"
+#include "gameplay/Satellite.h"
+#include "state/GameInfo.h"
+
+namespace og::test {
+namespace {
+
+using GameStateTest = PlayFixture;
+
+std::vector<std::string> Switches(TraceLines& trace) {
+    std::vector<std::string> out;
+    for (const auto& line : trace.Take("state"))
+        out.push_back(line["from"].get<std::string>() + ">" + line["to"].get<std::string>());
+    return out;
+}
+
+TEST_F(GameStateTest, AStageGoesFromTheLobbyThroughTheCameraMoveIntoPlay) {
+    EnterPlay();
+    EXPECT_EQ(Switches(_trace), (std::vector<std::string>{"None>Idle", "Idle>TransToPlay", "TransToPlay>Playing"}));
+    EXPECT_TRUE(field().canvas->activeSelf());
+    EXPECT_TRUE(states().IsPrevState(GameStates::TransToPlay));
+}
+
+TEST_F(GameStateTest, ExitSeesTheNewStateAndEnterTheOldOne) {
+    EnterPlay();
+    Planet& planet = *field().planet;
+    planet.SetTurret();
+    planet.ActivateShield();
+    // Playing's Exit sees Pause current and keeps the turret and shield...
+    states().SetState(GameStates::Pause);
+    EXPECT_TRUE(planet._turret->activeSelf());
+    EXPECT_FALSE(field().canvas->activeSelf());
+    // ...and its Enter sees Pause previous and resumes without a reset.
+    states().SetState(GameStates::Playing);
+    EXPECT_TRUE(states().IsPrevState(GameStates::Pause));
+    EXPECT_TRUE(planet._turret->activeSelf());
+    EXPECT_TRUE(planet._shield->gameObject().activeSelf());
+    // A restart goes through TransToPlay, whose arrival is a fresh start.
+    states().SetState(GameStates::Pause);
+    info().EnterStage(GamePageType::Stage, false);
+    for (int i = 0; i < 600 && !states().IsCurrState(GameStates::Playing); ++i) Frames(1);
+    EXPECT_FALSE(planet._turret->activeSelf());
+    EXPECT_FALSE(planet._shield->gameObject().activeSelf());
+}
+
+TEST_F(GameStateTest, SwitchingToTheCurrentStateRunsItsExitAndEnterAgain) {
+    states().SetState(GameStates::Idle);
+    field().canvas->SetActive(true);
+    states().SetState(GameStates::Idle);
+    EXPECT_FALSE(field().canvas->activeSelf());
+    EXPECT_EQ(Switches(_trace), (std::vector<std::string>{"None>Idle", "Idle>Idle"}));
+}
+
+TEST_F(GameStateTest, DeathOpensTheResultOnce120FramesAfterEnteringAndHidesThePlayField) {
+    EnterPlay();
+    std::vector<uint64_t> opened;
+    int prevMoney = -1;
+    ResultPopupSeam::SetOpener([&](int money, ResultPopupSeam::CloseCallback) {
+        opened.push_back(runtime.time().frameCount);
+        prevMoney = money;
+    });
+    const int gold = info().invenInfo().Money();
+    mgr().PushEventMsg(EventMsg(GameEventType::TakeDamageToPlanet, {{"damage", info().battleInfo().PlanetHp()}}));
+    for (int i = 0; i < 5 && !states().IsCurrState(GameStates::Death); ++i) Frames(1);
+    ASSERT_TRUE(states().IsCurrState(GameStates::Death));
+    const uint64_t entered = runtime.time().frameCount;
+    EXPECT_FALSE(field().planet->gameObject().activeSelf());
+    EXPECT_FALSE(field().satellite->_sprite->gameObject().activeSelf());
+    Frames(119);
+    EXPECT_TRUE(opened.empty());
+    Frames(200);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], entered + 120);
+    EXPECT_EQ(prevMoney, gold);
+}
+
+}  // namespace
+}  // namespace og::test

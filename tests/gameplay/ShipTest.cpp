@@ -1,0 +1,196 @@
+// The ship and the turret: the eight positions, shots on release, speed-fire, the turret's
+// timing, and what a bullet does by the tag of what it touches.
+
+#include "PlayFixture.h"
+
+#include <cmath>
+
+#include "effects/SpriteFlash.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "gameplay/Enemy.h"
+#include "gameplay/Item.h"
+#include "gameplay/Planet.h"
+#include "gameplay/Satellite.h"
+#include "gameplay/ShipJoystick.h"
+#include "gameplay/Turret.h"
+#include "state/GameInfo.h"
+
+namespace og::test {
+namespace {
+
+engine::Vec2 Direction(double degrees) {
+    const double rad = degrees * 3.14159265358979323846 / 180.0;
+    return {static_cast<float>(std::cos(rad)), static_cast<float>(std::sin(rad))};
+}
+
+TEST(SatelliteStepTest, DragDirectionsGoToTheNearestOfEightPositionsAndHalvesToTheEvenOne) {
+    const struct {
+        double drag;
+        float rotation;
+    } cases[] = {{90, 0}, {45, -45}, {0, -90}, {-90, -180}, {180, 90}, {135, 45}, {112.5, 0}, {157.5, 90}, {100, 0}, {130, 45}};
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(Satellite::StepRotation(Direction(c.drag)), c.rotation) << c.drag;
+}
+
+class ShipTest : public PlayFixture {
+protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        EnterPlay();
+    }
+    Satellite& ship() const { return *field().satellite; }
+    ShipJoystick& stick() const { return *field().joystick; }
+    size_t freeBullets() const { return pool().FreeCount("Bullet"); }
+    float shipRotation() const {
+        const float z = ship().transform().eulerAngles().z;
+        return z > 180.0f ? z - 360.0f : z;
+    }
+    int Weapons() {
+        Frames(2);
+        int n = 0;
+        for (const auto& line : _trace.Take("sound")) n += line["id"] == "weapon";
+        return n;
+    }
+};
+
+TEST_F(ShipTest, AReleaseTurnsTheShipAndFiresOneShotOutward) {
+    _trace.Take("sound");
+    auto bullets = TakeAll("Bullet");
+    GiveBack(bullets);
+    stick().Drag({1, 0});
+    stick().Release();
+    EXPECT_NEAR(shipRotation(), -90.0f, 1e-3f);
+    EXPECT_EQ(stick().direction(), engine::Vec2{});
+    ASSERT_TRUE(bullets[0]->activeSelf());
+    EXPECT_FALSE(bullets[1]->activeSelf());
+    const engine::Vec2 v = bullets[0]->GetComponent<engine::Rigidbody2D>()->velocity();
+    EXPECT_NEAR(v.x, ship().bulletSpeed(), 1e-3f);
+    EXPECT_NEAR(v.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(bullets[0]->transform().position().x, ship()._sprite->position().x, 1e-4f);
+    EXPECT_EQ(Weapons(), 1);
+}
+
+TEST_F(ShipTest, ATapInsideTheDeadZoneFiresWithoutTurning) {
+    stick().SetDeadZone(0.5f);
+    stick().Drag({-1, 0});
+    stick().Release();
+    const float rotation = shipRotation();
+    const size_t before = freeBullets();
+    stick().Drag({0.2f, 0.1f});
+    stick().Release();
+    EXPECT_FLOAT_EQ(shipRotation(), rotation);
+    EXPECT_EQ(freeBullets(), before - 1);
+    stick().Tap();
+    EXPECT_EQ(freeBullets(), before - 2);
+}
+
+TEST_F(ShipTest, SpeedFireFansThreeShotsOutWithOneSoundAndEndsAfterFiveSeconds) {
+    mgr().PushEventMsg(EventMsg(GameEventType::ActivateItem, {{"type", PickupType::SpeedFire}}));
+    Frames(2);
+    ASSERT_TRUE(ship().powerUp());
+    _trace.Take("sound");
+    auto bullets = TakeAll("Bullet");
+    GiveBack(bullets);
+    stick().Release();  // a tap at the top: outward is +y, the right axis +x
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(bullets[i]->activeSelf()) << i;
+    EXPECT_FALSE(bullets[3]->activeSelf());
+    const auto vel = [&](int i) { return bullets[i]->GetComponent<engine::Rigidbody2D>()->velocity(); };
+    EXPECT_NEAR(vel(0).x, 0.0f, 1e-4f);
+    EXPECT_LT(vel(1).x, -1.0f);  // i = -1: 2 × -1 plus at most the spread
+    EXPECT_GT(vel(2).x, 1.0f);
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_GE(vel(i).y, ship().bulletSpeed() - 1e-3f);
+        EXPECT_LE(vel(i).y, ship().bulletSpeed() * 1.1f + 1e-3f);
+    }
+    EXPECT_EQ(Weapons(), 1);
+    Frames(300);
+    EXPECT_FALSE(ship().powerUp());
+}
+
+TEST_F(ShipTest, TheTurretFiresEveryAttackRateWhilePlayingAndLeavesAfterItsLifetime) {
+    Planet& planet = *field().planet;
+    Turret& turret = *planet._turret->GetComponent<Turret>();
+    turret._timeAlive = 1.0f;
+    planet.SetTurret();
+    const size_t before = freeBullets();
+    Frames(20);  // 0.33 s: below the 0.35 s attack rate
+    EXPECT_EQ(freeBullets(), before);
+    Frames(3);
+    EXPECT_EQ(freeBullets(), before - 1);
+    EXPECT_LT(planet._turret->transform().eulerAngles().z, 360.0f);
+    EXPECT_GT(planet._turret->transform().eulerAngles().z, 300.0f);  // turned clockwise
+    states().SetState(GameStates::Pause);
+    Frames(120);
+    EXPECT_TRUE(planet._turret->activeSelf());  // paused time does not count
+    states().SetState(GameStates::Playing);
+    Frames(70);
+    EXPECT_FALSE(planet._turret->activeSelf());
+}
+
+class BulletTagTest : public ShipTest {
+protected:
+    // A bullet shot from the top at whatever sits above the ship.
+    engine::SceneObject& Fire() {
+        auto bullets = TakeAll("Bullet");
+        GiveBack(bullets);
+        stick().Tap();
+        return *bullets[0];
+    }
+};
+
+TEST_F(BulletTagTest, ABulletHurtsAUnitAndGoesBack) {
+    Enemy& unit = *Spawn("EnemyHeavy", {0, 3.5f, 0}).GetComponent<Enemy>();
+    unit.SetStun();
+    engine::SceneObject& bullet = Fire();
+    Frames(20);
+    EXPECT_EQ(unit.health(), 3);
+    EXPECT_FALSE(bullet.activeSelf());
+}
+
+TEST_F(BulletTagTest, ABulletCollectsPickupsAndStopsAtWalls) {
+    engine::SceneObject& obj = Spawn("ItemTurret", {0, 3.5f, 0});
+    obj.GetComponent<Item>()->Reset();
+    engine::SceneObject& first = Fire();
+    Frames(20);
+    EXPECT_EQ(obj.GetComponent<Item>()->hp(), 2);
+    EXPECT_FALSE(first.activeSelf());
+    pool().PoolObject(obj);
+    engine::SceneObject& second = Fire();
+    Frames(60);  // 8 units at 12 a second
+    EXPECT_FALSE(second.activeSelf());
+}
+
+TEST_F(BulletTagTest, AShieldPartStopsTheBulletAndFlashesWithoutHurtingTheUnit) {
+    engine::SceneObject& target = runtime.CreateObject("Target");
+    target.SetTag("Shield");
+    target.transform().SetPosition({0, 3.5f, 0});
+    auto& sr = target.AddComponent<engine::SpriteRenderer>();
+    sr.SetColor({0.5f, 0.5f, 1, 1});
+    target.AddComponent<SpriteFlash>()._sprite = &sr;
+    target.AddComponent<engine::CircleCollider2D>().SetRadius(0.5f);
+    engine::SceneObject& bullet = Fire();
+    bool flashed = false;
+    for (int i = 0; i < 20 && !flashed; ++i) {
+        Frames(1);
+        flashed = sr.color() == engine::Color::White();
+    }
+    EXPECT_TRUE(flashed);
+    EXPECT_FALSE(bullet.activeSelf());
+    Frames(5);
+    EXPECT_EQ(sr.color(), (engine::Color{0.5f, 0.5f, 1, 1}));
+}
+
+TEST_F(BulletTagTest, ABulletPassesThroughAnythingElse) {
+    engine::SceneObject& other = runtime.CreateObject("Cloud");
+    other.transform().SetPosition({0, 3.5f, 0});
+    other.AddComponent<engine::CircleCollider2D>().SetRadius(0.5f);
+    engine::SceneObject& bullet = Fire();
+    Frames(15);
+    EXPECT_TRUE(bullet.activeSelf());
+    EXPECT_GT(bullet.transform().position().y, 4.0f);
+}
+
+}  // namespace
+}  // namespace og::test
