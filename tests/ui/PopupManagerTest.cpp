@@ -6,12 +6,14 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/GameMgr.h"
 #include "data/ResourceMgr.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/UiRoot.h"
 #include "support/UiSceneHarness.h"
 #include "ui/MsgPopup.h"
 #include "ui/PopupManager.h"
@@ -178,6 +180,26 @@ INSTANTIATE_TEST_SUITE_P(Buttons, MsgPopupLayoutTest,
                                            LayoutCase{PopupBtType::kNoBtn, false, false, true},
                                            // as the template has them
                                            LayoutCase{PopupBtType::kInvalidDialogType, true, true, false}));
+
+// Drawing order of a widget in the last layout: panel depth, then depth, then tree order.
+std::tuple<int, int, int> DrawKey(const engine::UiRoot& root, const engine::SceneObject& object) {
+    for (const auto& entry : root.widgets())
+        if (&entry.widget->gameObject() == &object) return {entry.draw.panelDepth, entry.depth, entry.order};
+    ADD_FAILURE() << "not drawn: " << object.name();
+    return {};
+}
+
+TEST_F(PopupManagerTest, ButtonsAndTextsDrawAboveTheFrameAndThePopupAboveTheFade) {
+    OpenMsg(PopupBtType::kOkCancel);
+    Frames(2);
+    const engine::UiRoot& root = *engine::UiRoot::Enabled().front();
+    const std::string frame = "PopupParent/MsgPopup/Frame";
+    const auto frameKey = DrawKey(root, *Find(frame));
+    for (const char* above : {"/ContentLb", "/OkCancelUi/OkBt", "/OkCancelUi/CancelBt"})
+        EXPECT_LT(frameKey, DrawKey(root, *Find(frame + above))) << above;
+    EXPECT_LT(DrawKey(root, *Find(frame + "/OkCancelUi/OkBt")), DrawKey(root, *Find(frame + "/OkCancelUi/OkBt/Lb")));
+    EXPECT_LT(DrawKey(root, *Find("FadeUi/FadeSp")), DrawKey(root, *Find("PopupParent/MsgPopup/Blocker")));
+}
 
 TEST_F(PopupManagerTest, ATitleCaptionShowsTheTitleAndAForeignRecordShowsNoText) {
     popups->ShowMsgPopup(PopupBtType::kOk, "confirm_exit", "setting", Record());
