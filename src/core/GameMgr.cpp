@@ -111,6 +111,7 @@ void GameMgr::MoveScene(std::string_view targetSceneName, bool /*skipLoading*/) 
 void GameMgr::UninitMember() {
     if (EventHandler* bus = _eventHandler.Get()) bus->Clear();
     if (UiRootCtrl* ui = _gameUi.Get()) ui->Uninit();
+    _gameStateMgr->Uninit();
     engine::Log::Info("GameMgr UninitMember Complete!");
 }
 
