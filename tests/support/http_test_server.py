@@ -5,6 +5,7 @@
 /status/N       replies status N with a small JSON body
 /slow?s=N       waits N seconds, then replies
 /big?n=N        replies N bytes
+/file?path=P    replies the bytes of file P
 Every request is also appended to the log file given as the second argument, one JSON a line.
 """
 import json
@@ -44,6 +45,9 @@ class Handler(BaseHTTPRequestHandler):
         elif url.path.endswith("/slow"):
             time.sleep(float(args.get("s", ["3"])[0]))
             self._reply(200, '{"ResultCode":0}')
+        elif url.path.endswith("/file"):
+            with open(args["path"][0], "rb") as f:
+                self._reply(200, f.read(), "image/gif")
         elif url.path.endswith("/big"):
             self._reply(200, b"x" * int(args.get("n", ["0"])[0]), "text/plain")
         else:
