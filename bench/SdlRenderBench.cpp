@@ -52,7 +52,8 @@ void BM_SdlFrame(benchmark::State& state) {
             auto& sr = rt.CreateObject("Unit").AddComponent<engine::SpriteRenderer>();
             sr.SetSprite("Bench", "enemy_long_sprite_name_" + std::to_string(i % 4));
             sr.SetSortingOrder(i % 7);
-            sr.transform().SetPosition({-2.5f + 0.25f * static_cast<float>(i % 20), -4.5f + 0.6f * static_cast<float>(i / 20), 0});
+            sr.transform().SetPosition(
+                {-2.5f + 0.25f * static_cast<float>(i % 20), -4.5f + 0.6f * static_cast<float>(i / 20), 0});
             sr.transform().SetRotation(engine::Quat::AroundZ(static_cast<float>(i * 13)));
         }
         for (int i = 0; i < 3; ++i) {
@@ -75,8 +76,8 @@ void BM_SdlFrame(benchmark::State& state) {
             backend.Render(rt);
             SDL_RenderFlush(backend.renderer());
         }
-        state.counters["allocs/frame"] = benchmark::Counter(
-            static_cast<double>(og::bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
+        state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(og::bench::AllocationCount() - before) /
+                                                            static_cast<double>(state.iterations()));
     }
     engine::SpriteAtlasRegistry::Clear();
     std::filesystem::remove_all(root);

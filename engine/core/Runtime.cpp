@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/trace/Trace.h"
 
@@ -295,6 +296,8 @@ void Runtime::Step(float unscaledDeltaTime) {
         startOnce(c);
         if (c._live) c.Update();  // Start may have disabled it
     });
+    // Finished web requests call back here, so a routine waiting on one resumes this frame.
+    HttpClient::PumpAll();
     _scheduler.ResumeFrame();
     ForEachLive([](Component& c) {
         if (c._started) c.LateUpdate();

@@ -3,7 +3,8 @@
 // scheduler and the input state, and runs the frame:
 //
 //   input (fed by the backend) -> audio clock -> pending scene load -> Start of new components -> fixed
-//   steps (FixedUpdate, physics hooks) -> Update -> routines and delayed calls -> LateUpdate
+//   steps (FixedUpdate, physics hooks) -> Update -> web-request callbacks -> routines and delayed
+//   calls -> LateUpdate
 //   -> render hook -> end-of-frame routines -> deferred destruction
 //
 // One runtime is current at a time; the static facades (Time, Application events) use it.

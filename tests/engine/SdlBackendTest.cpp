@@ -25,11 +25,11 @@ TEST(SdlLetterboxTest, FitsTheScreenWholeAndCentred) {
         float x, y, width, height, scale;
     };
     for (const Case& c : std::initializer_list<Case>{
-             {540, 960, 0, 0, 540, 960, 0.5f},           // the screen's own shape
-             {800, 600, 231, 0, 338, 600, 0.3125f},      // wide: bars left and right
-             {1080, 4000, 0, 1040, 1080, 1920, 1.0f},    // tall: bars above and below
-             {2160, 3840, 0, 0, 2160, 3840, 2.0f},       // a dense display
-             {1, 1, 0, 0, 1, 1, 1.0f / 1920},            // tiny, yet never empty
+             {540, 960, 0, 0, 540, 960, 0.5f},         // the screen's own shape
+             {800, 600, 231, 0, 338, 600, 0.3125f},    // wide: bars left and right
+             {1080, 4000, 0, 1040, 1080, 1920, 1.0f},  // tall: bars above and below
+             {2160, 3840, 0, 0, 2160, 3840, 2.0f},     // a dense display
+             {1, 1, 0, 0, 1, 1, 1.0f / 1920},          // tiny, yet never empty
          }) {
         const auto box = engine::Letterbox::Fit(c.outW, c.outH, 1080, 1920);
         EXPECT_FLOAT_EQ(box.x, c.x) << c.outW << "x" << c.outH;
@@ -131,10 +131,15 @@ TEST_F(SdlEventTest, KeysReachInputWithEscapeAsTheBackKey) {
         SDL_Keycode sdl;
         Key key;
     };
-    for (const Case& c : std::initializer_list<Case>{{SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Escape},
-                                                     {SDLK_SPACE, Key::Space}, {SDLK_RETURN, Key::Return},
-                                                     {SDLK_KP_ENTER, Key::Return}, {SDLK_UP, Key::Up},
-                                                     {SDLK_LEFT, Key::Left}, {SDLK_w, Key::W}, {SDLK_d, Key::D}}) {
+    for (const Case& c : std::initializer_list<Case>{{SDLK_ESCAPE, Key::Escape},
+                                                     {SDLK_AC_BACK, Key::Escape},
+                                                     {SDLK_SPACE, Key::Space},
+                                                     {SDLK_RETURN, Key::Return},
+                                                     {SDLK_KP_ENTER, Key::Return},
+                                                     {SDLK_UP, Key::Up},
+                                                     {SDLK_LEFT, Key::Left},
+                                                     {SDLK_w, Key::W},
+                                                     {SDLK_d, Key::D}}) {
         Push(KeyEvent(SDL_KEYDOWN, c.sdl));
         Pump();
         EXPECT_TRUE(rt.input().GetKeyDown(c.key)) << SDL_GetKeyName(c.sdl);

@@ -8,6 +8,8 @@
 
 #include "SdlTestSupport.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Runtime.h"
 #include "engine/backend/sdl/SdlMixerDevice.h"
 #include "engine/core/Log.h"
 #include "support/TempDir.h"
@@ -23,7 +25,7 @@ class SdlMixerDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
-        og::test::WavBuilder::Pcm16(8000, 400).Write(dir.path() / "blip.wav");     // 0.05 s
+        og::test::WavBuilder::Pcm16(8000, 400).Write(dir.path() / "blip.wav");    // 0.05 s
         og::test::WavBuilder::Pcm16(8000, 40000).Write(dir.path() / "long.wav");  // 5 s
         blip = std::make_shared<engine::AudioClip>("Sounds/blip", dir.path() / "blip.wav");
         longClip = std::make_shared<engine::AudioClip>("Sounds/long", dir.path() / "long.wav");
@@ -117,6 +119,31 @@ TEST_F(SdlMixerDeviceTest, AFileTheMixerCannotReadIsReportedByPathOnce) {
     EXPECT_EQ(capture.Lines()[0].level, engine::LogLevel::Error);
     EXPECT_EQ(capture.Lines()[0].text.rfind("Cannot play sound " + path + ": ", 0), 0u) << capture.Lines()[0].text;
     EXPECT_EQ(capture.Lines()[1].text.rfind("Cannot play music " + path + ": ", 0), 0u) << capture.Lines()[1].text;
+}
+
+TEST_F(SdlMixerDeviceTest, TheRuntimesSourcesSoundThroughTheMixer) {
+    engine::SdlMixerDevice device;
+    engine::Runtime rt;
+    rt.audio().SetDevice(&device);
+    auto& music = rt.CreateObject("Music").AddComponent<engine::AudioSource>();
+    music.SetMusic(true);
+    music.SetLoop(true);
+    music.SetClip(longClip);
+    auto& shot = rt.CreateObject("Shot").AddComponent<engine::AudioSource>();
+    shot.SetClip(blip);
+    music.Play();
+    shot.Play();
+    rt.Step(1.0f / 60);
+    EXPECT_TRUE(device.IsPlaying(kMusicChannel));
+    EXPECT_EQ(Mix_Playing(-1), 1) << "one effect channel sounds";
+    music.SetMute(true);
+    EXPECT_EQ(device.mixerVolume(kMusicChannel), 0);
+    SDL_Delay(300);
+    rt.Step(0.3f);
+    EXPECT_FALSE(shot.isPlaying()) << "the blip ended on the mixer's clock";
+    EXPECT_TRUE(music.isPlaying());
+    rt.audio().SetDevice(nullptr);
+    EXPECT_FALSE(device.IsPlaying(kMusicChannel)) << "switching devices stops what played";
 }
 
 }  // namespace

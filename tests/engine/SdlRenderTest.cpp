@@ -137,6 +137,30 @@ TEST_F(SdlRenderTest, SpritesShowTheirArtWhereTheCameraPutsThem) {
         EXPECT_TRUE(Near(shot.At(p.x, p.y), p.colour)) << p.what << " at " << p.x << ", " << p.y;
 }
 
+TEST_F(SdlRenderTest, AMaterialOffsetScrollsTheTextureAroundTheQuad) {
+    engine::SdlBackend backend;
+    auto& half = AddSprite("halves", {0, 0, 0});
+    half.material().SetMainTextureOffset({2.5f, 0});
+    auto& quarter = AddSprite("halves", {0, 3, 0});
+    quarter.material().SetMainTextureOffset({0.25f, 0.7f});
+    auto& flipped = AddSprite("halves", {0, -3, 0});
+    flipped.material().SetMainTextureOffset({0.25f, 0});
+    flipped.SetFlipX(true);
+
+    Picture shot(Shoot(backend));
+    EXPECT_TRUE(Near(shot.At(230, 480), kGreen)) << "half a turn: the green half comes first";
+    EXPECT_TRUE(Near(shot.At(310, 480), kRed));
+    // A quarter turn: red, green, then red again from the wrap.
+    EXPECT_TRUE(Near(shot.At(230, 192), kRed));
+    EXPECT_TRUE(Near(shot.At(270, 192), kGreen));
+    EXPECT_TRUE(Near(shot.At(310, 192), kRed));
+    EXPECT_TRUE(Near(shot.At(310, 155), kRed)) << "a vertical offset changes nothing on vertical stripes";
+    // Mirrored: red at the right edge, green, then the wrapped red at the left.
+    EXPECT_TRUE(Near(shot.At(310, 768), kRed));
+    EXPECT_TRUE(Near(shot.At(270, 768), kGreen));
+    EXPECT_TRUE(Near(shot.At(230, 768), kRed));
+}
+
 TEST_F(SdlRenderTest, TintAlphaAndSortingOrderDecideTheColour) {
     engine::SdlBackend backend;
     AddSprite("white", {1.5f, 2, 0}).SetColor({0, 0, 1, 1});
@@ -163,7 +187,8 @@ TEST_F(SdlRenderTest, MissingArtDrawsAPlaceholderAndWarnsOncePerSprite) {
     EXPECT_TRUE(Near(shot.At(270, 480), {157, 5, 165})) << "translucent magenta";
     size_t warnings = 0;
     for (const auto& line : capture.Lines())
-        if (line.level == engine::LogLevel::Warning && line.text.find("TestAtlas/ghost") != std::string::npos) ++warnings;
+        if (line.level == engine::LogLevel::Warning && line.text.find("TestAtlas/ghost") != std::string::npos)
+            ++warnings;
     EXPECT_EQ(warnings, 1u);
 }
 
@@ -290,6 +315,25 @@ TEST_F(SdlRenderTest, KoreanTextIsDrawnAndMeasured) {
     EXPECT_TRUE(Near(shot.At(20 + static_cast<int>(width) + 20, 40), kBackground));
 }
 
+TEST_F(SdlRenderTest, TextNotDrawnForAFrameIsLetGo) {
+    engine::SdlBackend backend;
+    engine::SdlFont& font = backend.font();
+    // A window being resized draws the same caption at a new size every frame.
+    for (int size = 20; size < 30; ++size) {
+        font.Draw("점수", static_cast<float>(size), 0, 0, {1, 1, 1, 1});
+        font.EndFrame();
+    }
+    EXPECT_EQ(font.keptLines(), 1u) << "only the last frame's line";
+    EXPECT_EQ(font.openSizes(), 1u);
+    font.Draw("점수", 29, 0, 0, {1, 1, 1, 1});
+    font.Draw("점수", 29, 0, 40, {1, 1, 1, 1});
+    font.EndFrame();
+    EXPECT_EQ(font.keptLines(), 1u) << "the same line drawn twice is one texture";
+    font.EndFrame();
+    EXPECT_EQ(font.keptLines(), 0u);
+    EXPECT_EQ(font.openSizes(), 0u);
+}
+
 TEST_F(SdlRenderTest, LetterboxFollowsTheWindowSize) {
     engine::DesktopOptions options;
     options.windowWidth = 800;
@@ -333,7 +377,8 @@ TEST_F(SdlRenderTest, AVisibleAdCoversEverythingAndClosesFromItsButtonOnly) {
     Picture counting(Shoot(backend));
     EXPECT_LT(counting.At(270, 480).r, 30) << "the game is covered";
     const SDL_FRect button = engine::SdlAdOverlayView::CloseButton(backend.letterbox());
-    EXPECT_LT(counting.At(static_cast<int>(button.x + 3), static_cast<int>(button.y + 3)).r, 30) << "no close button yet";
+    EXPECT_LT(counting.At(static_cast<int>(button.x + 3), static_cast<int>(button.y + 3)).r, 30)
+        << "no close button yet";
 
     SDL_Event press{};
     press.type = SDL_MOUSEBUTTONDOWN;

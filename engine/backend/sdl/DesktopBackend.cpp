@@ -15,6 +15,8 @@ bool IsSet(const char* name) {
 
 bool DesktopDisplayAvailable() { return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("SDL_VIDEODRIVER"); }
 
-std::unique_ptr<Backend> MakeDesktopBackend(const DesktopOptions& options) { return std::make_unique<SdlBackend>(options); }
+std::unique_ptr<Backend> MakeDesktopBackend(const DesktopOptions& options) {
+    return std::make_unique<SdlBackend>(options);
+}
 
 }  // namespace engine

@@ -46,7 +46,8 @@ bool SdlAdOverlayView::Handle(const SDL_Event& event, const SDL_FPoint* pointer,
                               AdOverlay& overlay) const {
     if (!overlay.visible()) return false;
     const bool press = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN;
-    const bool back = event.type == SDL_KEYDOWN && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK);
+    const bool back =
+        event.type == SDL_KEYDOWN && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK);
     const SDL_FRect button = CloseButton(box);
     if ((press && pointer && SDL_PointInFRect(pointer, &button)) || back) overlay.RequestClose();
     // Presses and moves stay with the overlay; releases go on, so nothing stays held.
@@ -56,8 +57,10 @@ bool SdlAdOverlayView::Handle(const SDL_Event& event, const SDL_FPoint* pointer,
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_KEYDOWN:
-        case SDL_CONTROLLERBUTTONDOWN: return true;
-        default: return false;
+        case SDL_CONTROLLERBUTTONDOWN:
+            return true;
+        default:
+            return false;
     }
 }
 

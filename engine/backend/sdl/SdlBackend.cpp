@@ -70,6 +70,10 @@ SdlBackend::SdlBackend(const DesktopOptions& options) : _options(options) {
     DebugDraw::Install(&_debugDraw);
     FontMetrics::SetCurrent(_font.get());
     UpdateLetterbox();
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer(), &info);
+    Log::Info(std::string("Window open: ") + info.name + " renderer, " + std::to_string(static_cast<int>(_box.width)) +
+              "x" + std::to_string(static_cast<int>(_box.height)) + " picture, font " + fontFile.string());
     _frameStart = SDL_GetPerformanceCounter();
 }
 
@@ -108,8 +112,10 @@ void SdlBackend::ApplyKeepAwake() {
     const bool awake = Application::keepScreenAwake();
     if (awake == _keepAwake) return;
     _keepAwake = awake;
-    if (awake) SDL_DisableScreenSaver();
-    else SDL_EnableScreenSaver();
+    if (awake)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 bool SdlBackend::PumpEvents(Runtime& runtime) {

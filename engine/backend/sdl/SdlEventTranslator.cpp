@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <array>
 #include <optional>
 
 #include "engine/app/Application.h"
@@ -17,33 +16,53 @@ constexpr Sint16 kStickThreshold = 16384;
 std::optional<Key> KeyOf(SDL_Keycode key) {
     switch (key) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return Key::Escape;
-        case SDLK_SPACE: return Key::Space;
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        case SDLK_SPACE:
+            return Key::Space;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Return;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_w: return Key::W;
-        case SDLK_a: return Key::A;
-        case SDLK_s: return Key::S;
-        case SDLK_d: return Key::D;
-        default: return std::nullopt;
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_w:
+            return Key::W;
+        case SDLK_a:
+            return Key::A;
+        case SDLK_s:
+            return Key::S;
+        case SDLK_d:
+            return Key::D;
+        default:
+            return std::nullopt;
     }
 }
 
 std::optional<Key> KeyOf(SDL_GameControllerButton button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: return Key::Space;
-        case SDL_CONTROLLER_BUTTON_START: return Key::Return;
+        case SDL_CONTROLLER_BUTTON_A:
+            return Key::Space;
+        case SDL_CONTROLLER_BUTTON_START:
+            return Key::Return;
         case SDL_CONTROLLER_BUTTON_B:
-        case SDL_CONTROLLER_BUTTON_BACK: return Key::Escape;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
-        default: return std::nullopt;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return Key::Escape;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return Key::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return Key::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return Key::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return Key::Right;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -56,9 +75,15 @@ PointerPhase PhaseOf(Uint32 type) {
 void FeedPointer(Input& input, PointerPhase phase, Vec2 position) {
     Pointer& pointer = input.pointer();
     switch (phase) {
-        case PointerPhase::Down: pointer.Down(position); break;
-        case PointerPhase::Move: pointer.Move(position); break;
-        case PointerPhase::Up: pointer.Up(position); break;
+        case PointerPhase::Down:
+            pointer.Down(position);
+            break;
+        case PointerPhase::Move:
+            pointer.Move(position);
+            break;
+        case PointerPhase::Up:
+            pointer.Up(position);
+            break;
     }
 }
 }  // namespace
@@ -76,8 +101,10 @@ std::optional<SDL_FPoint> SdlEventTranslator::OutputPosition(const SDL_Event& ev
                               static_cast<float>(event.motion.y) * m.outputPerWindowY};
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: return SDL_FPoint{event.tfinger.x * m.outputWidth, event.tfinger.y * m.outputHeight};
-        default: return std::nullopt;
+        case SDL_FINGERUP:
+            return SDL_FPoint{event.tfinger.x * m.outputWidth, event.tfinger.y * m.outputHeight};
+        default:
+            return std::nullopt;
     }
 }
 
@@ -88,8 +115,12 @@ SdlEventTranslator::~SdlEventTranslator() {
 void SdlEventTranslator::Handle(const SDL_Event& event, Runtime& runtime, const Mapping& mapping) {
     Input& input = runtime.input();
     switch (event.type) {
-        case SDL_QUIT: Application::Quit(); break;
-        case SDL_WINDOWEVENT: HandleWindow(event.window, runtime); break;
+        case SDL_QUIT:
+            Application::Quit();
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindow(event.window, runtime);
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (event.key.repeat) break;
@@ -123,8 +154,11 @@ void SdlEventTranslator::Handle(const SDL_Event& event, Runtime& runtime, const 
             if (const auto key = KeyOf(static_cast<SDL_GameControllerButton>(event.cbutton.button)))
                 input.SetKey(*key, event.type == SDL_CONTROLLERBUTTONDOWN);
             break;
-        case SDL_CONTROLLERAXISMOTION: HandleStick(event.caxis, input); break;
-        default: break;
+        case SDL_CONTROLLERAXISMOTION:
+            HandleStick(event.caxis, input);
+            break;
+        default:
+            break;
     }
 }
 

@@ -46,7 +46,7 @@ private:
     void HandleStick(const SDL_ControllerAxisEvent& event, Input& input);
 
     std::vector<SDL_GameController*> _gamepads;
-    std::optional<SDL_FingerID> _finger;  // the finger holding the pointer
+    std::optional<SDL_FingerID> _finger;          // the finger holding the pointer
     std::array<std::array<bool, 2>, 2> _stick{};  // left stick x, y: towards negative, positive
 };
 

@@ -80,6 +80,13 @@ void SdlFont::EndFrame() {
         return true;
     });
     for (auto& [key, line] : _lines) line.used = false;
+    // A size no kept line has is closed: a window being resized asks for a new size each frame.
+    std::erase_if(_sizes, [this](auto& entry) {
+        const bool kept =
+            std::any_of(_lines.begin(), _lines.end(), [&](const auto& l) { return l.first.first == entry.first; });
+        if (!kept) TTF_CloseFont(entry.second);
+        return !kept;
+    });
 }
 
 }  // namespace engine

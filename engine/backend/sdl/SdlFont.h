@@ -48,8 +48,11 @@ public:
     // Draws one UTF-8 line with its top-left corner at (x, y) output pixels, `size` pixels
     // high (rounded to whole pixels); returns the drawn width.
     float Draw(std::string_view text, float size, float x, float y, Color color);
-    // Drops the textures not drawn since the last call; once per frame.
+    // Drops the textures not drawn since the last call, and the sizes no kept line has;
+    // once per frame.
     void EndFrame();
+    size_t keptLines() const { return _lines.size(); }
+    size_t openSizes() const { return _sizes.size(); }
 
 private:
     static constexpr int kMetricsSize = 64;

@@ -50,7 +50,8 @@ T* LoadOnce(std::map<std::string, T*>& cache, const AudioClip& clip, Load load, 
 }  // namespace
 
 Mix_Chunk* SdlMixerDevice::Chunk(const AudioClip& clip) {
-    return LoadOnce(_chunks, clip, [](const char* path) { return Mix_LoadWAV(path); }, "sound");
+    return LoadOnce(
+        _chunks, clip, [](const char* path) { return Mix_LoadWAV(path); }, "sound");
 }
 
 Mix_Music* SdlMixerDevice::Music(const AudioClip& clip) { return LoadOnce(_music, clip, Mix_LoadMUS, "music"); }
@@ -71,8 +72,10 @@ void SdlMixerDevice::Start(AudioChannel channel, const std::shared_ptr<const Aud
 
 void SdlMixerDevice::Stop(AudioChannel channel) {
     Check(channel);
-    if (channel == kMusicChannel) Mix_HaltMusic();
-    else Mix_HaltChannel(MixerChannel(channel));
+    if (channel == kMusicChannel)
+        Mix_HaltMusic();
+    else
+        Mix_HaltChannel(MixerChannel(channel));
 }
 
 void SdlMixerDevice::SetMuted(AudioChannel channel, bool muted) {
@@ -98,8 +101,10 @@ int SdlMixerDevice::TargetVolume(AudioChannel channel) const {
 }
 
 void SdlMixerDevice::ApplyVolume(AudioChannel channel) {
-    if (channel == kMusicChannel) Mix_VolumeMusic(TargetVolume(channel));
-    else Mix_Volume(MixerChannel(channel), TargetVolume(channel));
+    if (channel == kMusicChannel)
+        Mix_VolumeMusic(TargetVolume(channel));
+    else
+        Mix_Volume(MixerChannel(channel), TargetVolume(channel));
 }
 
 bool SdlMixerDevice::IsPlaying(AudioChannel channel) const {

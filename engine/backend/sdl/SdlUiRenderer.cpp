@@ -35,7 +35,8 @@ struct SdlUiRenderer::Frame {
 
     Vec2 ToOutput(Vec2 point) const { return box.ScreenToOutput(camera.UiToScreen(point)); }
     std::array<Vec2, 4> Corners(const Rect& r) const {
-        return {ToOutput({r.x, r.y}), ToOutput({r.xMax(), r.y}), ToOutput({r.xMax(), r.yMax()}), ToOutput({r.x, r.yMax()})};
+        return {ToOutput({r.x, r.y}), ToOutput({r.xMax(), r.y}), ToOutput({r.xMax(), r.yMax()}),
+                ToOutput({r.x, r.yMax()})};
     }
 };
 
@@ -52,8 +53,10 @@ void SdlUiRenderer::Draw(const DrawList& list, const Letterbox& box) {
     const Frame frame{*list.camera(), box, list.camera()->scale() * box.scale};
     for (const DrawItem& item : list.items()) {
         Clip(item, frame);
-        if (item.kind == DrawKind::Text) DrawText(item, frame);
-        else DrawSprite(item, frame);
+        if (item.kind == DrawKind::Text)
+            DrawText(item, frame);
+        else
+            DrawSprite(item, frame);
     }
     const SDL_Rect whole{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width),
                          static_cast<int>(box.height)};
@@ -98,8 +101,10 @@ void SdlUiRenderer::DrawSprite(const DrawItem& item, const Frame& frame) {
         DrawQuad(_renderer, nullptr, frame.Corners(item.rect), {a, a, a, a}, {});
         return;
     }
-    if (sliced) DrawSliced(item, frame, texture, sprite.rect.width, sprite.rect.height);
-    else DrawQuad(_renderer, texture, frame.Corners(item.rect), CornerColors(item), {});
+    if (sliced)
+        DrawSliced(item, frame, texture, sprite.rect.width, sprite.rect.height);
+    else
+        DrawQuad(_renderer, texture, frame.Corners(item.rect), CornerColors(item), {});
 }
 
 void SdlUiRenderer::DrawSliced(const DrawItem& item, const Frame& frame, SDL_Texture* texture, float spriteWidth,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <tuple>
 
 #include "engine/backend/sdl/SdlDraw.h"
@@ -18,6 +19,37 @@ constexpr Color kPlaceholder{1.0f, 0.0f, 1.0f, 0.6f};
 constexpr float kGlowScale = 1.2f;
 constexpr float kGlowAlpha = 0.35f;
 
+// Where a texture scrolled by `offset` (in texture sizes) shows along one side: one span,
+// or two where it wraps. Fractions of the quad, then of the texture (from its start).
+struct Span {
+    float from, to, uvFrom, uvTo;
+};
+struct Spans {
+    std::array<Span, 2> span;
+    size_t count;
+    const Span* begin() const { return span.data(); }
+    const Span* end() const { return span.data() + count; }
+};
+Spans SpansOf(float offset) {
+    const float f = offset - std::floor(offset);
+    if (f == 0.0f) return {{{{0, 1, 0, 1}, {}}}, 1};
+    return {{{{0, 1 - f, f, 1}, {1 - f, 1, 0, f}}}, 2};
+}
+
+// A textured quad whose texture is shifted by `offset`, wrapping around: up to four pieces.
+// Corners counter-clockwise from the bottom-left; the offset's y runs up the picture.
+void DrawScrolled(SDL_Renderer* renderer, SDL_Texture* texture, const std::array<Vec2, 4>& c, Color color,
+                  Vec2 offset) {
+    auto at = [&](float s, float t) {
+        return Vec2{c[0].x + (c[1].x - c[0].x) * s + (c[3].x - c[0].x) * t,
+                    c[0].y + (c[1].y - c[0].y) * s + (c[3].y - c[0].y) * t};
+    };
+    for (const Span& x : SpansOf(offset.x))
+        for (const Span& y : SpansOf(offset.y))
+            DrawQuad(renderer, texture, {at(x.from, y.from), at(x.to, y.from), at(x.to, y.to), at(x.from, y.to)},
+                     {color, color, color, color}, {x.uvFrom, 1.0f - y.uvTo, x.uvTo, 1.0f - y.uvFrom});
+}
+
 size_t LayerRank(std::string_view layer) {
     const auto& order = SdlWorldRenderer::kLayerOrder;
     return static_cast<size_t>(std::find(std::begin(order), std::end(order), layer) - std::begin(order));
@@ -30,7 +62,8 @@ Color TrailColor(const TrailRenderer& trail) {
 }  // namespace
 
 WorldView::WorldView(const Camera& camera, const Letterbox& box)
-    : _camera(camera), _box(box),
+    : _camera(camera),
+      _box(box),
       _pixelsPerUnit(box.scale * camera.pixelRect().height / (2.0f * camera.orthographicSize())) {}
 
 Vec2 WorldView::ToOutput(Vec3 world) const {
@@ -55,9 +88,12 @@ void SdlWorldRenderer::Draw(const Letterbox& box, bool glow) {
     const WorldView view(*camera, box);
     SortRenderers();
     for (Renderer* renderer : _sorted) {
-        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(renderer)) DrawSprite(view, *sprite, glow);
-        else if (const auto* trail = dynamic_cast<const TrailRenderer*>(renderer)) DrawTrail(view, *trail);
-        else if (const auto* particles = dynamic_cast<const ParticleSystem*>(renderer)) DrawParticles(view, *particles);
+        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(renderer))
+            DrawSprite(view, *sprite, glow);
+        else if (const auto* trail = dynamic_cast<const TrailRenderer*>(renderer))
+            DrawTrail(view, *trail);
+        else if (const auto* particles = dynamic_cast<const ParticleSystem*>(renderer))
+            DrawParticles(view, *particles);
     }
 }
 
@@ -68,25 +104,33 @@ void SdlWorldRenderer::DrawSprite(const WorldView& view, const SpriteRenderer& r
     const Vec2 half = renderer.worldSize() * 0.5f;
     const Vec3 position = t.position();
     const Quat rotation = t.rotation();
+    // Flips mirror the quad itself, so a scrolled texture mirrors with it.
+    const float fx = renderer.flipX() ? -1.0f : 1.0f;
+    const float fy = renderer.flipY() ? -1.0f : 1.0f;
     auto corners = [&](float grow) {
         std::array<Vec2, 4> out;
-        const std::array<Vec3, 4> local{{{-half.x, -half.y, 0}, {half.x, -half.y, 0}, {half.x, half.y, 0}, {-half.x, half.y, 0}}};
-        for (size_t i = 0; i < 4; ++i) out[i] = view.ToOutput(position + rotation * (local[i] * grow));
+        const std::array<Vec2, 4> local{{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
+        for (size_t i = 0; i < 4; ++i) {
+            const Vec3 p{local[i].x * fx * half.x * grow, local[i].y * fy * half.y * grow, 0};
+            out[i] = view.ToOutput(position + rotation * p);
+        }
         return out;
     };
     const Vec3 scale = t.lossyScale();
-    const float drawScale = view.pixelsPerSpritePixel(sprite->pixelsPerUnit) * std::max(std::abs(scale.x), std::abs(scale.y));
+    const float drawScale =
+        view.pixelsPerSpritePixel(sprite->pixelsPerUnit) * std::max(std::abs(scale.x), std::abs(scale.y));
     SDL_Texture* texture = _sprites.Texture(*sprite, drawScale);
     const Color tint = renderer.color();
     if (!texture) {
-        DrawQuad(_renderer, nullptr, corners(1.0f), {kPlaceholder.r, kPlaceholder.g, kPlaceholder.b, kPlaceholder.a * tint.a});
+        DrawQuad(_renderer, nullptr, corners(1.0f),
+                 {kPlaceholder.r, kPlaceholder.g, kPlaceholder.b, kPlaceholder.a * tint.a});
         return;
     }
-    DrawQuad(_renderer, texture, corners(1.0f), tint, renderer.flipX(), renderer.flipY());
+    const Vec2 offset = renderer.material().mainTextureOffset();
+    DrawScrolled(_renderer, texture, corners(1.0f), tint, offset);
     if (!glow) return;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
-    DrawQuad(_renderer, texture, corners(kGlowScale), {tint.r, tint.g, tint.b, tint.a * kGlowAlpha}, renderer.flipX(),
-             renderer.flipY());
+    DrawScrolled(_renderer, texture, corners(kGlowScale), {tint.r, tint.g, tint.b, tint.a * kGlowAlpha}, offset);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
