@@ -13,7 +13,7 @@
 #include "engine/ui/UiRoot.h"
 #include "gameplay/LabelEffect.h"
 #include "gameplay/LabelEffectMgr.h"
-#include "ui/IUiCtrl.h"
+#include "ui/UiRootCtrl.h"
 
 namespace {
 

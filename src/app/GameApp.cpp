@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "app/CheckTablesCommand.h"
+#include "app/PlayCommand.h"
 #include "app/SaveTransferCommand.h"
 #include "app/ServiceOptions.h"
 #include "core/GameScenes.h"
@@ -176,6 +177,7 @@ int Run(const Options& o) {
     } else {
         engine::Runtime runtime;
         engine::ScenarioRunner runner(runtime);
+        AddPlayCommand(runner);
         bool scripted = false;
         if (!o.scriptPath.empty()) {
             try {

@@ -13,7 +13,8 @@
 #include "services/AdsCtrl.h"
 #include "services/PlatformServiceCtrl.h"
 #include "state/SaveMgr.h"
-#include "ui/IUiCtrl.h"
+#include "ui/GameUiCtrl.h"
+#include "ui/PopupManager.h"
 #include "util/CommonUtil.h"
 
 namespace og {
@@ -94,7 +95,10 @@ void GameMgr::Update() {
 }
 
 void GameMgr::MoveScene(std::string_view targetSceneName, bool /*skipLoading*/) {
+    if (_isInGameUi)
+        if (auto* gameUi = dynamic_cast<GameUiCtrl*>(_gameUi.Get())) gameUi->FadeActive();
     if (_gameInfo) _gameInfo->SaveData();
+    if (PopupManager* popups = PopupManager::Instance()) popups->ForceHidePopup();
     UninitMember();
     StartRoutine(LoadAsyncScene(std::string(targetSceneName)));
 }

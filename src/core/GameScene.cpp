@@ -6,7 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/ScreenEffects.h"
-#include "ui/IUiCtrl.h"
+#include "ui/GameUiCtrl.h"
+#include "ui/PreGameUiCtrl.h"
 
 namespace og {
 
@@ -22,7 +23,7 @@ Root* BuildUiRoot(engine::Runtime& runtime, std::string_view path) {
 }  // namespace
 
 void PreGameScene::Awake() {
-    UiRootCtrl* uiRoot = BuildUiRoot<UiRootCtrl>(runtime(), ConstHelper::kPreGameSceneUiPfPath);
+    UiRootCtrl* uiRoot = BuildUiRoot<PreGameUiCtrl>(runtime(), ConstHelper::kPreGameSceneUiPfPath);
     if (GameMgr* mgr = GameMgr::Instance()) mgr->Init(*this, uiRoot);
     if (uiRoot) uiRoot->Init();
 }
@@ -30,7 +31,7 @@ void PreGameScene::Awake() {
 std::string_view GameScene::GetPrefabPath() const { return ConstHelper::kGameSceneUiPfPath; }
 
 void GameScene::Start() {
-    UiRootCtrl* gameUi = BuildUiRoot<UiRootCtrl>(runtime(), GetPrefabPath());
+    UiRootCtrl* gameUi = BuildUiRoot<GameUiCtrl>(runtime(), GetPrefabPath());
     GameMgr* mgr = GameMgr::Instance();
     if (mgr) mgr->Init(*this, gameUi);
     if (gameUi) gameUi->Init();

@@ -1,28 +1,28 @@
 #include "effects/UISlotDragDropItem.h"
 
 #include "engine/core/SceneObject.h"
+#include "ui/Popup.h"
 
 namespace og {
 
-SlotDragDropReceiver* UISlotDragDropItem::FindReceiver() const {
+Popup* UISlotDragDropItem::FindPopup() const {
     for (const engine::Transform* node = transform().parent(); node; node = node->parent())
-        for (const auto& component : node->gameObject().components())
-            if (auto* receiver = dynamic_cast<SlotDragDropReceiver*>(component.get())) return receiver;
+        if (auto* popup = node->gameObject().GetComponent<Popup>()) return popup;
     return nullptr;
 }
 
 void UISlotDragDropItem::OnDragDropStart() {
-    if (SlotDragDropReceiver* receiver = FindReceiver()) receiver->OnDragDropStart(slotIdx);
+    if (Popup* popup = FindPopup()) popup->OnDragDropStart(slotIdx);
     DragDropItem::OnDragDropStart();
 }
 
 void UISlotDragDropItem::OnDragDropRelease(engine::SceneObject* surface) {
     if (surface) {
-        if (SlotDragDropReceiver* receiver = FindReceiver()) {
+        if (Popup* popup = FindPopup()) {
             if (const auto* slot = surface->GetComponent<UISlotDragDropItem>())
-                receiver->OnDragDropRelease(slot->slotIdx);
+                popup->OnDragDropRelease(slot->slotIdx);
             else
-                receiver->OnDragDropRelease(*surface);
+                popup->OnDragDropRelease(*surface);
         }
     }
     DragDropItem::OnDragDropRelease(surface);

@@ -24,7 +24,4 @@ protected:
     bool _inited = false;
 };
 
-// A UI root with its own cameras; the game scene's and the pre-game scene's derive from it.
-class UiRootCtrl : public IUiCtrl {};
-
 }  // namespace og

@@ -1,11 +1,13 @@
 #pragma once
-// The pre-game scene's UI root: enters the login page on its first frame.
+// The pre-game scene's UI root: shows the version, enters the login page on its first frame
+// and asks the exit question on the back key.
 
 #include <map>
 
 #include "engine/core/Object.h"
-#include "ui/IUiCtrl.h"
+#include "engine/ui/Label.h"
 #include "ui/PregamePageUi.h"
+#include "ui/UiRootCtrl.h"
 
 namespace og {
 
@@ -17,22 +19,24 @@ public:
     void MoveNextPageUi() { MoveNextPageUi(PageUiType::LoginPageUi); }
     // Leaves the current page (if any) and enters `next`; no page when it isn't held.
     void MoveNextPageUi(PageUiType next);
+    // Loads the game scene; `newGame` has no effect.
     void GoToInGame(bool newGame);
 
     // Filled by the template.
     void AddPage(PageUiType type, PregamePageUi& page) { _pregamePageDict[type] = &page; }
+    void SetVersionLabel(engine::Label& label) { _versionLb = &label; }
     PregamePageUi* currentPage() const { return _curActivePageUi.Get(); }
 
 protected:
+    // Its own creation step: no cameras in the pre-game scene.
+    void Awake() override;
     void Start() override;
     void Update() override;
 
 private:
+    engine::Ref<engine::Label> _versionLb;
     std::map<PageUiType, engine::Ref<PregamePageUi>> _pregamePageDict;
     engine::Ref<PregamePageUi> _curActivePageUi;
 };
-
-// The game scene's UI root.
-class GameUiCtrl final : public UiRootCtrl {};
 
 }  // namespace og

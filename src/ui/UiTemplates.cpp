@@ -2,23 +2,62 @@
 
 #include "core/ConstHelper.h"
 #include "engine/core/Runtime.h"
+#include "effects/AutoFadeUi.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/UiRoot.h"
+#include "engine/ui/UiSprite.h"
+#include "ui/ConnectingPopup.h"
+#include "ui/GameUiCtrl.h"
+#include "ui/MsgEffectPopup.h"
+#include "ui/MsgPopup.h"
 #include "ui/PreGameUiCtrl.h"
+#include "ui/UiLayout.h"
 
 namespace og {
 
 namespace {
+constexpr engine::Vec2 kVersionPos{440.0f, -920.0f};
+constexpr float kVersionWidth = 180.0f;
+constexpr float kVersionFontSize = 30.0f;
+constexpr int kFadeDepth = 50;
+
+// The widget root and, above the pages, the "PopupParent" every popup is placed under.
+template <class Ctrl>
+Ctrl& SceneUiRoot(engine::SceneObject& root) {
+    auto& widgets = root.AddComponent<engine::UiRoot>();
+    auto& ctrl = root.AddComponent<Ctrl>();
+    ctrl.SetUiRoot(widgets);
+    return ctrl;
+}
+
 // Both roots are named "UI Root", which is how the UI root lookup finds them.
 engine::SceneObject& BuildPreGameSceneUi(engine::Runtime& rt) {
     engine::SceneObject& root = rt.CreateObject("UI Root");
-    auto& ctrl = root.AddComponent<PreGameUiCtrl>();
-    engine::SceneObject& login = rt.CreateObject("LoginPage", &root.transform());
+    auto& ctrl = SceneUiRoot<PreGameUiCtrl>(root);
+    engine::SceneObject& login = UiLayout::Node(rt, root, "LoginPage");
     ctrl.AddPage(PregamePageUi::PageUiType::LoginPageUi, login.AddComponent<LoginPageUi>());
+    ctrl.SetVersionLabel(UiLayout::Text(rt, root, "VersionLb", kVersionWidth, kVersionFontSize, kVersionPos));
+    UiLayout::Node(rt, root, "PopupParent");
     return root;
 }
 
+// Above the pages and below the popups; it only draws, so taps pass through it.
+void FadeOverlay(engine::Runtime& rt, engine::SceneObject& root, GameUiCtrl& ctrl) {
+    engine::SceneObject& fade = UiLayout::Node(rt, root, "FadeUi");
+    fade.AddComponent<engine::Panel>().SetDepth(kFadeDepth);
+    engine::UiSprite& sheet = UiLayout::Sprite(rt, fade, "FadeSp", "panel", UiLayout::kCoverSize);
+    sheet.SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+    auto& fadeUi = fade.AddComponent<AutoFadeUi>();
+    fadeUi.SetFadeSprite(&sheet);
+    ctrl.SetFadeUi(fadeUi);
+}
+
+// The lobby and stage pages join the page dictionary as they are built.
 engine::SceneObject& BuildGameSceneUi(engine::Runtime& rt) {
     engine::SceneObject& root = rt.CreateObject("UI Root");
-    root.AddComponent<GameUiCtrl>();
+    GameUiCtrl& ctrl = SceneUiRoot<GameUiCtrl>(root);
+    FadeOverlay(rt, root, ctrl);
+    UiLayout::Node(rt, root, "PopupParent");
     return root;
 }
 }  // namespace
@@ -26,6 +65,9 @@ engine::SceneObject& BuildGameSceneUi(engine::Runtime& rt) {
 void RegisterUiTemplates(engine::Runtime& runtime) {
     runtime.RegisterTemplate(std::string(ConstHelper::kPreGameSceneUiPfPath), BuildPreGameSceneUi);
     runtime.RegisterTemplate(std::string(ConstHelper::kGameSceneUiPfPath), BuildGameSceneUi);
+    runtime.RegisterTemplate(GetPopupPath(PopupType::MsgPopup), MsgPopup::Build);
+    runtime.RegisterTemplate(GetPopupPath(PopupType::ConnectingPopup), ConnectingPopup::Build);
+    runtime.RegisterTemplate(GetPopupPath(PopupType::MsgEffectPopup), MsgEffectPopup::Build);
 }
 
 }  // namespace og

@@ -1,5 +1,5 @@
 #pragma once
-// Object templates of the scene UIs.
+// Object templates of the scene UIs and of the message popups.
 
 namespace engine {
 class Runtime;

@@ -23,11 +23,17 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Math.h"
+#include "ui/PopupData.h"
 #include "util/LangType.h"
 
 namespace engine {
+class Grid;
+class Panel;
+class SceneObject;
 class Transform;
-}
+class UiRoot;
+class UiTexture;
+}  // namespace engine
 
 namespace og {
 
@@ -71,6 +77,22 @@ public:
                                      engine::Transform* ownerTf, engine::Color color);
     // Pauses the editor; the game has none, so it does nothing.
     static void EditorPause() {}
+
+    // The first enabled UI root whose object is named exactly "UI Root"; null when none.
+    static engine::UiRoot* GetUiRoot();
+    // Makes `child` a child of the grid's object at local position zero and scale one.
+    static void AddGridChild(engine::SceneObject& child, engine::Grid& parent);
+    // Destroys every child of the grid's object (at the end of the frame) and detaches them.
+    static void RemoveGridChild(engine::Grid& parent);
+    // Puts a scroll view's panel back: local position zero, clip offset (0, 0).
+    static void ResetDragPanelPosition(engine::Panel& dragPanel);
+    // Shows the image at `path` unless the widget's object is already named `path`; a path
+    // that names no image clears the texture.
+    static void LoadImg(engine::UiTexture& target, std::string_view path);
+    // Forwarders to the popup manager; -1 when there is none.
+    static int ShowPopup(PopupType type, PopupBtType dialogType, PopupDataPtr popupData, PopupResultCallback finishCb);
+    static int ShowMsgPopup(PopupBtType dialogType, std::string_view captId, std::string_view titleCapt,
+                            PopupResultCallback finishCb);
 
     // Makes `className` creatable by name. Returns true so it can initialise a static; throws
     // std::logic_error when the name is already taken.

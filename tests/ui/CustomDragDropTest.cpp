@@ -9,11 +9,12 @@
 #include "effects/UISlotDragDropItem.h"
 #include "engine/UiFixture.h"
 #include "engine/ui/DragDropItem.h"
+#include "ui/Popup.h"
 
 namespace og {
 namespace {
 
-class RecordingPopup final : public engine::Component, public SlotDragDropReceiver {
+class RecordingPopup final : public Popup {
 public:
     std::vector<std::string> events;
     void OnDragDropStart(int slotIdx) override { events.push_back("start " + std::to_string(slotIdx)); }
@@ -75,7 +76,7 @@ TEST_F(CustomDragDropTest, DroppedOntoNothingReportsOnlyTheStart) {
 
 TEST_F(CustomDragDropTest, ASlotWithoutAReceiverAboveStillDrags) {
     auto& lone = AddWidget("Lone", {80, 80}, {0, 250, 0}).gameObject().AddComponent<UISlotDragDropItem>();
-    EXPECT_EQ(lone.FindReceiver(), nullptr);
+    EXPECT_EQ(lone.FindPopup(), nullptr);
     bool dropped = false;
     lone.onDrop.Add([&](engine::SceneObject&) { dropped = true; });
     Frames(1);

@@ -11,7 +11,7 @@
 #include "gameplay/GoldLabelEffect.h"
 #include "gameplay/LabelEffect.h"
 #include "gameplay/LabelEffectMgr.h"
-#include "ui/IUiCtrl.h"
+#include "ui/UiRootCtrl.h"
 
 namespace og {
 namespace {

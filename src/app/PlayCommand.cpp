@@ -1,0 +1,29 @@
+#include "app/PlayCommand.h"
+
+#include <stdexcept>
+
+#include "core/GameMgr.h"
+#include "engine/core/Log.h"
+#include "engine/script/ScenarioScript.h"
+#include "state/GameInfo.h"
+
+namespace og {
+
+void AddPlayCommand(engine::ScenarioRunner& runner) {
+    runner.AddCommand("play", [](const std::vector<std::string>& args) -> engine::ScenarioRunner::Action {
+        if (args.size() > 1 || (args.size() == 1 && args[0] != "tutorial"))
+            throw std::invalid_argument("expected: play [tutorial]");
+        const bool tutorial = !args.empty();
+        return [tutorial](engine::ScenarioRunner&) {
+            GameMgr* mgr = GameMgr::Instance();
+            GameInfo* info = mgr ? mgr->gameInfo() : nullptr;
+            if (!info || !mgr->isInGameUi()) {
+                engine::Log::Warning("play: the game scene is not running yet");
+                return;
+            }
+            info->EnterStage(GamePageType::Stage, tutorial);
+        };
+    });
+}
+
+}  // namespace og

@@ -1,0 +1,17 @@
+#pragma once
+// What the game root needs of its banner message widget.
+
+#include <string>
+
+#include "core/Callbacks.h"
+#include "engine/core/Component.h"
+
+namespace og {
+
+class IBattleMsgUi : public engine::Component {
+public:
+    // Shows `msg` in the colour `color` ("RRGGBB"); `done` runs once the banner has finished.
+    virtual void Show(const std::string& color, const std::string& msg, VoidCallback done) = 0;
+};
+
+}  // namespace og

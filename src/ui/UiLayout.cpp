@@ -1,0 +1,58 @@
+#include "ui/UiLayout.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiAtlas.h"
+#include "engine/ui/UiSprite.h"
+
+namespace og::UiLayout {
+
+namespace {
+constexpr std::string_view kAtlas = "Ui";
+}  // namespace
+
+engine::SceneObject& Node(engine::Runtime& rt, engine::SceneObject& parent, std::string name, engine::Vec2 pos) {
+    engine::SceneObject& node = rt.CreateObject(std::move(name), &parent.transform());
+    node.transform().SetLocalPosition({pos.x, pos.y, 0.0f});
+    return node;
+}
+
+engine::UiSprite& Sprite(engine::Runtime& rt, engine::SceneObject& parent, std::string name,
+                         std::string_view spriteName, engine::Vec2 size, engine::Vec2 pos) {
+    auto& sprite = Node(rt, parent, std::move(name), pos).AddComponent<engine::UiSprite>();
+    sprite.SetAtlas(engine::UiAtlas::Find(kAtlas));
+    sprite.SetSpriteName(std::string(spriteName));
+    sprite.SetType(engine::UiSprite::Type::Sliced);
+    sprite.SetSize(size);
+    return sprite;
+}
+
+engine::Label& Text(engine::Runtime& rt, engine::SceneObject& parent, std::string name, float width,
+                    float fontSize, engine::Vec2 pos) {
+    auto& label = Node(rt, parent, std::move(name), pos).AddComponent<engine::Label>();
+    label.SetFontSize(fontSize);
+    label.SetOverflow(engine::Label::Overflow::ResizeHeight);
+    label.SetAlignment(engine::Label::Alignment::Center);
+    label.SetWidth(width);
+    return label;
+}
+
+void InputBlocker(engine::Runtime& rt, engine::SceneObject& parent) {
+    engine::UiSprite& sheet = Sprite(rt, parent, "Blocker", "panel", kCoverSize);
+    sheet.SetColor({0.0f, 0.0f, 0.0f, 0.55f});
+    sheet.gameObject().AddComponent<engine::Button>().SetPressedColor(sheet.color());
+}
+
+CaptionButton Button(engine::Runtime& rt, engine::SceneObject& parent, std::string name, engine::Vec2 pos,
+                     std::function<void()> onClick, engine::Vec2 size) {
+    engine::UiSprite& face = Sprite(rt, parent, std::move(name), "btn_normal", size, pos);
+    auto& button = face.gameObject().AddComponent<engine::Button>();
+    button.onClick.Add(std::move(onClick));
+    engine::Label& label = Text(rt, face.gameObject(), "Lb", size.x - 24.0f, kButtonFontSize);
+    label.SetDepth(face.depth() + 1);
+    return {button, label};
+}
+
+}  // namespace og::UiLayout

@@ -1,0 +1,67 @@
+// A whole stage through the binary: the script's "play" starts it, nobody shoots, the units
+// wear the planet down and the death state asks for the result.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/Process.h"
+#include "support/TempDir.h"
+
+namespace og {
+namespace {
+
+using json = nlohmann::json;
+
+class PlayScriptTest : public ::testing::Test {
+protected:
+    test::ProcessResult Run(const std::string& script) {
+        std::ofstream(dir.path() / "s.txt", std::ios::binary) << script;
+        return test::RunProcess(ORBITGUARD_BINARY,
+                                {"--headless", "--seed", "5", "--script", Path("s.txt"), "--trace", Path("t.jsonl"),
+                                 "--data-dir", Path("data")},
+                                dir.path());
+    }
+    std::string Path(const std::string& name) const { return (dir.path() / name).string(); }
+    std::vector<json> Trace(const std::string& kind) const {
+        std::vector<json> lines;
+        std::istringstream in(test::ReadFile(Path("t.jsonl")));
+        for (std::string line; std::getline(in, line);) {
+            json parsed = json::parse(line);
+            if (parsed["k"] == kind) lines.push_back(std::move(parsed));
+        }
+        return lines;
+    }
+    test::TempDir dir;
+};
+
+TEST_F(PlayScriptTest, AnUndefendedStageEndsInTheResultPopupOnce) {
+    const auto r = Run("wait 10\nplay\nwait 2400\nquit\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> switches;
+    for (const json& line : Trace("state")) switches.push_back(line["to"]);
+    ASSERT_GE(switches.size(), 3u);
+    EXPECT_EQ(switches[0], "TransToPlay");
+    EXPECT_EQ(switches[1], "Playing");
+    EXPECT_EQ(switches.back(), "Death");
+    EXPECT_FALSE(Trace("spawn").empty());
+    int hits = 0;
+    for (const json& line : Trace("planet")) hits += line["event"] == "hit";
+    EXPECT_GE(hits, 1);
+    const auto popups = Trace("popup");
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0]["type"], "GameResultPopup");
+}
+
+TEST_F(PlayScriptTest, ABadPlayLineStopsTheRunBeforeItStarts) {
+    const auto r = Run("play now\n");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("line 1"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace og
