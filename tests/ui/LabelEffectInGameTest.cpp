@@ -13,6 +13,7 @@
 #include "gameplay/LabelEffectMgr.h"
 #include "support/TableDir.h"
 #include "support/TempDir.h"
+#include "ui/UiRootCtrl.h"
 #include "util/CommonUtil.h"
 
 namespace og {
@@ -55,6 +56,10 @@ TEST_F(LabelEffectInGameTest, DamageLabelShownThroughCommonUtilGoesBackToTheMana
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->label()->text(), "42");
     EXPECT_EQ(label->ownerTf(), &target.transform());
+    UiRootCtrl* ui = GameMgr::Instance()->gameUi();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_NE(ui->UiCam(), nullptr);
+    EXPECT_EQ(label->transform().parent(), &ui->UiCam()->transform());
     Frames(60);
     EXPECT_EQ(pool->FreeCount(ConstHelper::DamageUiPfName), 1u);
     EXPECT_FALSE(label->gameObject().activeSelf());
