@@ -11,6 +11,7 @@
 #include "gameplay/GameStateMgr.h"
 #include "gameplay/LabelEffectMgr.h"
 #include "services/AdsCtrl.h"
+#include "services/AwsComponent.h"
 #include "services/PlatformServiceCtrl.h"
 #include "state/SaveMgr.h"
 #include "ui/GameUiCtrl.h"
@@ -74,7 +75,11 @@ void GameMgr::Init(GameScene& scene, UiRootCtrl* gameUi) {
     _playableAtlas = scene.playField.playableAtlas;
     _gameStateMgr->Init(scene);
     _labelEffectMgr->Init(gameUi);
+    if (!_aws && engine::Application::internetReachability() != engine::NetworkReachability::NotReachable)
+        _aws = &gameObject().AddComponent<AwsComponent>();
 }
+
+AwsComponent* GameMgr::Aws() const { return _aws.Get(); }
 
 void GameMgr::RegisterEventListener(GameEventType evtType, EventHandleDelegate handleDelegate) {
     if (EventHandler* bus = _eventHandler.Get()) bus->RegisterEventListener(evtType, handleDelegate);
@@ -106,6 +111,7 @@ void GameMgr::MoveScene(std::string_view targetSceneName, bool /*skipLoading*/) 
 void GameMgr::UninitMember() {
     if (EventHandler* bus = _eventHandler.Get()) bus->Clear();
     if (UiRootCtrl* ui = _gameUi.Get()) ui->Uninit();
+    _gameStateMgr->Uninit();
     engine::Log::Info("GameMgr UninitMember Complete!");
 }
 

@@ -20,6 +20,7 @@
 namespace og {
 
 class AdsCtrl;
+class AwsComponent;
 class CameraCtrl;
 class GameStateMgr;
 class EventHandler;
@@ -63,6 +64,8 @@ public:
     LabelEffectMgr* labelEffectMgr() const { return _labelEffectMgr.get(); }
     AdsCtrl* adsCtrl() const { return _adsCtrl.get(); }
     PlatformServiceCtrl* serviceCtrl() const { return _serviceCtrl.get(); }
+    // The house-ads client; none until a game-scene set-up found the internet reachable.
+    AwsComponent* Aws() const;
     UiRootCtrl* gameUi() const;
     GameStateMgr* gameStateMgr() const { return _gameStateMgr.get(); }
     // The game scene's camera controller; none outside the game scene.
@@ -86,6 +89,7 @@ private:
     engine::Routine WaitOnApplicationFocuse();
 
     engine::Ref<EventHandler> _eventHandler;
+    engine::Ref<AwsComponent> _aws;
     GameRecordTables _recordTables;
     std::unique_ptr<GameInfo> _gameInfo;
     engine::Ref<UiRootCtrl> _gameUi;

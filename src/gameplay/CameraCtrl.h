@@ -28,6 +28,8 @@ public:
 protected:
     void Awake() override;
     void FixedUpdate() override;
+    // A shake cut short by the camera going away leaves no shake marked as running.
+    void OnDisable() override { _shakingCam = false; }
 
 private:
     engine::Routine ShakeCam(float duration, float amount, float intensity);

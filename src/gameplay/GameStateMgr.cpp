@@ -40,11 +40,14 @@ void GameStateMgr::Init(GameScene& gameScene) {
     _prevState = nullptr;
     const PlayField& field = gameScene.playField;
     _satellite = field.satellite;
+    _planet = field.planet;
     if (Satellite* satellite = field.satellite.Get()) satellite->Init(field.joystick.Get());
     if (Planet* planet = field.planet.Get()) planet->Init();
 }
 
 void GameStateMgr::Uninit() {
+    if (Satellite* satellite = _satellite.Get()) satellite->Uninit();
+    if (Planet* planet = _planet.Get()) planet->Uninit();
     _currState = nullptr;
     _prevState = nullptr;
     for (auto& state : _states) state.reset();

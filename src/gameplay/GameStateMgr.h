@@ -10,6 +10,7 @@
 
 namespace og {
 
+class Planet;
 class Satellite;
 
 class GameStateMgr {
@@ -17,6 +18,8 @@ public:
     // Makes the five states for `gameScene`, forgets the current and previous ones, and sets
     // up the ship holder and the planet of its play field.
     void Init(GameScene& gameScene);
+    // Before a scene change: the states are dropped and the ship holder and the planet stop
+    // listening.
     void Uninit();
     void Update();
     // Previous := current, current := `state`; then the old one's Exit and the new one's Enter.
@@ -33,6 +36,7 @@ private:
     GameStateMachine* _prevState = nullptr;
     std::array<std::unique_ptr<GameStateMachine>, static_cast<size_t>(GameStates::Max)> _states;
     engine::Ref<Satellite> _satellite;
+    engine::Ref<Planet> _planet;
 };
 
 }  // namespace og

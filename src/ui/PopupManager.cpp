@@ -64,7 +64,7 @@ int PopupManager::ShowPopup(PopupType type, PopupBtType dialogType, PopupDataPtr
                 [this](int idx, BtResultType result, PopupDataPtr data) { OnHandleEvent(idx, result, std::move(data)); },
                 std::move(finishCb));
     if (type == PopupType::ConnectingPopup) {
-        _connectingPopup = static_cast<ConnectingPopup*>(popup);
+        _connectingPopup = dynamic_cast<ConnectingPopup*>(popup);
     } else {
         _popupIdxTable[index] = popup;
         ++_curPopupIdx;

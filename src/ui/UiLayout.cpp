@@ -11,6 +11,7 @@ namespace og::UiLayout {
 
 namespace {
 constexpr std::string_view kAtlas = "Ui";
+constexpr int kButtonDepth = 2;
 }  // namespace
 
 engine::SceneObject& Node(engine::Runtime& rt, engine::SceneObject& parent, std::string name, engine::Vec2 pos) {
@@ -48,6 +49,7 @@ void InputBlocker(engine::Runtime& rt, engine::SceneObject& parent) {
 CaptionButton Button(engine::Runtime& rt, engine::SceneObject& parent, std::string name, engine::Vec2 pos,
                      std::function<void()> onClick, engine::Vec2 size) {
     engine::UiSprite& face = Sprite(rt, parent, std::move(name), "btn_normal", size, pos);
+    face.SetDepth(kButtonDepth);
     auto& button = face.gameObject().AddComponent<engine::Button>();
     button.onClick.Add(std::move(onClick));
     engine::Label& label = Text(rt, face.gameObject(), "Lb", size.x - 24.0f, kButtonFontSize);

@@ -40,7 +40,8 @@ struct CaptionButton {
     engine::Button& button;
     engine::Label& label;  // the caption, on the child "Lb"
 };
-// A button with a caption label; `onClick` runs on each click.
+// A button with a caption label, drawn above a popup frame (depth 2, caption 3); `onClick`
+// runs on each click.
 CaptionButton Button(engine::Runtime& rt, engine::SceneObject& parent, std::string name, engine::Vec2 pos,
                      std::function<void()> onClick, engine::Vec2 size = kButtonSize);
 

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/store/PreferenceStore.h"
+#include "services/AwsComponent.h"
 #include "support/TableDir.h"
 #include "support/TempDir.h"
 #include "support/TraceLines.h"
@@ -181,6 +182,27 @@ TEST_F(GameMgrTest, MoveSceneSavesClearsTheBusAndReloads) {
     EXPECT_EQ(runtime.activeSceneName(), "GameScene");
     EXPECT_TRUE(listener.frames.empty());  // cleared before the change: never delivered
     EXPECT_EQ(GameMgr::Instance(), mgr);
+}
+
+TEST_F(GameMgrTest, HouseAdsClientComesWithTheFirstOnlineGameSceneAndStays) {
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ViaLocalAreaNetwork);
+    Frames(3);
+    GameMgr* mgr = GameMgr::Instance();
+    AwsComponent* aws = mgr->Aws();
+    ASSERT_NE(aws, nullptr);
+    EXPECT_EQ(&aws->gameObject(), &mgr->gameObject());
+    mgr->MoveScene("GameScene", false);
+    Frames(3);
+    EXPECT_EQ(mgr->Aws(), aws);
+    std::vector<AwsComponent*> all;
+    mgr->gameObject().GetComponentsInChildren(all);
+    EXPECT_EQ(all.size(), 1u);
+}
+
+TEST_F(GameMgrTest, NoHouseAdsClientWhileOffline) {
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    Frames(3);
+    EXPECT_EQ(GameMgr::Instance()->Aws(), nullptr);
 }
 
 TEST_F(GameMgrTest, SecondManagerComponentIsRemovedWithALogLine) {

@@ -406,6 +406,15 @@ TEST_F(SdlRenderTest, AVisibleAdCoversEverythingAndClosesFromItsButtonOnly) {
     engine::PlatformServices::Reset();
 }
 
+// A sliced sprite shaded green at the bottom to black at the top.
+class GreenToBlack final : public engine::UiSprite {
+protected:
+    void RowColors(Color, std::array<Color, 4>& rows, bool& horizontal) const override {
+        rows = {Color{0, 1, 0, 1}, Color{0, 1, 0, 1}, Color{0, 0, 0, 1}, Color{0, 0, 0, 1}};
+        horizontal = false;
+    }
+};
+
 // The UI's 1080 × 1920 points, centred and y up, cover the same half-size picture.
 TEST_F(SdlRenderTest, TheUiDrawListIsDrawnOverThePlayField) {
     engine::SdlBackend backend;
@@ -430,6 +439,12 @@ TEST_F(SdlRenderTest, TheUiDrawListIsDrawnOverThePlayField) {
     sliced.SetSpriteName("halves");
     sliced.SetType(engine::UiSprite::Type::Sliced);
     sliced.SetSize({600, 100});
+    engine::UiAtlas::Define("Test").AddSprite("white", {0, 0, 100, 100, 0, 25, 0, 25});
+    auto& fading = widget("Fading", {0, -300, 0}).AddComponent<GreenToBlack>();
+    fading.SetAtlas(engine::UiAtlas::Find("Test"));
+    fading.SetSpriteName("white");
+    fading.SetType(engine::UiSprite::Type::Sliced);
+    fading.SetSize({200, 100});
     auto& label = widget("Title", {0, -600, 0}).AddComponent<engine::Label>();
     label.SetSize({800, 100});
     label.SetFontSize(60);
@@ -448,6 +463,9 @@ TEST_F(SdlRenderTest, TheUiDrawListIsDrawnOverThePlayField) {
     EXPECT_TRUE(Near(shot.At(130, 330), kRed)) << "sliced: inside the 25-pixel left border";
     EXPECT_TRUE(Near(shot.At(200, 330), kGreen)) << "sliced: the stretched middle";
     EXPECT_TRUE(Near(shot.At(405, 330), kGreen)) << "sliced: no right border";
+    EXPECT_TRUE(Near(shot.At(270, 652), {0, 240, 0}, 16)) << "gradient: green at the bottom";
+    EXPECT_TRUE(Near(shot.At(270, 640), {0, 178, 0}, 16)) << "gradient: across the whole sprite, not each patch";
+    EXPECT_TRUE(Near(shot.At(270, 608), {0, 15, 0}, 16)) << "gradient: black at the top";
     int lit = 0;
     for (int y = 755; y < 805; ++y)
         for (int x = 70; x < 470; ++x) lit += shot.At(x, y).r > 200 && shot.At(x, y).b > 200 ? 1 : 0;

@@ -81,5 +81,18 @@ TEST_F(GameStateTest, DeathOpensTheResultOnce120FramesAfterEnteringAndHidesThePl
     EXPECT_EQ(prevMoney, gold);
 }
 
+TEST_F(GameStateTest, AReloadedGameSceneGetsFreshStatesAndPlaysOnItsOwnField) {
+    EnterPlay();
+    const GameScene* first = scene();
+    mgr().MoveScene("GameScene");
+    for (int i = 0; i < 10 && (scene() == first || !scene()); ++i) Frames(1);
+    Frames(1);
+    ASSERT_NE(scene(), nullptr);
+    EXPECT_EQ(states().currState(), nullptr);
+    EnterPlay();
+    EXPECT_TRUE(field().canvas->activeSelf());
+    EXPECT_EQ(states().satellite(), field().satellite.Get());
+}
+
 }  // namespace
 }  // namespace og::test

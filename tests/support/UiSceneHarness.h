@@ -1,6 +1,6 @@
 #pragma once
-// The game started headless up to its game scene, with the captions and sounds the message
-// popups use, a trace, and a finger that clicks widgets by name as a player would.
+// The game started headless up to its game scene on the shipped tables, captions and sounds,
+// with a trace and a finger that clicks widgets by name as a player would.
 
 #include <gtest/gtest.h>
 
@@ -15,14 +15,13 @@
 #include "engine/app/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Screen.h"
+#include "engine/resource/Resources.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/RectMath.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/Widget.h"
-#include "support/TableDir.h"
 #include "support/TempDir.h"
 #include "support/TraceLines.h"
-#include "support/WavBuilder.h"
 
 namespace og::test {
 
@@ -31,15 +30,7 @@ protected:
     void SetUp() override {
         engine::Screen::SetResolution(1080, 1920);
         engine::Application::Reset();
-        _tables.WriteStartupTables();
-        _tables.Write("caption-en", {{"ok", "OK"},
-                                     {"cancel", "Cancel"},
-                                     {"confirm_exit", "Quit the game?"},
-                                     {"connecting", "Connecting"},
-                                     {"connecting_by_delay_server", "The server is slow"},
-                                     {"title_x", "Title X"}});
-        std::filesystem::create_directories(_tables.root() / "Sounds");
-        _tables.Write("sound", {{"click", Sound("click", 1, "ui")}, {"bgm_pregame", Sound("bgm_pregame", 2, "bgm")}});
+        engine::Resources::SetRoot(ORBITGUARD_ASSETS_DIR);
         engine::PreferenceStore::SetCurrent(&_store);
         RegisterGameContent(runtime);
     }
@@ -47,6 +38,7 @@ protected:
         runtime.Shutdown();
         engine::PreferenceStore::SetCurrent(nullptr);
         engine::Screen::Reset();
+        engine::Resources::SetRoot(_previousRoot);
     }
     // Starts the game and runs until the game scene's UI has had its first frame.
     void StartGame() {
@@ -106,17 +98,11 @@ protected:
     }
 
 private:
-    // A short silent clip, so the sound really starts (and is traced).
-    nlohmann::ordered_json Sound(const std::string& id, int index, const char* type) const {
-        WavBuilder::Pcm16(22050, 2048).Write(_tables.root() / "Sounds" / (id + ".wav"));
-        return {{"index", index}, {"loop", false}, {"path", "Sounds/" + id}, {"type", type}, {"volume", 1.0}};
-    }
-
     TempDir _dir;
     std::filesystem::path _tracePath = _dir.path() / "trace.jsonl";
     TraceLines _trace{_tracePath};
     engine::PreferenceStore _store{_dir.path() / "prefs.sqlite"};
-    TableDir _tables{_dir.path() / "assets"};
+    std::filesystem::path _previousRoot = engine::Resources::root();
 
 protected:
     engine::Runtime runtime;

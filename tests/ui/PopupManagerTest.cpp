@@ -6,11 +6,14 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/GameMgr.h"
+#include "data/ResourceMgr.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/UiRoot.h"
 #include "support/UiSceneHarness.h"
 #include "ui/MsgPopup.h"
 #include "ui/PopupManager.h"
@@ -93,7 +96,7 @@ TEST_F(PopupManagerTest, ClickingOkDeliversTheResultOnceAfterThePopupIsUnlisted)
         EXPECT_EQ(data, nullptr);
     });
     Frame();
-    EXPECT_EQ(LabelAt("PopupParent/MsgPopup/Frame/ContentLb").text(), "Quit the game?");
+    EXPECT_EQ(LabelAt("PopupParent/MsgPopup/Frame/ContentLb").text(), ResourceMgr::GetCapt("confirm_exit"));
     Take("sound");
     Click("PopupParent/MsgPopup/Frame/OkCancelUi/OkBt");
     ASSERT_EQ(results.size(), 1u);
@@ -162,11 +165,11 @@ TEST_P(MsgPopupLayoutTest, ShowsTheRowsTheButtonTypeAsksFor) {
     EXPECT_EQ(Find("PopupParent/MsgPopup/Frame/OkUi") != nullptr, GetParam().okRow);
     EXPECT_EQ(Find("PopupParent/MsgPopup/Frame/OkCancelUi") != nullptr, GetParam().pairRow);
     if (GetParam().okRow && GetParam().captions) {
-        EXPECT_EQ(LabelAt("PopupParent/MsgPopup/Frame/OkUi/OkBt/Lb").text(), "OK");
+        EXPECT_EQ(LabelAt("PopupParent/MsgPopup/Frame/OkUi/OkBt/Lb").text(), ResourceMgr::GetCapt("ok"));
     }
     if (GetParam().pairRow && GetParam().captions) {
-        EXPECT_EQ(LabelAt("PopupParent/MsgPopup/Frame/OkCancelUi/OkBt/Lb").text(), "OK");
-        EXPECT_EQ(LabelAt("PopupParent/MsgPopup/Frame/OkCancelUi/CancelBt/Lb").text(), "Cancel");
+        EXPECT_EQ(LabelAt("PopupParent/MsgPopup/Frame/OkCancelUi/OkBt/Lb").text(), ResourceMgr::GetCapt("ok"));
+        EXPECT_EQ(LabelAt("PopupParent/MsgPopup/Frame/OkCancelUi/CancelBt/Lb").text(), ResourceMgr::GetCapt("cancel"));
     }
     EXPECT_EQ(Find("PopupParent/MsgPopup/Frame/TitleLb"), nullptr);  // no title caption
 }
@@ -178,10 +181,30 @@ INSTANTIATE_TEST_SUITE_P(Buttons, MsgPopupLayoutTest,
                                            // as the template has them
                                            LayoutCase{PopupBtType::kInvalidDialogType, true, true, false}));
 
+// Drawing order of a widget in the last layout: panel depth, then depth, then tree order.
+std::tuple<int, int, int> DrawKey(const engine::UiRoot& root, const engine::SceneObject& object) {
+    for (const auto& entry : root.widgets())
+        if (&entry.widget->gameObject() == &object) return {entry.draw.panelDepth, entry.depth, entry.order};
+    ADD_FAILURE() << "not drawn: " << object.name();
+    return {};
+}
+
+TEST_F(PopupManagerTest, ButtonsAndTextsDrawAboveTheFrameAndThePopupAboveTheFade) {
+    OpenMsg(PopupBtType::kOkCancel);
+    Frames(2);
+    const engine::UiRoot& root = *engine::UiRoot::Enabled().front();
+    const std::string frame = "PopupParent/MsgPopup/Frame";
+    const auto frameKey = DrawKey(root, *Find(frame));
+    for (const char* above : {"/ContentLb", "/OkCancelUi/OkBt", "/OkCancelUi/CancelBt"})
+        EXPECT_LT(frameKey, DrawKey(root, *Find(frame + above))) << above;
+    EXPECT_LT(DrawKey(root, *Find(frame + "/OkCancelUi/OkBt")), DrawKey(root, *Find(frame + "/OkCancelUi/OkBt/Lb")));
+    EXPECT_LT(DrawKey(root, *Find("FadeUi/FadeSp")), DrawKey(root, *Find("PopupParent/MsgPopup/Blocker")));
+}
+
 TEST_F(PopupManagerTest, ATitleCaptionShowsTheTitleAndAForeignRecordShowsNoText) {
-    popups->ShowMsgPopup(PopupBtType::kOk, "confirm_exit", "title_x", Record());
+    popups->ShowMsgPopup(PopupBtType::kOk, "confirm_exit", "setting", Record());
     Frame();
-    EXPECT_EQ(LabelAt("PopupParent/MsgPopup/Frame/TitleLb").text(), "Title X");
+    EXPECT_EQ(LabelAt("PopupParent/MsgPopup/Frame/TitleLb").text(), ResourceMgr::GetCapt("setting"));
     popups->ForceHidePopup();
     Frame();
     popups->ShowPopup(PopupType::MsgPopup, PopupBtType::kOk, std::make_shared<StrPopupData>("not a message"), Record());
@@ -225,7 +248,7 @@ TEST_F(PopupManagerTest, ConnectingPopupStaysAboveAllUnlistedAndIsReusedOncePerS
     ASSERT_NE(connecting, nullptr);
     EXPECT_EQ(MainDepth(*connecting), PopupManager::kConnectingDepth);
     EXPECT_FALSE(popups->ExistPopup());
-    EXPECT_EQ(LabelAt("PopupParent/ConnectingPopup/Frame/ContentLb").text(), "Connecting");
+    EXPECT_EQ(LabelAt("PopupParent/ConnectingPopup/Frame/ContentLb").text(), ResourceMgr::GetCapt("connecting"));
     EXPECT_EQ(Find("PopupParent/ConnectingPopup/Frame/SubMsgLb"), nullptr);
     EXPECT_EQ(Find("PopupParent/ConnectingPopup/Frame/OkUi"), nullptr);
     EXPECT_EQ(Find("PopupParent/ConnectingPopup/Frame/OkCancelUi"), nullptr);
@@ -249,8 +272,8 @@ TEST_F(PopupManagerTest, ConnectingPopupStaysAboveAllUnlistedAndIsReusedOncePerS
     Frame();
     engine::SceneObject* again = Find("PopupParent/ConnectingPopup");
     EXPECT_EQ(again, connecting);
-    EXPECT_EQ(LabelAt("PopupParent/ConnectingPopup/Frame/SubMsgLb").text(), "The server is slow");
-    EXPECT_EQ(LabelAt("PopupParent/ConnectingPopup/Frame/ContentLb").text(), "Connecting\nprobe");
+    EXPECT_EQ(LabelAt("PopupParent/ConnectingPopup/Frame/SubMsgLb").text(), ResourceMgr::GetCapt("connecting_by_delay_server"));
+    EXPECT_EQ(LabelAt("PopupParent/ConnectingPopup/Frame/ContentLb").text(), ResourceMgr::GetCapt("connecting") + "\nprobe");
 }
 
 TEST_F(PopupManagerTest, ShowingTheVisibleConnectingPopupOnlyLogs) {

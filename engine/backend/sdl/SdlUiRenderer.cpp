@@ -18,6 +18,10 @@ constexpr Color kPlaceholder{1.0f, 0.0f, 1.0f, 0.6f};
 
 Color Scaled(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 
+Color Mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
 // Corner colours in DrawQuad's order (bottom-left, bottom-right, top-right, top-left)
 // from the draw item's rows: bottom to top, or left to right when horizontal.
 std::array<Color, 4> CornerColors(const DrawItem& item) {
@@ -121,11 +125,19 @@ void SdlUiRenderer::DrawSliced(const DrawItem& item, const Frame& frame, SDL_Tex
     // v runs down the texture: the rectangle's bottom row is the texture's last.
     const std::array<float, 4> vs{1.0f, 1.0f - item.border[1] / spriteHeight, item.border[3] / spriteHeight, 0.0f};
     const std::array<Color, 4> corners = CornerColors(item);
+    // A gradient spans the whole rectangle, not each patch.
+    auto colorAt = [&](float x, float y) {
+        const float s = r.width > 0 ? (x - r.x) / r.width : 0.0f;
+        const float t = r.height > 0 ? (y - r.y) / r.height : 0.0f;
+        return Mix(Mix(corners[0], corners[1], s), Mix(corners[3], corners[2], s), t);
+    };
     for (size_t row = 0; row < 3; ++row)
         for (size_t col = 0; col < 3; ++col) {
             const Rect patch{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
             if (patch.width <= 0 || patch.height <= 0) continue;
-            DrawQuad(_renderer, texture, frame.Corners(patch), corners, {us[col], vs[row + 1], us[col + 1], vs[row]});
+            const std::array<Color, 4> colors{colorAt(patch.x, patch.y), colorAt(patch.xMax(), patch.y),
+                                              colorAt(patch.xMax(), patch.yMax()), colorAt(patch.x, patch.yMax())};
+            DrawQuad(_renderer, texture, frame.Corners(patch), colors, {us[col], vs[row + 1], us[col + 1], vs[row]});
         }
 }
 

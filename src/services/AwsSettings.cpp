@@ -1,0 +1,58 @@
+#include "services/AwsSettings.h"
+
+#include <fstream>
+#include <memory>
+
+#include "engine/app/Application.h"
+
+namespace og {
+
+namespace {
+constexpr const char* kSettingsPath = ORBITGUARD_ASSETS_DIR "/Config/online.json";
+
+std::unique_ptr<AwsSettings>& Current() {
+    static std::unique_ptr<AwsSettings> settings;
+    return settings;
+}
+
+std::string Text(const nlohmann::json& json, const char* key) {
+    if (!json.is_object() || !json.contains(key) || !json.at(key).is_string() || json.at(key).get<std::string>().empty())
+        throw AwsSettingsError(std::string("online settings need a text \"") + key + "\"");
+    return json.at(key).get<std::string>();
+}
+
+std::string Address(const nlohmann::json& json, const char* key, bool endsInSlash) {
+    std::string url = Text(json, key);
+    if (!engine::Application::IsWebUrl(url))
+        throw AwsSettingsError(std::string("online settings: \"") + key + "\" is not an http or https address");
+    if (endsInSlash && url.back() != '/')
+        throw AwsSettingsError(std::string("online settings: \"") + key + "\" must end in \"/\"");
+    return url;
+}
+}  // namespace
+
+AwsSettings AwsSettings::Parse(const nlohmann::json& json) {
+    AwsSettings s;
+    s.apiBaseUrl = Address(json, "apiBaseUrl", true);
+    s.region = Text(json, "region");
+    s.identityPoolId = Text(json, "identityPoolId");
+    s.cognitoEndpoint = Address(json, "cognitoEndpoint", false);
+    s.dynamoDbEndpoint = Address(json, "dynamoDbEndpoint", false);
+    s.houseAdsBucketUrl = Address(json, "houseAdsBucketUrl", true);
+    return s;
+}
+
+const AwsSettings& AwsSettings::Get() {
+    if (!Current()) {
+        std::ifstream in(kSettingsPath, std::ios::binary);
+        if (!in) throw AwsSettingsError(std::string("cannot read ") + kSettingsPath);
+        const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+        if (json.is_discarded()) throw AwsSettingsError(std::string(kSettingsPath) + " is not JSON");
+        Current() = std::make_unique<AwsSettings>(Parse(json));
+    }
+    return *Current();
+}
+
+void AwsSettings::Set(AwsSettings settings) { Current() = std::make_unique<AwsSettings>(std::move(settings)); }
+
+}  // namespace og

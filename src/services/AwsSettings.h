@@ -1,0 +1,33 @@
+#pragma once
+// The build settings of the online services (assets/Config/online.json): the game's web API,
+// the anonymous identity pool, the house-ads database and bucket. Endpoints are settings so
+// a test can point them at a local emulator.
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+
+namespace og {
+
+class AwsSettingsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct AwsSettings {
+    std::string apiBaseUrl;  // ends in "/"
+    std::string region;
+    std::string identityPoolId;
+    std::string cognitoEndpoint;
+    std::string dynamoDbEndpoint;
+    std::string houseAdsBucketUrl;  // ends in "/"
+
+    // Throws AwsSettingsError naming a missing or empty key, or an address that is not http(s).
+    static AwsSettings Parse(const nlohmann::json& json);
+    // The shipped file, read on first use and kept; throws AwsSettingsError.
+    static const AwsSettings& Get();
+    // Replaces what Get returns (tests, other builds).
+    static void Set(AwsSettings settings);
+};
+
+}  // namespace og
