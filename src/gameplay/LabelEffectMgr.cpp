@@ -65,7 +65,7 @@ void LabelEffectMgr::Init(IUiCtrl* uiCtrl) {
 void LabelEffectMgr::ShowLabelEffect(std::string_view templateName, const std::string& value,
                                      engine::Transform* ownerTf, engine::Color color) {
     auto list = _freeLabelEffecTbl.find(templateName);
-    if (list == _freeLabelEffecTbl.end()) list = _freeLabelEffecTbl.emplace(std::string(templateName), std::deque<engine::Ref<LabelEffect>>{}).first;
+    if (list == _freeLabelEffecTbl.end()) list = _freeLabelEffecTbl.try_emplace(std::string(templateName)).first;
     // Labels of an unloaded scene read as null: skip them.
     LabelEffect* label = nullptr;
     while (!label && !list->second.empty()) {

@@ -1,7 +1,10 @@
 #include "gameplay/ResultPopupSeam.h"
 
-#include "engine/core/Log.h"
+#include <memory>
+
 #include "engine/trace/Trace.h"
+#include "ui/PopupData.h"
+#include "ui/PopupManager.h"
 
 namespace og {
 
@@ -20,7 +23,12 @@ void ResultPopupSeam::Open(int prevMoney, CloseCallback onClose) {
         opener(prevMoney, std::move(onClose));
         return;
     }
-    engine::Log::Warning("No game result popup can be shown yet");
+    PopupManager* popups = PopupManager::Instance();
+    if (!popups) return;
+    popups->ShowPopup(PopupType::GameResultPopup, PopupBtType::kOk, std::make_shared<IntPopupData>(prevMoney),
+                      [onClose = std::move(onClose)](BtResultType result, PopupDataPtr) {
+                          if (onClose) onClose(result == BtResultType::kOk);
+                      });
 }
 
 }  // namespace og

@@ -1,7 +1,7 @@
 #pragma once
-// Where the death state opens the game result popup. The popup manager is not part of the
-// game yet: until it is, whoever shows the result installs an opener here, and without one
-// the request is only traced and logged. Replaced by the popup manager's call when it lands.
+// Where the death state opens the game result popup: through the popup manager (a
+// GameResultPopup with an OK button and the gold before the stage), unless an opener is
+// installed in its place, as tests do.
 
 #include <functional>
 
@@ -15,7 +15,7 @@ public:
 
     // Null removes the opener.
     static void SetOpener(Opener opener);
-    // Traces "popup" {"type": "GameResultPopup", "prevMoney"} and hands over to the opener.
+    // Traces "popup" {"type": "GameResultPopup", "prevMoney"} and opens the popup.
     static void Open(int prevMoney, CloseCallback onClose);
 };
 
