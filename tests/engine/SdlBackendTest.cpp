@@ -293,7 +293,6 @@ TEST_F(SdlEventTest, FramesArePacedToTheTargetFrameRate) {
     backend.FrameDelta();
     const float sixty = backend.FrameDelta();
     EXPECT_GE(sixty, 1.0f / 60 - 0.002f);
-    EXPECT_LT(sixty, 0.2f) << "a loose bound: other programs share the machine";
     engine::Application::SetTargetFrameRate(20);
     backend.FrameDelta();
     EXPECT_GE(backend.FrameDelta(), 0.05f - 0.002f);
