@@ -67,11 +67,6 @@ HttpClient::~HttpClient() {
     curl_multi_cleanup(Multi(_multi));
 }
 
-HttpClient& HttpClient::Shared() {
-    static HttpClient client;
-    return client;
-}
-
 void HttpClient::PumpAll() {
     // A callback may create or destroy clients; walk a copy and skip the ones gone since.
     const std::vector<HttpClient*> clients = LiveClients();

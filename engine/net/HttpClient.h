@@ -51,8 +51,6 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // The client the game shares; the runtime pumps it.
-    static HttpClient& Shared();
     // Pumps every live client; the runtime calls this once per frame.
     static void PumpAll();
 
