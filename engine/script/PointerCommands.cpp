@@ -42,12 +42,13 @@ ScenarioRunner::Action ParsePointer(const std::vector<std::string>& args) {
 }
 
 // The rectangle the object takes input in (or shows, for a plain widget), in root points.
+// A disabled handler or widget takes no click, so it is no target.
 bool TargetRect(const SceneObject& object, Rect& rect) {
     for (const auto& component : object.components())
         if (const auto* handler = dynamic_cast<const PointerHandler*>(component.get());
-            handler && handler->OwnHitArea(rect))
+            handler && handler->isActiveAndEnabled() && handler->OwnHitArea(rect))
             return true;
-    if (const auto* widget = object.GetComponent<Widget>()) {
+    if (const auto* widget = object.GetComponent<Widget>(); widget && widget->isActiveAndEnabled()) {
         rect = widget->RootRect();
         return true;
     }
@@ -65,7 +66,7 @@ ScenarioRunner::Action ParseClick(const std::vector<std::string>& args) {
         UiRoot* root = object ? UiPlacement::Of(object->transform()).root : nullptr;
         Rect rect;
         if (!root || !TargetRect(*object, rect)) {
-            Log::Error("click: no active widget at " + path);
+            r.Fail("click: no active, enabled widget named " + path);
             return;
         }
         Pointer& pointer = runtime.input().pointer();

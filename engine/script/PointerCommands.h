@@ -6,7 +6,7 @@
 //
 // `click` presses and releases the pointer at the centre of the widget's rectangle in one
 // frame, so it goes through the same hit testing as a player's finger: whatever is on top
-// there gets the click. A path or name that finds no active widget logs an error.
+// there gets the click. A path or name that finds no active, enabled widget fails the script.
 
 namespace engine {
 

@@ -5,8 +5,10 @@
 #include <sstream>
 
 #include "engine/app/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/script/PointerCommands.h"
 
 namespace engine {
@@ -66,6 +68,22 @@ ScenarioRunner::Action ParseFocus(const std::vector<std::string>& args) {
     };
 }
 
+int ParseScreenSide(const std::string& text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value <= 0)
+        throw std::invalid_argument("bad screen size: " + text);
+    return value;
+}
+
+// Commands run before the frame's input and step, so the whole next frame sees the new size.
+ScenarioRunner::Action ParseScreen(const std::vector<std::string>& args) {
+    ExpectArgs(args, 2, "screen W H");
+    const int width = ParseScreenSide(args[0]);
+    const int height = ParseScreenSide(args[1]);
+    return [width, height](ScenarioRunner&) { Screen::SetResolution(width, height); };
+}
+
 ScenarioRunner::Action ParseQuit(const std::vector<std::string>& args) {
     ExpectArgs(args, 0, "quit");
     return [](ScenarioRunner&) { Application::Quit(); };
@@ -76,6 +94,7 @@ ScenarioRunner::ScenarioRunner(Runtime& runtime) : _runtime(runtime) {
     AddCommand("wait", ParseWait);
     AddCommand("key", ParseKey);
     AddCommand("focus", ParseFocus);
+    AddCommand("screen", ParseScreen);
     AddCommand("quit", ParseQuit);
     AddPointerCommands(*this);
 }
@@ -106,6 +125,7 @@ void ScenarioRunner::Load(std::string_view text) {
     }
     _steps = std::move(steps);
     _next = 0;
+    _failure.reset();
 }
 
 void ScenarioRunner::LoadFile(const std::string& path) {
@@ -120,16 +140,25 @@ void ScenarioRunner::WaitFrames(long frames) { _waitFrames = frames; }
 
 void ScenarioRunner::WaitSeconds(double seconds) { _waitUntil = _runtime.time().unscaledTime + seconds; }
 
+void ScenarioRunner::Fail(const std::string& message) {
+    _failure.emplace(_runningLine, message);
+    Log::Error(_failure->what());
+}
+
 bool ScenarioRunner::Waiting() const {
     return _waitFrames > 0 || (_waitUntil >= 0 && _runtime.time().unscaledTime + 1e-9 < _waitUntil);
 }
 
 bool ScenarioRunner::BeginFrame() {
+    if (_failure) return false;
     if (_waitFrames > 0) --_waitFrames;
     if (Waiting()) return true;
     _waitUntil = -1.0;
     while (_next < _steps.size()) {
-        _steps[_next++].action(*this);
+        const Step& step = _steps[_next++];
+        _runningLine = step.line;
+        step.action(*this);
+        if (_failure) return false;
         if (Waiting()) return true;
     }
     return false;

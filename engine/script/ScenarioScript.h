@@ -7,13 +7,17 @@
 //   focus lost       # lost | gained
 //   pointer down 540 960     # down | move | up, screen pixels (PointerCommands.h)
 //   click UI Root/Lobby/GoBt # a widget by object path or name
+//   screen 1440 2560 # the device size in pixels from the next frame on
 //   quit
 //
 // The whole script is parsed before the run, so a bad line stops it before anything
-// happens. More commands are added with AddCommand; each parses its own arguments.
+// happens. A command that cannot do its work while running (a click on nothing) calls
+// Fail: the script ends there and failure() tells the caller which line it was.
+// More commands are added with AddCommand; each parses its own arguments.
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -55,6 +59,10 @@ public:
     Runtime& runtime() { return _runtime; }
     void WaitFrames(long frames);
     void WaitSeconds(double seconds);
+    // Ends the script after the running command; logs the message as an error.
+    void Fail(const std::string& message);
+    // Why the script ended early, naming the line; empty while it runs or after it completed.
+    const std::optional<ScriptError>& failure() const { return _failure; }
 
 private:
     struct Step {
@@ -69,6 +77,8 @@ private:
     size_t _next = 0;
     long _waitFrames = 0;
     double _waitUntil = -1.0;
+    int _runningLine = 0;
+    std::optional<ScriptError> _failure;
 };
 
 }  // namespace engine

@@ -195,6 +195,10 @@ int Run(const Options& o) {
             const uint64_t frames = engine::RunMainLoop(runtime, *backend, {o.frames});
             std::printf("orbitguard: ran %llu frames, ended in %s\n", static_cast<unsigned long long>(frames),
                         runtime.activeSceneName().c_str());
+            if (const auto& failure = runner.failure()) {
+                std::cerr << "orbitguard: " << o.scriptPath << ": " << failure->what() << "\n";
+                exitCode = 2;
+            }
         }
     }
     engine::Log::RemoveSink(console);

@@ -49,6 +49,7 @@ void AutoFade::Fade(float aFadeOutTime, float aFadeInTime, engine::Color aColor,
     m_fadeInEndCb = std::move(fadeInEndCb);
     m_fadeOutEndCb = std::move(fadeOutEndCb);
     m_Fading = true;
+    TraceFadePhase("out");
     StartRoutine(FadeRoutine(aFadeOutTime, aFadeInTime, aColor));
 }
 
@@ -69,6 +70,7 @@ engine::Routine AutoFade::FadeRoutine(float fadeOutTime, float fadeInTime, engin
         if (covered) break;
         co_await engine::EndOfFrame{};
     }
+    TraceFadePhase("in");
     // Moved out first: a callback may start the next fade, which replaces these.
     if (VoidCallback cb = std::move(m_fadeInEndCb)) cb();
     while (progress.t > 0.0f) {
@@ -77,6 +79,7 @@ engine::Routine AutoFade::FadeRoutine(float fadeOutTime, float fadeInTime, engin
         DrawQuad(color, progress.t);
     }
     m_Fading = false;
+    TraceFadePhase("done");
     if (VoidCallback cb = std::move(m_fadeOutEndCb)) cb();
 }
 

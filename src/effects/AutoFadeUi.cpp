@@ -22,6 +22,7 @@ void AutoFadeUi::Fade(bool fadingAlpha, float fadeOutTime, float fadeInTime, eng
     _fadeOutEndCb = std::move(fadeOutEndCb);
     _fading = true;
     _fadingAlpha = fadingAlpha;
+    TraceFadePhase("out");
     StartRoutine(FadeRoutine(fadeOutTime, fadeInTime));
 }
 
@@ -43,6 +44,7 @@ engine::Routine AutoFadeUi::FadeRoutine(float fadeOutTime, float fadeInTime) {
         if (covered) break;
         co_await engine::EndOfFrame{};
     }
+    TraceFadePhase("in");
     // Moved out first: a callback may start the next fade, which replaces these.
     if (VoidCallback cb = std::move(_fadeInEndCb)) cb();
     while (progress.t > 0.0f) {
@@ -51,6 +53,7 @@ engine::Routine AutoFadeUi::FadeRoutine(float fadeOutTime, float fadeInTime) {
         DrawQuad({0, 0, 0, 1}, _fadingAlpha || clear ? progress.t : kHiddenCoverAlpha);
     }
     _fading = false;
+    TraceFadePhase("done");
     if (VoidCallback cb = std::move(_fadeOutEndCb)) cb();
 }
 

@@ -4,6 +4,9 @@
 // in one step (the division gives infinity, clamped to the range).
 
 #include <algorithm>
+#include <string_view>
+
+#include "engine/trace/Trace.h"
 
 namespace og {
 
@@ -21,5 +24,9 @@ struct FadeProgress {
         return t <= 0.0f;
     }
 };
+
+// Both fades trace "fade" {phase}: "out" as the cover starts, "in" once covered as the
+// uncover starts (before the covered callback), "done" once clear (before the last callback).
+inline void TraceFadePhase(std::string_view phase) { engine::Trace::Emit("fade", {{"phase", phase}}); }
 
 }  // namespace og

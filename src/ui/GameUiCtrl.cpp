@@ -70,7 +70,7 @@ void GameUiCtrl::RefreshMainPanelUi(GamePageType activeType) {
     }
     next->OpenUi();
     _prevPageType = activeType;
-    engine::Trace::Emit("page", {{"root", "GameUiCtrl"}, {"page", GamePageTypeName(activeType)}});
+    engine::Trace::Emit("page", {{"type", GamePageTypeName(activeType)}, {"root", "GameUiCtrl"}});
 }
 
 void GameUiCtrl::ChangePageUi(bool fadingAlpha, float fadeOutTime, float fadeInTime, GamePageType pageType) {

@@ -17,13 +17,16 @@ namespace og {
 namespace {
 constexpr std::string_view kPopupParent = "PopupParent";
 
-void TracePopup(const Popup& popup, std::string_view action, const char* result) {
-    engine::Trace::Fields fields{{"action", action},
-                                 {"type", PopupTypeName(popup.popupType())},
-                                 {"index", popup.popupIdx()},
-                                 {"depth", popup.baseDepth()}};
-    fields["result"] = result ? engine::Trace::Fields(result) : engine::Trace::Fields();
-    engine::Trace::Emit("popup", fields);
+void TraceOpen(const Popup& popup) {
+    engine::Trace::Emit("popup_open", {{"type", PopupTypeName(popup.popupType())},
+                                       {"idx", popup.popupIdx()},
+                                       {"depth", popup.baseDepth()}});
+}
+
+void TraceClose(const Popup& popup, BtResultType result) {
+    engine::Trace::Emit("popup_close", {{"type", PopupTypeName(popup.popupType())},
+                                        {"idx", popup.popupIdx()},
+                                        {"result", BtResultName(result)}});
 }
 }  // namespace
 
@@ -69,7 +72,7 @@ int PopupManager::ShowPopup(PopupType type, PopupBtType dialogType, PopupDataPtr
         _popupIdxTable[index] = popup;
         ++_curPopupIdx;
     }
-    TracePopup(*popup, "open", nullptr);
+    TraceOpen(*popup);
     return index;
 }
 
@@ -136,7 +139,7 @@ void PopupManager::OnHandleEvent(int popupIdx, BtResultType buttonType, PopupDat
     Popup* popup = found->second.Get();
     _popupIdxTable.erase(found);
     if (!popup) return;
-    TracePopup(*popup, "close", BtResultName(buttonType).data());
+    TraceClose(*popup, buttonType);
     // The callback may open the next popup, so it runs last, on a copy.
     PopupResultCallback callback = popup->CloseFinishCb();
     runtime().Destroy(popup->gameObject());

@@ -44,7 +44,7 @@ void PreGameUiCtrl::MoveNextPageUi(PageUiType next) {
     if (PregamePageUi* current = _curActivePageUi.Get()) current->LeavePage();
     _curActivePageUi = found != _pregamePageDict.end() ? found->second.Get() : nullptr;
     if (PregamePageUi* page = _curActivePageUi.Get()) {
-        engine::Trace::Emit("page", {{"root", "PreGameUiCtrl"}, {"page", PageName(next)}});
+        engine::Trace::Emit("page", {{"type", PageName(next)}, {"root", "PreGameUiCtrl"}});
         page->EnterPage();
     }
 }

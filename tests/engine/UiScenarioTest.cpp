@@ -1,5 +1,5 @@
-// The scenario commands that drive the UI: pointer down/move/up at screen pixels, and
-// click by object path or name through the same hit testing as a finger.
+// The scenario commands that drive the UI: pointer down/move/up at screen pixels, click by
+// object path or name through the same hit testing as a finger, and the screen size.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "UiFixture.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
+#include "engine/render/Screen.h"
 #include "engine/script/ScenarioScript.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -31,6 +32,16 @@ protected:
         engine::HeadlessBackend backend(&runner);
         engine::RunMainLoop(rt, backend, {});
     }
+    void ExpectClickFails(const std::string& target) {
+        engine::LogCapture log;
+        Run("wait 1\nclick " + target + "\nclick UI Root/Popup/OkBt\nwait 1\n");
+        ASSERT_TRUE(runner.failure().has_value()) << target;
+        EXPECT_EQ(runner.failure()->line(), 2);
+        const std::string message = "line 2: click: no active, enabled widget named " + target;
+        EXPECT_EQ(runner.failure()->what(), message);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, message));
+        EXPECT_EQ(okClicks, 0);  // the script stopped at the failed line
+    }
     engine::ScenarioRunner runner;
     Button* ok = nullptr;
     int okClicks = 0;
@@ -39,6 +50,7 @@ protected:
 TEST_F(UiScenarioTest, ClickFindsAWidgetByPathOrByName) {
     Run("wait 1\nclick UI Root/Popup/OkBt\nwait 1\nclick OkBt\nwait 1\n");
     EXPECT_EQ(okClicks, 2);
+    EXPECT_FALSE(runner.failure().has_value());
 }
 
 TEST_F(UiScenarioTest, ClickGoesThroughHitTestingSoACoverTakesIt) {
@@ -51,13 +63,44 @@ TEST_F(UiScenarioTest, ClickGoesThroughHitTestingSoACoverTakesIt) {
     EXPECT_EQ(coverClicks, 1);
 }
 
-TEST_F(UiScenarioTest, ClickingWhatIsNotThereLogsAnError) {
+TEST_F(UiScenarioTest, ClickingAPathOrNameThatIsNotThereFailsTheScript) {
+    ExpectClickFails("UI Root/Nope");
+}
+
+TEST_F(UiScenarioTest, ClickingAnInactiveWidgetFailsTheScript) {
     ok->gameObject().SetActive(false);
-    engine::LogCapture log;
-    Run("wait 1\nclick OkBt\nclick UI Root/Nope\nwait 1\n");
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "click: no active widget at OkBt"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "click: no active widget at UI Root/Nope"));
-    EXPECT_EQ(okClicks, 0);
+    ExpectClickFails("OkBt");
+}
+
+TEST_F(UiScenarioTest, ClickingADisabledWidgetFailsTheScript) {
+    ok->SetEnabled(false);
+    ok->gameObject().GetComponent<engine::Widget>()->SetEnabled(false);
+    ExpectClickFails("UI Root/Popup/OkBt");
+}
+
+TEST_F(UiScenarioTest, ScreenSetsTheDeviceSizeBeforeTheNextFrame) {
+    runner.Load("screen 720 1280\nwait 1\n");
+    EXPECT_EQ(engine::Screen::width(), 1280);
+    ASSERT_TRUE(runner.BeginFrame());
+    EXPECT_EQ(engine::Screen::width(), 720);
+    EXPECT_EQ(engine::Screen::height(), 1280);
+}
+
+TEST_F(UiScenarioTest, AClickAfterAScreenChangeStillFindsItsWidget) {
+    Run("wait 1\nscreen 720 1280\nclick OkBt\nwait 1\nscreen 2000 1000\nclick OkBt\nwait 1\n");
+    EXPECT_EQ(okClicks, 2);
+}
+
+TEST_F(UiScenarioTest, BadScreenLinesStopTheScriptBeforeItRuns) {
+    for (const char* line : {"screen", "screen 720", "screen 0 1280", "screen 720 -1", "screen 7.5 1280",
+                             "screen 720 1280 1", "screen wide 1280"}) {
+        try {
+            runner.Load(std::string("wait 1\n") + line + "\n");
+            ADD_FAILURE() << "accepted: " << line;
+        } catch (const engine::ScriptError& e) {
+            EXPECT_EQ(e.line(), 2) << line;
+        }
+    }
 }
 
 TEST_F(UiScenarioTest, PointerCommandsDragASlider) {
@@ -84,22 +127,30 @@ TEST_F(UiScenarioTest, BadPointerLinesStopTheScriptBeforeItRuns) {
     }
 }
 
-// The game program knows the commands too: a click on nothing is an error in the trace,
-// not a failed run; a bad pointer line is a bad script.
-TEST(UiScenarioProgramTest, TheGameRunsPointerAndClickLines) {
+// The game program knows the commands too: a bad pointer line is a bad script, and a click
+// on nothing ends the run with the same exit code, naming the line and the target.
+TEST(UiScenarioProgramTest, TheGameRunsPointerClickAndScreenLines) {
     og::test::TempDir dir;
     const auto path = [&dir](const char* name) { return (dir.path() / name).string(); };
-    std::ofstream(path("ok.txt")) << "wait 2\npointer down 540 960\npointer move 560 960\npointer up 560 960\n"
-                                     "click No Such Widget\nwait 1\n";
-    const auto ok = og::test::RunProcess(
-        ORBITGUARD_BINARY,
-        {"--headless", "--script", path("ok.txt"), "--trace", path("t.jsonl"), "--data-dir", path("d")}, dir.path());
+    const auto run = [&](const char* script, const std::string& text) {
+        std::ofstream(path(script)) << text;
+        return og::test::RunProcess(
+            ORBITGUARD_BINARY,
+            {"--headless", "--script", path(script), "--trace", path("t.jsonl"), "--data-dir", path("d")}, dir.path());
+    };
+    const auto ok = run("ok.txt", "screen 720 1280\nwait 2\npointer down 540 960\npointer move 560 960\n"
+                                  "pointer up 560 960\nwait 1\n");
     EXPECT_EQ(ok.exitCode, 0) << ok.err;
-    EXPECT_NE(og::test::ReadFile(path("t.jsonl")).find("click: no active widget at No Such Widget"), std::string::npos);
 
-    std::ofstream(path("bad.txt")) << "wait 1\npointer down 1\n";
-    const auto bad = og::test::RunProcess(
-        ORBITGUARD_BINARY, {"--headless", "--script", path("bad.txt"), "--data-dir", path("d")}, dir.path());
+    const auto missing = run("missing.txt", "wait 2\n# nothing by that name\nclick No Such Widget\nwait 1\n");
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.err.find("line 3: click: no active, enabled widget named No Such Widget"), std::string::npos)
+        << missing.err;
+    const std::string trace = og::test::ReadFile(path("t.jsonl"));
+    EXPECT_NE(trace.find("no active, enabled widget named No Such Widget"), std::string::npos);
+    EXPECT_NE(trace.find(R"("k":"quit")"), std::string::npos);  // the run still ends cleanly
+
+    const auto bad = run("bad.txt", "wait 1\npointer down 1\n");
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.err.find("line 2"), std::string::npos) << bad.err;
 }

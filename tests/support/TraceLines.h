@@ -33,6 +33,11 @@ public:
         return lines;
     }
 
+    // Appends the text field `field` of each line of kind `kind` since the last Take to `out`.
+    void TakeField(std::string_view kind, std::string_view field, std::vector<std::string>& out) {
+        for (const nlohmann::json& line : Take(kind)) out.push_back(line.at(std::string(field)).get<std::string>());
+    }
+
 private:
     std::filesystem::path _path;
 };

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "effects/AutoFade.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/ImmediateDraw.h"
+#include "support/TempDir.h"
+#include "support/TraceLines.h"
 
 namespace og {
 namespace {
@@ -61,6 +64,18 @@ TEST_F(FadeQuadTest, DrawsTheColourWithTheProgressAsAlpha) {
     EXPECT_EQ(cleared, (std::vector<uint64_t>{6}));
     EXPECT_FALSE(AutoFade::Fading());
     EXPECT_TRUE(Frame().empty());
+}
+
+TEST_F(FadeQuadTest, TracesEachPhaseBeforeItsCallback) {
+    test::TempDir dir;
+    test::TraceLines trace(dir.path() / "t.jsonl");
+    std::vector<std::string> phases;
+    const auto takePhases = [&] { trace.TakeField("fade", "phase", phases); };
+    AutoFade::StartFade(0.125f, 0.125f, {0, 0, 0, 1}, [&] { takePhases(); phases.push_back("|covered"); },
+                        [&] { takePhases(); phases.push_back("|cleared"); });
+    for (int i = 0; i < 6; ++i) Frame();
+    takePhases();
+    EXPECT_EQ(phases, (std::vector<std::string>{"out", "in", "|covered", "done", "|cleared"}));
 }
 
 TEST_F(FadeQuadTest, StartFadeDuringAFadeIsDropped) {

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "effects/AutoFadeUi.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/UiSprite.h"
+#include "support/TempDir.h"
+#include "support/TraceLines.h"
 
 namespace og {
 namespace {
@@ -52,6 +55,23 @@ TEST_F(FadeUiTest, AlphaFollowsBothPhasesAndCallbacksComeAtCoverAndClear) {
     EXPECT_EQ(covered, (std::vector<uint64_t>{4}));
     EXPECT_EQ(cleared, (std::vector<uint64_t>{8}));
     EXPECT_FALSE(fade->Fading());
+}
+
+// The phases each callback finds already traced: "out" and "in" by the cover, "done" by the end.
+TEST_F(FadeUiTest, TracesEachPhaseBeforeItsCallback) {
+    test::TempDir dir;
+    test::TraceLines trace(dir.path() / "t.jsonl");
+    std::vector<std::string> phases;
+    const auto takePhases = [&] { trace.TakeField("fade", "phase", phases); };
+    fade->StartFade(false, 0.25f, 0.25f, [&] { takePhases(); phases.push_back("|covered"); },
+                    [&] { takePhases(); phases.push_back("|cleared"); });
+    Alphas(9);
+    takePhases();
+    EXPECT_EQ(phases, (std::vector<std::string>{"out", "in", "|covered", "done", "|cleared"}));
+    fade->StartFade(true, 0.25f, 0.25f, nullptr, nullptr);
+    fade->StartFade(true, 0.25f, 0.25f, nullptr, nullptr);  // dropped: traces nothing
+    rt.Step(kDt);
+    EXPECT_EQ(trace.Take("fade").size(), 1u);
 }
 
 TEST_F(FadeUiTest, ShortCoverIsBlackAtTheFirstEndOfFrame) {

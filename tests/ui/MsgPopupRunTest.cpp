@@ -40,18 +40,22 @@ TEST(MsgPopupRunTest, ScriptClicksThroughTheExitQuestion) {
     std::istringstream in(test::ReadFile(path("t.jsonl")));
     for (std::string line; std::getline(in, line);) {
         json j = json::parse(line);
-        if (j["k"] == "popup") popups.push_back(j);
+        if (j["k"] == "popup_open" || j["k"] == "popup_close") popups.push_back(j);
         if (j["k"] == "quit") quits.push_back(j);
     }
     ASSERT_EQ(popups.size(), 4u);
     const std::vector<std::pair<std::string, json>> expected{
-        {"open", nullptr}, {"close", "kCancel"}, {"open", nullptr}, {"close", "kOk"}};
+        {"popup_open", nullptr}, {"popup_close", "kCancel"}, {"popup_open", nullptr}, {"popup_close", "kOk"}};
     for (size_t i = 0; i < popups.size(); ++i) {
+        EXPECT_EQ(popups[i]["k"], expected[i].first);
         EXPECT_EQ(popups[i]["type"], "MsgPopup");
-        EXPECT_EQ(popups[i]["depth"], 100);
-        EXPECT_EQ(popups[i]["index"], i / 2);
-        EXPECT_EQ(popups[i]["action"], expected[i].first);
-        EXPECT_EQ(popups[i]["result"], expected[i].second);
+        EXPECT_EQ(popups[i]["idx"], i / 2);
+        if (i % 2 == 0) {
+            EXPECT_EQ(popups[i]["depth"], 100);
+            EXPECT_FALSE(popups[i].contains("result"));
+        } else {
+            EXPECT_EQ(popups[i]["result"], expected[i].second);
+        }
     }
     ASSERT_EQ(quits.size(), 1u);
     EXPECT_EQ(quits[0]["f"], popups[3]["f"]);  // confirming quits at the end of that frame

@@ -59,7 +59,7 @@ TEST_F(PopupManagerTest, DepthFollowsTheOpenCountAndIndicesOnlyGrow) {
     EXPECT_EQ(OpenMsg(), 0);
     EXPECT_EQ(OpenMsg(), 1);
     Frame();  // set up at their first frame
-    const auto opened = Take("popup");
+    const auto opened = Take("popup_open");
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0]["depth"], 100);
     EXPECT_EQ(opened[1]["depth"], 200);
@@ -69,10 +69,15 @@ TEST_F(PopupManagerTest, DepthFollowsTheOpenCountAndIndicesOnlyGrow) {
     EXPECT_EQ(popups->GetCurBaseDepth(PopupType::MsgPopup), 200);
     EXPECT_EQ(OpenMsg(), 2);
     Frame();
-    const auto third = Take("popup");
-    ASSERT_EQ(third.size(), 2u);  // the close of 0, the open of 2
-    EXPECT_EQ(third[1]["index"], 2);
-    EXPECT_EQ(third[1]["depth"], 200);
+    const auto lines = TakeAll();
+    const auto closed = OfKind(lines, "popup_close");
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_EQ(closed[0]["idx"], 0);
+    EXPECT_EQ(closed[0]["result"], "kNone");
+    const auto third = OfKind(lines, "popup_open");
+    ASSERT_EQ(third.size(), 1u);
+    EXPECT_EQ(third[0]["idx"], 2);
+    EXPECT_EQ(third[0]["depth"], 200);
     EXPECT_TRUE(popups->ExistPopup(1));
     EXPECT_TRUE(popups->ExistPopup(2));
 }
@@ -110,10 +115,10 @@ TEST_F(PopupManagerTest, ClickingOkDeliversTheResultOnceAfterThePopupIsUnlisted)
     const auto sounds = OfKind(lines, "sound");
     ASSERT_EQ(sounds.size(), 1u);
     EXPECT_EQ(sounds[0]["id"], "click");
-    const auto closed = OfKind(lines, "popup");
+    const auto closed = OfKind(lines, "popup_close");
     ASSERT_EQ(closed.size(), 1u);
-    EXPECT_EQ(closed[0]["action"], "close");
-    EXPECT_EQ(closed[0]["index"], 0);
+    EXPECT_EQ(closed[0]["type"], "MsgPopup");
+    EXPECT_EQ(closed[0]["idx"], 0);
     EXPECT_EQ(closed[0]["result"], "kOk");
 }
 
@@ -279,14 +284,14 @@ TEST_F(PopupManagerTest, ConnectingPopupStaysAboveAllUnlistedAndIsReusedOncePerS
 TEST_F(PopupManagerTest, ShowingTheVisibleConnectingPopupOnlyLogs) {
     popups->ShowConnectingPopup(false, "");
     Frame();
-    EXPECT_EQ(Take("popup").size(), 1u);
+    EXPECT_EQ(Take("popup_open").size(), 1u);
     popups->ShowConnectingPopup(true, "ignored");
     Frame();
     const auto lines = TakeAll();
     const auto logs = OfKind(lines, "log");
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(logs[0]["text"], "ShowConnectingPopup");
-    EXPECT_TRUE(OfKind(lines, "popup").empty());  // not opened again
+    EXPECT_TRUE(OfKind(lines, "popup_open").empty());  // not opened again
     EXPECT_EQ(Find("PopupParent/ConnectingPopup/Frame/SubMsgLb"), nullptr);
 }
 
@@ -309,7 +314,7 @@ TEST_F(PopupManagerTest, ATypeWithoutATemplateOpensNothingAndCallsNothing) {
     EXPECT_EQ(popups->ShowPopup(PopupType::Invalid, PopupBtType::kOk, nullptr, Record()), -1);
     EXPECT_EQ(popups->ShowPopup(PopupType::TutorialPopup, PopupBtType::kOk, nullptr, Record()), -1);
     EXPECT_EQ(popups->GetCurPopupCnt(), 0);
-    EXPECT_TRUE(Take("popup").empty());
+    EXPECT_TRUE(Take("popup_open").empty());
     EXPECT_TRUE(results.empty());
 }
 

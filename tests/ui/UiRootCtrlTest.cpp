@@ -62,7 +62,7 @@ TEST_F(UiRootCtrlTest, PreGamePlaysTheTitleMusicAndOpensTheLobbyOfTheGameScene) 
     const auto pages = OfKind(lines, "page");
     ASSERT_FALSE(pages.empty());
     EXPECT_EQ(pages[0]["root"], "PreGameUiCtrl");
-    EXPECT_EQ(pages[0]["page"], "LoginPageUi");
+    EXPECT_EQ(pages[0]["type"], "LoginPageUi");
     const auto sounds = OfKind(lines, "sound");
     ASSERT_EQ(sounds.size(), 1u);
     EXPECT_EQ(sounds[0]["id"], "bgm_pregame");
@@ -181,7 +181,7 @@ TEST_F(GamePagesTest, FirstFrameClosesEveryPageAndOpensTheRecordedOne) {
     const auto pages = Take("page");
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0]["root"], "GameUiCtrl");
-    EXPECT_EQ(pages[0]["page"], "Stage");
+    EXPECT_EQ(pages[0]["type"], "Stage");
 }
 
 TEST_F(GamePagesTest, APageChangeDuringTheOpeningFadeIsDropped) {
