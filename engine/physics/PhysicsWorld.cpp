@@ -103,9 +103,11 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     }
 
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override {
+        // The layer test first: it is cheap, and in a crowd it turns most pairs down.
+        if (!b2ContactFilter::ShouldCollide(fixtureA, fixtureB)) return false;
         const Collider2D* a = ColliderOf(fixtureA);
         const Collider2D* b = ColliderOf(fixtureB);
-        return a && b && &a->gameObject() != &b->gameObject() && b2ContactFilter::ShouldCollide(fixtureA, fixtureB);
+        return a && b && &a->gameObject() != &b->gameObject();
     }
 };
 
