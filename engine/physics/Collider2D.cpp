@@ -10,6 +10,12 @@ void Collider2D::SetOffset(Vec2 offset) {
     MarkShapeChanged();
 }
 
+void Collider2D::SetFilter(uint16_t category, uint16_t mask) {
+    _category = category;
+    _mask = mask;
+    if (_body) PhysicsWorld::Refilter(*this);
+}
+
 Vec2 Collider2D::WorldCenter() const { return transform().TransformPoint(Vec3(_offset)).XY(); }
 
 ColliderShape2D Collider2D::shape() const {

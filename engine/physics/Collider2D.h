@@ -4,6 +4,10 @@
 // the physics step). A collider follows its object's transform; a Rigidbody2D on the same
 // object moves that transform by velocity. Offsets and sizes are in the object's local
 // units and scale with it.
+//
+// Filtering: a collider sits on the layers of its category and meets the layers of its mask;
+// two colliders report only when each one's mask holds the other's category. By default a
+// collider is on layer 1 and meets every layer, so it reports with everything.
 
 #include <cstdint>
 
@@ -36,6 +40,12 @@ public:
 
     ColliderShape2D shape() const;
 
+    uint16_t category() const { return _category; }
+    uint16_t mask() const { return _mask; }
+    // Takes effect at the next step. Pairs it ends stop there; pairs it opens begin as new
+    // contacts, also those that had begun before an earlier filter ended them.
+    void SetFilter(uint16_t category, uint16_t mask);
+
 protected:
     explicit Collider2D(ColliderShape2D::Kind kind) : _kind(kind) {}
     void OnEnable() override;
@@ -54,6 +64,8 @@ private:
     uint32_t _life = 0;        // bumped at every attach; tells contact events of one attachment apart
     size_t _worldIndex = 0;    // in the world's collider list
     bool _shapeChanged = false;
+    uint16_t _category = 0x0001;
+    uint16_t _mask = 0xFFFF;
     Vec2 _syncedPosition;
     float _syncedAngle = 0.0f;
     Vec2 _syncedScale{1, 1};

@@ -56,6 +56,13 @@ void FitShape(b2Shape& shape, const ColliderShape2D& desc, Vec2 scale) {
     static_cast<b2PolygonShape&>(shape).SetAsBox(half(desc.size.x * sx), half(desc.size.y * sy), center, 0.0f);
 }
 
+b2Filter FilterOf(const Collider2D& collider) {
+    b2Filter filter;
+    filter.categoryBits = collider.category();
+    filter.maskBits = collider.mask();
+    return filter;
+}
+
 // Registered items know their slot (`indexOf` gives it): remove by moving the last one in.
 template <class T, class IndexOf>
 void SwapRemove(std::vector<T*>& list, size_t slot, IndexOf indexOf) {
@@ -96,6 +103,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     }
 
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override {
+        // The layer test first: it is cheap, and in a crowd it turns most pairs down.
+        if (!b2ContactFilter::ShouldCollide(fixtureA, fixtureB)) return false;
         const Collider2D* a = ColliderOf(fixtureA);
         const Collider2D* b = ColliderOf(fixtureB);
         return a && b && &a->gameObject() != &b->gameObject();
@@ -139,6 +148,7 @@ void PhysicsWorld::Add(Collider2D& collider) {
     fixture.isSensor = true;
     fixture.density = 0.0f;
     fixture.userData.pointer = Pack(collider.Handle());
+    fixture.filter = FilterOf(collider);
     body->CreateFixture(&fixture);
 
     collider._body = body;
@@ -170,6 +180,15 @@ void PhysicsWorld::Remove(Rigidbody2D& body) {
     if (!body._registered) return;
     body._registered = false;
     SwapRemove(_impl->bodies, body._worldIndex, [](Rigidbody2D& b) -> size_t& { return b._worldIndex; });
+}
+
+void PhysicsWorld::Refilter(Collider2D& collider) {
+    // Box2D drops the pairs the new filter ends at its next step. It pairs up only fixtures
+    // added or moved, so a move in place makes it look for the pairs the filter opens now,
+    // and they begin at the next step like any other.
+    b2Body& body = *collider._body;
+    body.GetFixtureList()->SetFilterData(FilterOf(collider));
+    body.SetTransform(body.GetPosition(), body.GetAngle());
 }
 
 bool PhysicsWorld::Leaving(const Collider2D& collider) {

@@ -8,8 +8,8 @@
 //   4. the events are delivered: OnTriggerEnter2D(other) to every active and enabled
 //      component on each side's object, first side A, then side B.
 //
-// Any two colliders on different objects report, whatever moves them; two on one object
-// never do. A contact reports once when it begins; it begins again only after one side was
+// Any two colliders on different objects whose filters let them meet report, whatever moves
+// them; two on one object never do. A contact reports once when it begins; it begins again only after one side was
 // detached (disabled, deactivated) and attached again. Delivery is safe against anything a
 // hook does: a side whose collider was detached, re-attached or marked for destruction by
 // an earlier hook receives nothing, and a side is told only of an `other` that is still
@@ -60,6 +60,7 @@ private:
     void Dispatch();
     static void Deliver(Collider2D& receiver, uint32_t life, Collider2D& other, uint32_t otherLife);
     static bool Leaving(const Collider2D& collider);
+    static void Refilter(Collider2D& collider);
 
     Runtime& _runtime;
     std::unique_ptr<Impl> _impl;

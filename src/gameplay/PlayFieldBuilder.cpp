@@ -1,5 +1,6 @@
 #include "gameplay/PlayFieldBuilder.h"
 
+#include <cstdint>
 #include <string>
 
 #include "data/EnemyLoader.h"
@@ -39,6 +40,19 @@ constexpr float kBarrelDistance = 0.8f;
 constexpr float kWallDistance = 8.0f;
 constexpr float kSpawnRingWidth = 12.0f;  // a ring of radius 6, outside the camera's view
 constexpr const char* kChildEnemy = "EnemyShard";
+
+// Collision layers: only the pairs some handler reacts to meet. Units never test against
+// units, which at thousands on the field is most of the physics work. Every layer still
+// meets the engine's default one, so a collider set up without a layer is seen by all.
+namespace layer {
+constexpr uint16_t kDefault = 1 << 0;
+constexpr uint16_t kBullet = 1 << 1;
+constexpr uint16_t kUnit = 1 << 2;
+constexpr uint16_t kUnitShield = 1 << 3;  // the part a shield unit holds up
+constexpr uint16_t kItem = 1 << 4;
+constexpr uint16_t kWall = 1 << 5;
+constexpr uint16_t kPlanet = 1 << 6;  // the planet and its shield
+}  // namespace layer
 
 // The play field's sprites: loaded once per run; a missing atlas leaves sprites blank.
 void EnsureAtlas() {
@@ -83,6 +97,7 @@ engine::SceneObject& BuildBullet(engine::Runtime& rt) {
     auto& body = obj.AddComponent<engine::Rigidbody2D>();
     auto& col = obj.AddComponent<engine::CircleCollider2D>();
     col.SetRadius(0.08f);
+    col.SetFilter(layer::kBullet, layer::kDefault | layer::kUnit | layer::kUnitShield | layer::kItem | layer::kWall);
     auto& trail = obj.AddComponent<engine::TrailRenderer>();
     trail.SetTime(0.15f);
     trail.SetWidth(0.06f);
@@ -98,7 +113,9 @@ engine::SceneObject& BuildItem(engine::Runtime& rt, const char* name, PickupType
     obj.SetTag(Bullet::kItemTag);
     auto& sr = AddSprite(obj, name, 4);
     sr.SetColor({0.9f, 0.95f, 1.0f, 1.0f});  // off-white, so a hit flash shows
-    obj.AddComponent<engine::CircleCollider2D>().SetRadius(0.35f);
+    auto& col = obj.AddComponent<engine::CircleCollider2D>();
+    col.SetRadius(0.35f);
+    col.SetFilter(layer::kItem, layer::kDefault | layer::kBullet);
     auto& item = obj.AddComponent<Item>();
     item.sr = &sr;
     item.type = type;
@@ -110,14 +127,18 @@ engine::SceneObject& BuildEnemy(engine::Runtime& rt, const std::string& id, Enem
     obj.SetTag(Enemy::kTag);
     auto& sr = AddSprite(obj, id, 3);
     sr.SetColor({0.92f, 0.92f, 0.92f, 1.0f});
-    obj.AddComponent<engine::CircleCollider2D>().SetRadius(0.3f);
+    auto& col = obj.AddComponent<engine::CircleCollider2D>();
+    col.SetRadius(0.3f);
+    col.SetFilter(layer::kUnit, layer::kDefault | layer::kBullet | layer::kPlanet);
     if (type == Enemy::EnemyType::Shield) {
         engine::SceneObject& part = rt.CreateObject(Enemy::kShieldPartName, &obj.transform());
         part.SetTag(Bullet::kShieldTag);
         part.transform().SetLocalPosition({0.0f, -0.3f, 0.0f});
         auto& partSprite = AddSprite(part, "EnemyShieldPart", 4);
         partSprite.SetColor({0.6f, 0.85f, 1.0f, 1.0f});
-        part.AddComponent<engine::BoxCollider2D>().SetSize({0.8f, 0.12f});
+        auto& partCol = part.AddComponent<engine::BoxCollider2D>();
+        partCol.SetSize({0.8f, 0.12f});
+        partCol.SetFilter(layer::kUnitShield, layer::kDefault | layer::kBullet);
         part.AddComponent<SpriteFlash>()._sprite = &partSprite;
     }
     auto& enemy = obj.AddComponent<Enemy>();
@@ -165,7 +186,9 @@ engine::SceneObject& BuildPlanet(engine::Runtime& rt, PlayField& field) {
     engine::SceneObject& obj = rt.CreateObject("Planet");
     obj.SetTag(Planet::kTag);
     auto& sr = AddSprite(obj, "planet_terra", 2);
-    obj.AddComponent<engine::CircleCollider2D>().SetRadius(0.9f);
+    auto& col = obj.AddComponent<engine::CircleCollider2D>();
+    col.SetRadius(0.9f);
+    col.SetFilter(layer::kPlanet, layer::kDefault | layer::kUnit);
     auto& planet = obj.AddComponent<Planet>();
     planet.sr = &sr;
     planet._atlas = kAtlas;
@@ -175,6 +198,7 @@ engine::SceneObject& BuildPlanet(engine::Runtime& rt, PlayField& field) {
     shieldSprite.SetColor({0.55f, 0.8f, 1.0f, 0.8f});
     auto& shieldCol = shieldObj.AddComponent<engine::CircleCollider2D>();
     shieldCol.SetRadius(1.35f);
+    shieldCol.SetFilter(layer::kPlanet, layer::kDefault | layer::kUnit);
     auto& shield = shieldObj.AddComponent<PlanetShield>();
     shield.sr = &shieldSprite;
     shield._col = &shieldCol;
@@ -217,7 +241,9 @@ void BuildWalls(engine::Runtime& rt) {
         engine::SceneObject& wall = rt.CreateObject("Wall", &walls.transform());
         wall.SetTag(Bullet::kWallTag);
         wall.transform().SetLocalPosition(side.pos);
-        wall.AddComponent<engine::BoxCollider2D>().SetSize(side.size);
+        auto& col = wall.AddComponent<engine::BoxCollider2D>();
+        col.SetSize(side.size);
+        col.SetFilter(layer::kWall, layer::kDefault | layer::kBullet);
     }
 }
 
