@@ -29,8 +29,8 @@ class Bot final : public engine::BackendDecorator {
 public:
     // Frames between the end of one shot and the next press: kShotPause plus up to
     // kShotJitter more.
-    static constexpr int kShotPause = 14;
-    static constexpr int kShotJitter = 14;
+    static constexpr int kShotPause = 20;
+    static constexpr int kShotJitter = 20;
     // A hostile unit this close to the planet (world units) goes before any pickup.
     static constexpr float kDangerDistance = 3.2f;
     // Units and pickups farther out are off the screen and ignored.

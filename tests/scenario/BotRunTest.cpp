@@ -70,7 +70,7 @@ TEST_F(BotRunTest, TheBotPlaysWholeStagesThroughEveryPartOfTheGame) {
     ASSERT_EQ(botRun->exitCode, 0) << botRun->err;
     std::map<std::string, int> entered;
     for (const json& line : Lines(botTrace, "state")) ++entered[line.at("to")];
-    EXPECT_GE(entered["Death"], 2);
+    EXPECT_GE(entered["Death"], 3);
     EXPECT_GE(entered["Playing"], entered["Death"]);
     std::map<std::string, int> kills;
     for (const json& line : Lines(botTrace, "kill")) ++kills[line.at("by")];
