@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/script/PointerCommands.h"
 #include "engine/script/ScenarioScript.h"
+#include "engine/services/PlatformServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRoot.h"
 #include "gameplay/Enemy.h"
@@ -71,6 +72,8 @@ std::optional<engine::Vec2> Bot::ChooseTarget(engine::Runtime& runtime) {
 
 bool Bot::PumpEvents(engine::Runtime& runtime) {
     if (!inner().PumpEvents(runtime)) return false;
+    // A full-screen ad covers the game; the simulated viewer deals with it.
+    if (engine::PlatformServices::haltsGame()) return true;
     GameStateMgr* states = States();
     if (!states) {
         _idleFrames = 0;
