@@ -20,6 +20,7 @@
 #include "engine/resource/Resources.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRoot.h"
+#include "engine/ui/UiSprite.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "engine/ui/Widget.h"
 #include "gameplay/BattleEffects.h"
@@ -34,6 +35,7 @@
 #include "gameplay/ShipJoystick.h"
 #include "gameplay/ShipJoystickInput.h"
 #include "gameplay/Turret.h"
+#include "ui/UiLayout.h"
 
 namespace og {
 
@@ -270,8 +272,13 @@ void BuildCanvas(engine::Runtime& rt, PlayField& field) {
     touch.SetDeadZone(0.0f);  // the ship's joystick applies the player's dead zone
     auto& input = stick.AddComponent<ShipJoystickInput>();
     field.joystick = &stick.AddComponent<ShipJoystick>();
-    input.stick = field.joystick.Get();
+    input.stick = field.joystick;
     input.touch = &touch;
+    const float reach = 2.0f * touch.radius();
+    engine::SceneObject& base = UiLayout::Sprite(rt, stick, "Base", "joystick_base", {reach, reach}).gameObject();
+    touch.SetHandle(&UiLayout::Sprite(rt, base, "Knob", "joystick_knob", {reach / 2, reach / 2}).gameObject());
+    base.SetActive(false);
+    input.base = &base;
     canvas.SetActive(false);
     field.canvas = &canvas;
 }

@@ -2,8 +2,6 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
-#include "engine/ui/VirtualJoystick.h"
-#include "gameplay/ShipJoystick.h"
 
 namespace og {
 
@@ -15,33 +13,44 @@ engine::Vec2 ShipJoystickInput::KeyAim(bool up, bool down, bool left, bool right
 }
 
 void ShipJoystickInput::Start() {
-    if (!touch) return;
-    _tapId = touch->onTap.Add([this] { _tapped = true; });
-    _endId = touch->onDragEnd.Add([this] { OnTouchEnd(); });
+    engine::VirtualJoystick* t = touch.Get();
+    if (!t) return;
+    _tapId = t->onTap.Add([this] { _tapped = true; });
+    _endId = t->onDragEnd.Add([this] { OnTouchEnd(); });
 }
 
 void ShipJoystickInput::OnDestroy() {
-    if (!touch) return;
-    touch->onTap.Remove(_tapId);
-    touch->onDragEnd.Remove(_endId);
+    engine::VirtualJoystick* t = touch.Get();
+    if (!t) return;
+    t->onTap.Remove(_tapId);
+    t->onDragEnd.Remove(_endId);
 }
 
 // The stick still holds the final offset here; the ship's own dead zone judges it.
 void ShipJoystickInput::OnTouchEnd() {
-    if (!stick) return;
+    ShipJoystick* s = stick.Get();
+    if (!s) return;
     if (_tapped) {
         _tapped = false;
-        stick->Tap();
+        s->Tap();
         return;
     }
-    stick->Drag(touch->rawInput());
-    stick->Release();
+    s->Drag(touch->rawInput());
+    s->Release();
 }
 
 void ShipJoystickInput::Update() {
-    if (!stick) return;
-    if (touch && touch->pressed()) {
-        stick->Drag(touch->rawInput());
+    ShipJoystick* s = stick.Get();
+    if (!s) return;
+    const engine::VirtualJoystick* t = touch.Get();
+    const bool pressed = t && t->pressed();
+    if (engine::SceneObject* b = base.Get()) {
+        b->SetActive(pressed);
+        const engine::Vec3 at = transform().localPosition();
+        if (pressed) b->transform().SetLocalPosition({t->origin().x - at.x, t->origin().y - at.y, 0.0f});
+    }
+    if (pressed) {
+        s->Drag(t->rawInput());
         return;
     }
     const engine::Input& input = runtime().input();
@@ -51,15 +60,16 @@ void ShipJoystickInput::Update() {
                                     input.GetKey(Key::Left) || input.GetKey(Key::A),
                                     input.GetKey(Key::Right) || input.GetKey(Key::D));
     if (aim != engine::Vec2{}) _keyAim = aim;
-    stick->Drag(_keyAim);
+    s->Drag(_keyAim);
     if (input.GetKeyDown(Key::Space) || input.GetKeyDown(Key::Return)) {
-        stick->Release();
+        s->Release();
         _keyAim = {};
     }
 }
 
 // Leaving play drops a half-made gesture.
 void ShipJoystickInput::OnDisable() {
+    if (engine::SceneObject* b = base.Get()) b->SetActive(false);
     _tapped = false;
     _keyAim = {};
 }

@@ -3,18 +3,18 @@
 // anywhere on the lower play area: dragging aims, lifting turns and fires, a tap fires.
 // The keyboard aims with the arrows or WASD (one of eight directions, kept until used) and
 // lets go with space or enter; a gamepad's stick and face button arrive as those keys.
+// While a finger presses, the stick's base shows where it went down.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Signal.h"
 
-namespace engine {
-class VirtualJoystick;
-}
+#include "engine/core/SceneObject.h"
+#include "engine/ui/VirtualJoystick.h"
+#include "gameplay/ShipJoystick.h"
 
 namespace og {
-
-class ShipJoystick;
 
 class ShipJoystickInput final : public engine::Component {
 public:
@@ -23,8 +23,9 @@ public:
     static engine::Vec2 KeyAim(bool up, bool down, bool left, bool right);
 
     // Settings of the template.
-    ShipJoystick* stick = nullptr;
-    engine::VirtualJoystick* touch = nullptr;
+    engine::Ref<ShipJoystick> stick;
+    engine::Ref<engine::VirtualJoystick> touch;
+    engine::Ref<engine::SceneObject> base;  // drawn under the thumb while it presses; holds the knob
 
 protected:
     void Start() override;
