@@ -98,8 +98,7 @@ void RecordingBackend::WriteInput(Runtime& runtime) {
             Write(name + (down ? " down" : " up"));
         }
     }
-    for (const PointerEvent& e : input.pointer().events())
-        Write(PointerCommandLine(e.phase, e.position));
+    for (const PointerEvent& e : input.pointer().events()) Write(PointerCommandLine(e.phase, e.position));
 }
 
 float RecordingBackend::FrameDelta() {

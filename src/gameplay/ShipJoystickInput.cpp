@@ -55,10 +55,9 @@ void ShipJoystickInput::Update() {
     }
     const engine::Input& input = runtime().input();
     using engine::Key;
-    const engine::Vec2 aim = KeyAim(input.GetKey(Key::Up) || input.GetKey(Key::W),
-                                    input.GetKey(Key::Down) || input.GetKey(Key::S),
-                                    input.GetKey(Key::Left) || input.GetKey(Key::A),
-                                    input.GetKey(Key::Right) || input.GetKey(Key::D));
+    const engine::Vec2 aim =
+        KeyAim(input.GetKey(Key::Up) || input.GetKey(Key::W), input.GetKey(Key::Down) || input.GetKey(Key::S),
+               input.GetKey(Key::Left) || input.GetKey(Key::A), input.GetKey(Key::Right) || input.GetKey(Key::D));
     if (aim != engine::Vec2{}) _keyAim = aim;
     s->Drag(_keyAim);
     if (input.GetKeyDown(Key::Space) || input.GetKeyDown(Key::Return)) {

@@ -8,9 +8,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/ui/Signal.h"
-
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Signal.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "gameplay/ShipJoystick.h"
 

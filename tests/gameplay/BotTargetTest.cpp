@@ -2,10 +2,9 @@
 // near, else a pickup, else the closest hostile unit; never a friendly one, nothing off
 // the screen.
 
-#include "PlayFixture.h"
-
 #include <optional>
 
+#include "PlayFixture.h"
 #include "app/Bot.h"
 #include "gameplay/Enemy.h"
 #include "gameplay/Item.h"

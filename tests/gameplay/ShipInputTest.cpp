@@ -2,7 +2,6 @@
 // on-screen joystick, the keyboard aims and lets go, and nothing fires outside play.
 
 #include "PlayFixture.h"
-
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "gameplay/Satellite.h"
@@ -115,8 +114,10 @@ TEST_F(ShipInputTest, ArrowsAndWasdAimAndSpaceOrEnterLetsGo) {
         std::vector<Key> aim;
         Key fire;
         float rotation;
-    } cases[] = {{{Key::Right}, Key::Space, -90},      {{Key::Up, Key::A}, Key::Return, 45},
-                 {{Key::S}, Key::Space, -180},         {{Key::Left}, Key::Return, 90},
+    } cases[] = {{{Key::Right}, Key::Space, -90},
+                 {{Key::Up, Key::A}, Key::Return, 45},
+                 {{Key::S}, Key::Space, -180},
+                 {{Key::Left}, Key::Return, 90},
                  {{Key::D, Key::Down}, Key::Space, -135}};
     for (const auto& c : cases) {
         for (Key k : c.aim) runtime.input().SetKey(k, true);

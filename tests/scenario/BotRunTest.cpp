@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -92,7 +92,8 @@ TEST_F(BotRunTest, ARecordedBotRunReplaysToTheSameTraceByteForByte) {
     ASSERT_EQ(botRun->exitCode, 0) << botRun->err;
     // The same data directory path, fresh, as the recorded run had it.
     std::filesystem::remove_all(SharedPath("data"));
-    const auto r = Run({"--replay", SharedPath("bot.rec"), "--trace", Path("replay.jsonl"), "--data-dir", SharedPath("data")});
+    const auto r =
+        Run({"--replay", SharedPath("bot.rec"), "--trace", Path("replay.jsonl"), "--data-dir", SharedPath("data")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string replayed = test::ReadFile(Path("replay.jsonl"));
     ASSERT_FALSE(replayed.empty());
@@ -107,8 +108,7 @@ TEST_F(BotRunTest, AScriptedRunReplaysToTheSameTrace) {
                                "--record", Path("s.rec"), "--data-dir", Path("data")});
     ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
     std::filesystem::remove_all(Path("data"));
-    const auto replayed =
-        Run({"--replay", Path("s.rec"), "--trace", Path("b.jsonl"), "--data-dir", Path("data")});
+    const auto replayed = Run({"--replay", Path("s.rec"), "--trace", Path("b.jsonl"), "--data-dir", Path("data")});
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
     const std::string a = test::ReadFile(Path("a.jsonl"));
     // The script played: a shot from the swipe and one from the keys, then the back key paused.
