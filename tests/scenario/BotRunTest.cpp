@@ -100,6 +100,20 @@ TEST_F(BotRunTest, ARecordedBotRunReplaysToTheSameTraceByteForByte) {
     EXPECT_TRUE(replayed == botTrace) << "the replay's trace differs from the recorded run's";
 }
 
+TEST_F(BotRunTest, TheSameSeedGivesTheSameBotRun) {
+    std::vector<std::string> traces;
+    for (const char* seed : {"8", "8", "9"}) {
+        std::filesystem::remove_all(Path("data"));
+        const auto r = Run({"--headless", "--bot", "--seed", seed, "--frames", "4000", "--trace", Path("t.jsonl"),
+                            "--data-dir", Path("data")});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        traces.push_back(test::ReadFile(Path("t.jsonl")));
+    }
+    EXPECT_FALSE(Lines(traces[0], "kill").empty());
+    EXPECT_TRUE(traces[0] == traces[1]);
+    EXPECT_FALSE(traces[0] == traces[2]);
+}
+
 TEST_F(BotRunTest, AScriptedRunReplaysToTheSameTrace) {
     std::ofstream(Path("s.txt")) << "wait 20\nplay\nwait 200\npointer down 540 500\nwait 1\npointer move 740 500\n"
                                     "wait 1\npointer up 740 500\nkey up down\nwait 2\nkey up up\nkey space press\n"
