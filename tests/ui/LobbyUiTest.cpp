@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -269,36 +270,67 @@ TEST_F(LobbyUiTest, OfflineAtStartThereIsNoHouseAdClient) {
     EXPECT_TRUE(openedUrls.empty());
 }
 
-TEST_F(LobbyUiTest, TheBannerPlaysTheAdsGifAndOpensItsStorePage) {
-    test::TempDir cloudDir;
-    const auto moto = test::StartMoto(cloudDir);
-    if (!moto) GTEST_SKIP() << "moto_server is not installed (pip install 'moto[server]'); skipping the banner run";
-    test::HttpTestServer bucket;
-    if (!bucket.ready()) GTEST_SKIP() << "python3 is needed for the loopback web server";
-    const std::string base = moto->base();
-    const std::string pool = test::CreateHouseAdsCloud(base);
-    ASSERT_FALSE(pool.empty());
-    const std::string gif = std::string(ORBITGUARD_TESTDATA_DIR) + "/gif/valid/anim-gr.gif";
-    test::PutItem(base, "HouseAdsGrp", test::AppList({"orbitguard", "starfall"}));
-    test::PutItem(base, "HouseAds", test::AdItem("starfall", gif));
-    AwsSettings settings = AwsSettings::Get();
-    settings.region = test::kEmulatorRegion;
-    settings.identityPoolId = pool;
-    settings.cognitoEndpoint = settings.dynamoDbEndpoint = base + "/";
-    settings.houseAdsBucketUrl = bucket.url("/file?path=");
-    AwsSettings::Set(settings);
+// moto as the house-ads cloud, holding one other app whose GIF the loopback server sends.
+class LobbyBannerTest : public LobbyUiTest {
+protected:
+    void SetUp() override {
+        LobbyUiTest::SetUp();
+        _moto = test::StartMoto(_cloudDir);
+        if (!_moto) GTEST_SKIP() << "moto_server is not installed (pip install 'moto[server]'); skipping the banner runs";
+        if (!bucket.ready()) GTEST_SKIP() << "python3 is needed for the loopback web server";
+        const std::string base = _moto->base();
+        const std::string pool = test::CreateHouseAdsCloud(base);
+        ASSERT_FALSE(pool.empty());
+        test::PutItem(base, "HouseAdsGrp", test::AppList({"orbitguard", "starfall"}));
+        test::PutItem(base, "HouseAds", test::AdItem("starfall", kGif));
+        AwsSettings settings = AwsSettings::Get();
+        settings.region = test::kEmulatorRegion;
+        settings.identityPoolId = pool;
+        settings.cognitoEndpoint = settings.dynamoDbEndpoint = base + "/";
+        AwsSettings::Set(settings);
+        SetBucket("/file?path=");
+    }
+    // The bucket's base: a path of the loopback server followed by the GIF's file path.
+    void SetBucket(const std::string& path) {
+        AwsSettings settings = AwsSettings::Get();
+        settings.houseAdsBucketUrl = bucket.url(path);
+        AwsSettings::Set(settings);
+    }
+    const GifImageWidget& Player() { return *Find("Lobby/HouseAdsBt/GifImage")->GetComponent<GifImageWidget>(); }
+    void WaitFor(GifImageWidget::State state) {
+        TicksUntil([&] { return Player().nowState() == state; });
+    }
 
+    inline static const std::string kGif = std::string(ORBITGUARD_TESTDATA_DIR) + "/gif/valid/anim-gr.gif";
+    test::HttpTestServer bucket;
+
+private:
+    test::TempDir _cloudDir;
+    std::unique_ptr<test::LocalServer> _moto;
+};
+
+TEST_F(LobbyBannerTest, TheBannerPlaysTheAdsGifAndOpensItsStorePage) {
     Start();
     Click("Lobby/HouseAdsBt");  // nothing has arrived yet: no link to open
     EXPECT_TRUE(openedUrls.empty());
-    const GifImageWidget& player = *Find("Lobby/HouseAdsBt/GifImage")->GetComponent<GifImageWidget>();
-    TicksUntil([&] { return player.nowState() == GifImageWidget::State::Playing; });
-    ASSERT_EQ(player.nowState(), GifImageWidget::State::Playing);
-    EXPECT_EQ(player.frameCount(), 2u);
+    WaitFor(GifImageWidget::State::Playing);
+    ASSERT_EQ(Player().nowState(), GifImageWidget::State::Playing);
+    EXPECT_EQ(Player().frameCount(), 2u);
     EXPECT_EQ(Lobby().url(), "https://play.example.com/starfall");
 
     Click("Lobby/HouseAdsBt");
     EXPECT_EQ(openedUrls, std::vector<std::string>{"https://play.example.com/starfall"});
+}
+
+TEST_F(LobbyBannerTest, LeavingTheLobbyDuringAGifLoadLetsTheNextVisitLoadAgain) {
+    SetBucket("/slow?s=2&path=");
+    Start();
+    WaitFor(GifImageWidget::State::Loading);
+    ASSERT_EQ(Player().nowState(), GifImageWidget::State::Loading);
+    SetBucket("/file?path=");
+    Revisit();
+    WaitFor(GifImageWidget::State::Playing);
+    EXPECT_EQ(Player().nowState(), GifImageWidget::State::Playing);
 }
 
 }  // namespace
