@@ -76,5 +76,17 @@ TEST_F(LobbyRunTest, GoLeadsToTheStageHudAndItsPauseButtonPauses) {
     EXPECT_EQ(std::vector<std::string>(states.begin(), states.begin() + 4), expected);
 }
 
+TEST_F(LobbyRunTest, ThePlayLineOpensTheStagePageEvenDuringTheOpeningFade) {
+    const auto trace = Run("wait 10\nplay\nwait 5\nquit\n");
+    const auto pages = OfKind(trace, "page");
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(pages[1]["type"], "Lobby");
+    EXPECT_EQ(pages[2]["type"], "Stage");
+    int roundStart = -1;
+    for (const json& line : OfKind(trace, "state"))
+        if (line["to"] == "TransToPlay") roundStart = line["f"];
+    EXPECT_EQ(pages[2]["f"], roundStart);  // in the frame the round starts
+}
+
 }  // namespace
 }  // namespace og
