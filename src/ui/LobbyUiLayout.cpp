@@ -1,5 +1,6 @@
-// The lobby's layout: gold and rank along the top edge, the best score below them, the
-// house-ad banner above the planet, and the buttons under it, the start button largest.
+// The lobby's layout: gold and rank along the top edge, the best score below them, the planet
+// and ship of the play field in the upper half, then the house-ad banner and the buttons, the
+// start button largest.
 
 #include <algorithm>
 
@@ -16,7 +17,7 @@
 namespace og {
 
 namespace {
-constexpr float kTopY = 860.0f;
+constexpr float kTopY = 870.0f;
 constexpr engine::Vec2 kIconSize{80.0f, 80.0f};
 constexpr float kCounterWidth = 280.0f;
 constexpr float kCounterFontSize = 56.0f;
@@ -24,10 +25,10 @@ constexpr engine::Vec2 kMoneyIconPos{-460.0f, kTopY};
 constexpr engine::Vec2 kMoneyPos{-270.0f, kTopY};
 constexpr engine::Vec2 kRankIconPos{240.0f, kTopY};
 constexpr engine::Vec2 kRankPos{400.0f, kTopY};
-constexpr engine::Vec2 kBestTitlePos{0.0f, 720.0f};
-constexpr engine::Vec2 kBestPos{0.0f, 630.0f};
+constexpr engine::Vec2 kBestTitlePos{0.0f, 780.0f};
+constexpr engine::Vec2 kBestPos{0.0f, 700.0f};
 constexpr float kBestFontSize = 96.0f;
-constexpr engine::Vec2 kBannerPos{0.0f, 430.0f};
+constexpr engine::Vec2 kBannerPos{0.0f, -160.0f};
 constexpr engine::Vec2 kBannerSize{820.0f, 210.0f};
 constexpr float kBannerInset = 20.0f;
 constexpr engine::Vec2 kGoPos{0.0f, -470.0f};
