@@ -71,9 +71,15 @@ protected:
             if (!engine::PlatformServices::haltsGame()) Frame();
         }
     }
+    // Stops right after the ad services delivered the video's answer, before the game's next
+    // frame.
     void PumpUntilVideoAnswered() {
-        for (int i = 0; i < 600 && popup->isPlayingAds(); ++i) Pump(1);
-        ASSERT_FALSE(popup->isPlayingAds());
+        for (int i = 0; i < 600; ++i) {
+            engine::PlatformServices::Frame(1.0f / 60.0f);
+            if (!popup->isPlayingAds()) return;
+            if (!engine::PlatformServices::haltsGame()) Frame();
+        }
+        FAIL() << "the video never answered";
     }
     // The row showing item `index`; null when no row shows it.
     engine::SceneObject* RowObject(int index) {

@@ -89,9 +89,9 @@ struct RowCase {
 };
 
 TEST_F(StoreInfoPopupTest, RowsShowOwnershipAndWhatTheGoldAffords) {
-    SetGold(1500);  // ships cost 0, 500, 1200, 2000, ...
+    SetGold(1200);  // ships cost 0, 500, 1200, 2000, ...
     Open();
-    EXPECT_EQ(Text(std::string(kFrame) + "MoneyUi/MoneyLb"), "1500");
+    EXPECT_EQ(Text(std::string(kFrame) + "MoneyUi/MoneyLb"), "1200");
     EXPECT_EQ(popup->items(), ResourceMgr::Instance()->shipLoader()->_ids);
     for (const RowCase& c : {RowCase{0, true, false, false}, RowCase{1, false, true, true},
                              RowCase{2, false, true, true}, RowCase{3, false, true, false}}) {

@@ -55,6 +55,8 @@ TEST_P(StoreVideoGoldTest, OnlyAFinishedVideoPaysAndThePopupStaysOpenUntilItsAns
     PumpUntilVideoAnswered();
     const int gold = c.pays ? 400 + kReward : 400;
     EXPECT_EQ(info->invenInfo().Money(), gold);
+    // The popup redraws on its next frame, not inside the answer.
+    EXPECT_EQ(Text(std::string(kFrame) + "MoneyUi/MoneyLb"), "400");
     Frame();
     EXPECT_EQ(Text(std::string(kFrame) + "MoneyUi/MoneyLb"), std::to_string(gold));
     EXPECT_EQ(Interactable(RowPath(1, "BuyBt")), c.pays);
