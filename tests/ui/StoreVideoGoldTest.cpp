@@ -1,6 +1,6 @@
 // Gold for a rewarded video in the shop: only a finished video pays, the redraw waits for the
-// next frame, the popup cannot be closed while the video is out, and without a network the
-// button is disabled.
+// next frame, the popup cannot be closed while the video is out (though the game may close
+// it, and the video still pays), and without a network the button is disabled.
 
 #include <gtest/gtest.h>
 
@@ -72,6 +72,22 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, StoreVideoGoldTest,
                                            VideoCase{"ClosedEarly", true, engine::AdViewer::CloseEarly, false},
                                            VideoCase{"NoFill", false, engine::AdViewer::Watch, false}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+class StoreVideoClosedByTheGameTest : public test::StoreInfoPopupTest {};
+
+TEST_F(StoreVideoClosedByTheGameTest, AVideoWatchedWhileTheGameClosedTheShopStillPays) {
+    SetGold(400);
+    Pump(30);
+    Open();
+    Click(std::string(kFrame) + "VideoGoldBt");
+    ASSERT_TRUE(popup->isPlayingAds());
+    PopupManager::Instance()->ForceHidePopup();  // as a scene change does
+    Pump(2);
+    ASSERT_EQ(Popup(), nullptr);
+    EXPECT_EQ(results, std::vector<BtResultType>{BtResultType::kNone});
+    Pump(120);  // the video plays out and answers to a shop that is gone
+    EXPECT_EQ(info->invenInfo().Money(), 400 + kReward);
+}
 
 class StoreVideoOfflineTest : public test::StoreInfoPopupTest {};
 
