@@ -20,7 +20,6 @@
 #include "gameplay/GameStateMgr.h"
 #include "gameplay/ObjectPool.h"
 #include "gameplay/PlayingState.h"
-#include "gameplay/ResultPopupSeam.h"
 #include "support/TempDir.h"
 #include "support/TraceLines.h"
 
@@ -43,7 +42,6 @@ protected:
         ASSERT_NE(ObjectPool::current(), nullptr);
     }
     void TearDown() override {
-        ResultPopupSeam::SetOpener(nullptr);
         engine::ScreenEffects::Install(nullptr);
         runtime.Shutdown();
         engine::PreferenceStore::SetCurrent(nullptr);

@@ -52,7 +52,7 @@ TEST_F(PlayScriptTest, AnUndefendedStageEndsInTheResultPopupOnce) {
     int hits = 0;
     for (const json& line : Trace("planet")) hits += line["event"] == "hit";
     EXPECT_GE(hits, 1);
-    const auto popups = Trace("popup");
+    const auto popups = Trace("popup_open");
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0]["type"], "GameResultPopup");
 }
