@@ -33,7 +33,7 @@ constexpr float kLocalY = -200.0f;  // the device panel's centre
 constexpr float kHeaderY = 150.0f;  // a panel's title, above its centre
 constexpr float kLineY = 60.0f;     // each detail line below the one before
 constexpr float kPanelButtonY = -170.0f;
-constexpr float kOkY = -510.0f;
+constexpr float kOkY = -530.0f;
 
 void SetCaption(engine::Ref<engine::Label>& label, std::string_view captId) {
     if (engine::Label* lb = label.Get()) lb->SetText(ResourceMgr::GetCapt(captId));

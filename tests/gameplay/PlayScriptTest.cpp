@@ -47,7 +47,7 @@ TEST_F(PlayScriptTest, AnUndefendedStageEndsInTheResultPopupOnce) {
     ASSERT_GE(switches.size(), 3u);
     EXPECT_EQ(switches[0], "TransToPlay");
     EXPECT_EQ(switches[1], "Playing");
-    EXPECT_EQ(switches.back(), "Death");
+    EXPECT_EQ(switches[2], "Death");
     EXPECT_FALSE(Trace("spawn").empty());
     int hits = 0;
     for (const json& line : Trace("planet")) hits += line["event"] == "hit";
