@@ -25,15 +25,15 @@
 namespace og {
 
 namespace {
-constexpr engine::Vec2 kFrameSize{920.0f, 1240.0f};
+constexpr engine::Vec2 kFrameSize{920.0f, 1100.0f};
 constexpr float kTextWidth = 760.0f;
-constexpr float kTitleY = 530.0f;
-constexpr float kCloudY = 250.0f;   // the cloud panel's centre
-constexpr float kLocalY = -200.0f;  // the device panel's centre
-constexpr float kHeaderY = 150.0f;  // a panel's title, above its centre
-constexpr float kLineY = 60.0f;     // each detail line below the one before
-constexpr float kPanelButtonY = -170.0f;
-constexpr float kOkY = -530.0f;
+constexpr float kTitleY = 460.0f;
+constexpr float kCloudY = 220.0f;   // the cloud panel's centre
+constexpr float kLocalY = -160.0f;  // the device panel's centre
+constexpr float kHeaderY = 120.0f;  // a panel's title, above its centre
+constexpr float kLineY = 80.0f;     // each detail line below the one before
+constexpr float kPanelButtonY = -90.0f;
+constexpr float kOkY = -440.0f;
 
 void SetCaption(engine::Ref<engine::Label>& label, std::string_view captId) {
     if (engine::Label* lb = label.Get()) lb->SetText(ResourceMgr::GetCapt(captId));
@@ -52,7 +52,7 @@ PanelParts BuildPanel(engine::Runtime& rt, engine::SceneObject& details, engine:
                 {},
                 UiLayout::Button(rt, frame, std::move(buttonName), {0, y + kPanelButtonY}, std::move(onClick))};
     panel.title->SetDepth(2);
-    float lineY = y + kHeaderY - kLineY * 1.5f;
+    float lineY = y + kHeaderY - kLineY;
     for (const char* line : lines) {
         engine::Label& label = UiLayout::Text(rt, details, prefix + line, kTextWidth, UiLayout::kBodyFontSize,
                                               {0, lineY});
