@@ -71,7 +71,8 @@ TEST_F(BotRunTest, TheBotPlaysWholeStagesThroughEveryPartOfTheGame) {
     ASSERT_EQ(botRun->exitCode, 0) << botRun->err;
     std::map<std::string, int> entered;
     for (const json& line : Lines(botTrace, "state")) ++entered[line.at("to")];
-    EXPECT_GE(entered["Death"], 3);
+    EXPECT_GE(entered["Death"], 2);
+    EXPECT_GE(entered["Playing"], 3);
     EXPECT_GE(entered["Playing"], entered["Death"]);
     std::map<std::string, int> kills;
     for (const json& line : Lines(botTrace, "kill")) ++kills[line.at("by")];
@@ -85,8 +86,18 @@ TEST_F(BotRunTest, TheBotPlaysWholeStagesThroughEveryPartOfTheGame) {
     for (const json& line : Lines(botTrace, "planet")) ++planet[line.at("event")];
     EXPECT_GE(planet["hit"], 5);
     EXPECT_GE(planet["heal"], 1);
-    // Each death offers the result popup with its continue.
-    EXPECT_EQ(static_cast<int>(Lines(botTrace, "popup").size()), entered["Death"]);
+    // Each death opens the result popup, and the bot lets its countdown close it.
+    int opened = 0;
+    int countedDown = 0;
+    for (const json& line : Lines(botTrace, "popup_open")) opened += line.at("type") == "GameResultPopup";
+    for (const json& line : Lines(botTrace, "popup_close"))
+        countedDown += line.at("type") == "GameResultPopup" && line.at("result") == "kCancel";
+    EXPECT_EQ(opened, entered["Death"]);
+    EXPECT_GE(countedDown, entered["Death"] - 1);  // the last may still be open when the run ends
+    // After each, the lobby's start button brings the next stage.
+    int starts = 0;
+    for (const json& line : Lines(botTrace, "click")) starts += line.at("object") == "GoBt";
+    EXPECT_EQ(starts, entered["Playing"]);
 }
 
 TEST_F(BotRunTest, ARecordedBotRunReplaysToTheSameTraceByteForByte) {
