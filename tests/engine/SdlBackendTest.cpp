@@ -14,6 +14,7 @@
 #include "engine/backend/sdl/Letterbox.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Runtime.h"
+#include "engine/script/ScenarioScript.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
@@ -299,6 +300,22 @@ TEST_F(SdlEventTest, FramesArePacedToTheTargetFrameRate) {
     EXPECT_GE(backend.FrameDelta(), 0.05f - 0.002f);
     SDL_Delay(400);
     EXPECT_FLOAT_EQ(backend.FrameDelta(), engine::SdlBackend::kMaxFrameDelta) << "a stall is cut short";
+}
+
+TEST(SdlScriptedFramesTest, AScriptedWindowStepsWholeFramesEvenAfterAStall) {
+    engine::Application::Reset();
+    DummyDrivers drivers;
+    engine::Runtime runtime;
+    engine::ScenarioRunner script(runtime);
+    engine::DesktopOptions options;
+    options.script = &script;
+    engine::SdlBackend backend(options);
+    backend.FrameDelta();
+    SDL_Delay(100);
+    EXPECT_FLOAT_EQ(backend.FrameDelta(), 1.0f / 60) << "game time must not follow the wall clock";
+    engine::Application::SetTargetFrameRate(20);
+    EXPECT_FLOAT_EQ(backend.FrameDelta(), 1.0f / 20);
+    engine::Application::Reset();
 }
 
 // The game binary with no display anywhere in its environment.

@@ -137,6 +137,9 @@ float SdlBackend::FrameDelta() {
     const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : kDefaultFrameRate;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const double target = 1.0 / fps;
+    // A scripted run steps whole frames as fast as it can, as headless does, so the same
+    // script shoots the same picture without waiting for the wall clock.
+    if (_options.script) return _lastDelta = static_cast<float>(target);
     double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - _frameStart) / frequency;
     // Vsync usually did the waiting already; this keeps a faster display (or none) to the target.
     if (elapsed < target) {
