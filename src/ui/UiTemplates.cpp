@@ -12,6 +12,8 @@
 #include "ui/MsgEffectPopup.h"
 #include "ui/MsgPopup.h"
 #include "ui/PreGameUiCtrl.h"
+#include "ui/StoreInfoPopupLayout.h"
+#include "ui/SettingPopupTemplates.h"
 #include "ui/UiLayout.h"
 
 namespace og {
@@ -69,6 +71,8 @@ void RegisterUiTemplates(engine::Runtime& runtime) {
     runtime.RegisterTemplate(GetPopupPath(PopupType::MsgPopup), MsgPopup::Build);
     runtime.RegisterTemplate(GetPopupPath(PopupType::ConnectingPopup), ConnectingPopup::Build);
     runtime.RegisterTemplate(GetPopupPath(PopupType::MsgEffectPopup), MsgEffectPopup::Build);
+    StoreInfoPopupLayout::Register(runtime);
+    RegisterSettingPopupTemplates(runtime);
 }
 
 }  // namespace og
