@@ -20,6 +20,7 @@
 #include "gameplay/GameStateMgr.h"
 #include "gameplay/ObjectPool.h"
 #include "gameplay/PlayingState.h"
+#include "support/LoopbackCloud.h"
 #include "support/TempDir.h"
 #include "support/TraceLines.h"
 
@@ -99,6 +100,7 @@ protected:
     }
 
     engine::RecordingScreenEffects effects;  // shock waves asked for
+    test::LoopbackCloud cloud;  // the lobby asks for a house ad
     engine::Runtime runtime;
     TempDir _dir;
     TraceLines _trace{_dir.path() / "trace.jsonl"};
