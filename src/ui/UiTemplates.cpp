@@ -12,6 +12,7 @@
 #include "ui/MsgEffectPopup.h"
 #include "ui/MsgPopup.h"
 #include "ui/PreGameUiCtrl.h"
+#include "ui/StoreInfoPopupLayout.h"
 #include "ui/SettingPopupTemplates.h"
 #include "ui/UiLayout.h"
 
@@ -70,6 +71,7 @@ void RegisterUiTemplates(engine::Runtime& runtime) {
     runtime.RegisterTemplate(GetPopupPath(PopupType::MsgPopup), MsgPopup::Build);
     runtime.RegisterTemplate(GetPopupPath(PopupType::ConnectingPopup), ConnectingPopup::Build);
     runtime.RegisterTemplate(GetPopupPath(PopupType::MsgEffectPopup), MsgEffectPopup::Build);
+    StoreInfoPopupLayout::Register(runtime);
     RegisterSettingPopupTemplates(runtime);
 }
 
