@@ -11,6 +11,7 @@
 #include "ui/MsgEffectPopup.h"
 #include "ui/MsgPopup.h"
 #include "ui/PreGameUiCtrl.h"
+#include "ui/TutorialFormationTemplates.h"
 #include "ui/UiLayout.h"
 
 namespace og {
@@ -68,6 +69,7 @@ void RegisterUiTemplates(engine::Runtime& runtime) {
     runtime.RegisterTemplate(GetPopupPath(PopupType::MsgPopup), MsgPopup::Build);
     runtime.RegisterTemplate(GetPopupPath(PopupType::ConnectingPopup), ConnectingPopup::Build);
     runtime.RegisterTemplate(GetPopupPath(PopupType::MsgEffectPopup), MsgEffectPopup::Build);
+    RegisterTutorialFormationTemplates(runtime);
 }
 
 }  // namespace og
