@@ -17,21 +17,25 @@
 namespace og::TutorialPopupLayout {
 
 namespace {
-// The card sits in the top third, clear of the planet and the joystick below it.
-constexpr engine::Vec2 kCardPos{0.0f, 600.0f};
-constexpr engine::Vec2 kCardSize{960.0f, 500.0f};
-constexpr float kTextWidth = 860.0f;
-constexpr float kTitleY = 170.0f;
-constexpr float kDescY = 30.0f;
-constexpr float kButtonY = -150.0f;
+// The card fills the strip above the ship's orbit, and lets the units flying in behind it show.
+constexpr engine::Vec2 kCardPos{0.0f, 760.0f};
+constexpr engine::Vec2 kCardSize{1000.0f, 380.0f};
+constexpr float kCardAlpha = 0.85f;
+constexpr float kTextWidth = 920.0f;
+constexpr float kTitleY = 130.0f;
+constexpr float kDescY = 25.0f;
+constexpr float kButtonY = -115.0f;
+constexpr engine::Vec2 kButtonSize{360.0f, 120.0f};
 // Pages whose step waits for something on the play field have no button to skip it.
 constexpr std::array kPageHasButton{true, false, false, false, false, false, true, true};
 
 TutorialPopupPageUiData BuildPage(engine::Runtime& rt, engine::SceneObject& parent, size_t index,
                                   TutorialPopup& popup) {
-    engine::UiSprite& card = UiLayout::Sprite(rt, parent, "Page" + std::to_string(index), "popup_frame", kCardSize, kCardPos);
+    engine::SceneObject& page = UiLayout::Node(rt, parent, "Page" + std::to_string(index), kCardPos);
+    // On a child of its own: the alpha of a widget carries down to the widgets below it.
+    engine::UiSprite& card = UiLayout::Sprite(rt, page, "Card", "popup_frame", kCardSize);
     card.SetDepth(1);
-    engine::SceneObject& page = card.gameObject();
+    card.SetAlpha(kCardAlpha);
     TutorialPopupPageUiData data;
     data._pageUi = &page;
     engine::Label& title = UiLayout::Text(rt, page, "TitleLb", kTextWidth, UiLayout::kTitleFontSize, {0, kTitleY});
@@ -41,7 +45,7 @@ TutorialPopupPageUiData BuildPage(engine::Runtime& rt, engine::SceneObject& pare
         data._labels.emplace_back(label);
     }
     if (kPageHasButton[index]) {
-        auto next = UiLayout::Button(rt, page, "NextBt", {0, kButtonY}, [&popup] { popup.OnClickNextBt(); });
+        auto next = UiLayout::Button(rt, page, "NextBt", {0, kButtonY}, [&popup] { popup.OnClickNextBt(); }, kButtonSize);
         next.label.SetText(ResourceMgr::GetCapt(CaptionId::kOk));
         data._btn = &next.button;
     }
