@@ -9,6 +9,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "gameplay/Enemy.h"
+#include "gameplay/Satellite.h"
 #include "gameplay/ShipJoystick.h"
 #include "support/TutorialHarness.h"
 
@@ -45,6 +46,14 @@ protected:
 
 TEST_F(TutorialRunTest, PlaysFromTheFirstStepToTheEnd) {
     ASSERT_EQ(Step(), "tuto_1");
+    // The first step holds the ship: a drag neither turns it nor fires.
+    stick().Drag({1.0f, 0.0f});
+    stick().Release();
+    Frame();
+    EXPECT_FLOAT_EQ(field().satellite->transform().eulerAngles().z, 0.0f);
+    int shots = 0;
+    for (const auto& line : Take("sound")) shots += line["id"] == "weapon";
+    EXPECT_EQ(shots, 0);
     PressNext();
     ASSERT_EQ(Step(), "tuto_2");
 

@@ -112,7 +112,10 @@ TEST_F(TutorialPopupTest, TheBackKeyChangesNothing) {
     EXPECT_EQ(Step(), "tuto_1");
     EXPECT_NE(popup(), nullptr);
     EXPECT_TRUE(PageShown(0));
-    EXPECT_TRUE(Take("popup_close").empty());
+    EXPECT_TRUE(states().IsCurrState(GameStates::Playing));
+    const auto lines = TakeAll();
+    EXPECT_TRUE(OfKind(lines, "popup_close").empty());
+    EXPECT_TRUE(OfKind(lines, "popup_open").empty()) << "no exit question over the tutorial";
 }
 
 TEST_F(TutorialPopupTest, TheLastStepEndsTheTutorialOnceAndTheOverlayGoes) {
