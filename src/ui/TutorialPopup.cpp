@@ -30,7 +30,6 @@ void TutorialPopup::Show(PopupBtType dialogType, int /*baseDepth*/, int popupIdx
 }
 
 void TutorialPopup::SetupDialog() {
-    _baseDepth = kBaseDepth;
     Popup::SetupDialog();
     SetCurrentStep(_popupData ? _popupData->_tutorialId : std::string());
     UpdateUi();
