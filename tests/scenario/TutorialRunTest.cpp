@@ -1,6 +1,7 @@
-// The whole tutorial played on the headless game: from "tuto_1" to its end, steps moving on
-// by the page button, by a unit coming close, by kills, by a friendly unit reaching the
-// planet and by time, with what it spawned and killed in the trace.
+// The whole tutorial played on the headless game, started by the lobby's button: from
+// "tuto_1" to its end, steps moving on by the page button, by a unit coming close, by
+// kills, by a friendly unit reaching the planet and by time, with what it spawned and
+// killed in the trace; the back key changes nothing meanwhile.
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,8 @@ class TutorialRunTest : public test::TutorialHarness {
 protected:
     void SetUp() override {
         TutorialHarness::SetUp();
-        EnterTutorial();
         TakeAll();
-        OpenTutorial();
+        EnterTutorial();
     }
     ShipJoystick& stick() const { return *field().joystick; }
     // The active unit of that id on the play field; null when none.
@@ -46,6 +46,11 @@ protected:
 
 TEST_F(TutorialRunTest, PlaysFromTheFirstStepToTheEnd) {
     ASSERT_EQ(Step(), "tuto_1");
+    const auto opened = Take("popup_open");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0]["type"], "TutorialPopup");
+    EXPECT_EQ(opened[0]["depth"], TutorialPopup::kBaseDepth);
+    EXPECT_EQ(Find("Stage/PauseBt"), nullptr) << "no pause until the tutorial ends";
     // The first step holds the ship: a drag neither turns it nor fires.
     stick().Drag({1.0f, 0.0f});
     stick().Release();
@@ -104,6 +109,20 @@ TEST_F(TutorialRunTest, PlaysFromTheFirstStepToTheEnd) {
     ASSERT_EQ(closed.size(), 1u);
     EXPECT_EQ(closed[0]["type"], "TutorialPopup");
     EXPECT_EQ(closed[0]["result"], "kCancel");
+    Frames(3);  // the stage page hears of the end
+    EXPECT_NE(Find("Stage/PauseBt"), nullptr);
+}
+
+TEST_F(TutorialRunTest, TheBackKeyChangesNothing) {
+    TakeAll();
+    BackKey();
+    Seconds(2.0f);
+    EXPECT_EQ(Step(), "tuto_1");
+    EXPECT_NE(popup(), nullptr);
+    EXPECT_TRUE(states().IsCurrState(GameStates::Playing));
+    const auto lines = TakeAll();
+    EXPECT_TRUE(OfKind(lines, "popup_close").empty());
+    EXPECT_TRUE(OfKind(lines, "popup_open").empty()) << "no exit question over the tutorial";
 }
 
 TEST_F(TutorialRunTest, TheTraceShowsWhatEachStepSpawnedAndWhatDied) {

@@ -1,6 +1,6 @@
 #pragma once
-// The game scene in a tutorial round: Playing on the shipped tables, with the tutorial
-// overlay opened as the stage HUD opens it, and the current step read back from the
+// The game scene on the shipped tables with the tutorial overlay: in a round the lobby's
+// button started, or opened by hand at any step; the current step is read back from the
 // player's records.
 
 #include <cmath>
@@ -28,15 +28,18 @@ protected:
     GameStateMgr& states() const { return *GameMgr::Instance()->gameStateMgr(); }
     const PlayField& field() const { return runtime.FindObjectOfType<GameScene>()->playField; }
 
-    // A tutorial round as the lobby starts it, run until Playing is current.
+    // A tutorial round started by the lobby's tutorial button, run until the stage page has
+    // opened the overlay once the camera arrived.
     void EnterTutorial() {
-        states().SetState(GameStates::Idle);
-        info().EnterStage(GamePageType::Stage, true);
-        for (int i = 0; i < 600 && !states().IsCurrState(GameStates::Playing); ++i) Frame();
+        Seconds(1.0f);  // the lobby ignores its buttons while the opening fade runs
+        Click("TutorialBt");
+        for (int i = 0; i < 600 && !popup(); ++i) Frame();
         ASSERT_TRUE(states().IsCurrState(GameStates::Playing));
+        ASSERT_NE(popup(), nullptr);
+        Frame();  // set up at its first frame
     }
-    // The overlay at `firstStep`, set up by its first frame.
-    void OpenTutorial(PopupDataPtr data = std::make_shared<TutorialPopupData>("tuto_1")) {
+    // The overlay opened by hand at the step of `data`, set up by its first frame.
+    void OpenTutorial(PopupDataPtr data) {
         PopupManager::Instance()->ShowPopup(PopupType::TutorialPopup, PopupBtType::kOk, std::move(data), nullptr);
         Frame();
     }

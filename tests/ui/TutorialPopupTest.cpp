@@ -1,6 +1,6 @@
-// The tutorial overlay on its own: the page a step shows, the button that takes presses
-// only after a second, steps that move on by time or by a unit's death, the back key, and
-// the end of the tutorial, also when the table cannot go on.
+// The tutorial overlay opened at a given step: the page a step shows, the button that takes
+// presses only after a second, steps that move on by time or by a unit's death, and the end
+// of the tutorial, also when the table cannot go on.
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ class TutorialPopupTest : public test::TutorialHarness {
 protected:
     void SetUp() override {
         TutorialHarness::SetUp();
-        EnterTutorial();
+        info().IsTutorial = true;
     }
     void Open(const std::string& step) { OpenTutorial(std::make_shared<TutorialPopupData>(step)); }
     bool PageShown(int page) { return Find(kPages + ("Page" + std::to_string(page))) != nullptr; }
@@ -102,20 +102,6 @@ TEST_F(TutorialPopupTest, AUnitsDeathEndsOnlyAStepThatWaitsForOne) {
     GameMgr::Instance()->PushEventMsg(EventMsg(GameEventType::TutorialEvt));
     Frames(3);
     EXPECT_EQ(Step(), "tuto_4");
-}
-
-TEST_F(TutorialPopupTest, TheBackKeyChangesNothing) {
-    Open("tuto_1");
-    TakeAll();
-    BackKey();
-    Seconds(2.0f);
-    EXPECT_EQ(Step(), "tuto_1");
-    EXPECT_NE(popup(), nullptr);
-    EXPECT_TRUE(PageShown(0));
-    EXPECT_TRUE(states().IsCurrState(GameStates::Playing));
-    const auto lines = TakeAll();
-    EXPECT_TRUE(OfKind(lines, "popup_close").empty());
-    EXPECT_TRUE(OfKind(lines, "popup_open").empty()) << "no exit question over the tutorial";
 }
 
 TEST_F(TutorialPopupTest, TheLastStepEndsTheTutorialOnceAndTheOverlayGoes) {
