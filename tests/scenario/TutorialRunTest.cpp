@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,8 @@
 #include "gameplay/Enemy.h"
 #include "gameplay/Satellite.h"
 #include "gameplay/ShipJoystick.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
 #include "support/TutorialHarness.h"
 
 namespace og {
@@ -148,6 +153,42 @@ TEST_F(TutorialRunTest, TheTraceShowsWhatEachStepSpawnedAndWhatDied) {
     int heals = 0;
     for (const auto& line : OfKind(lines, "planet")) heals += line["event"] == "heal";
     EXPECT_EQ(heals, 1);
+}
+
+// The same from a scenario script, through the program.
+class TutorialScriptTest : public ::testing::Test {
+protected:
+    test::ProcessResult Run(const std::string& script) {
+        std::ofstream(dir.path() / "s.txt", std::ios::binary) << script;
+        return test::RunProcess(ORBITGUARD_BINARY,
+                                {"--headless", "--seed", "3", "--script", Path("s.txt"), "--trace", Path("t.jsonl"),
+                                 "--data-dir", Path("data")},
+                                dir.path());
+    }
+    std::string Path(const std::string& name) const { return (dir.path() / name).string(); }
+    std::vector<nlohmann::json> Trace(const std::string& kind) const {
+        std::vector<nlohmann::json> lines;
+        std::istringstream in(test::ReadFile(Path("t.jsonl")));
+        for (std::string line; std::getline(in, line);) {
+            nlohmann::json parsed = nlohmann::json::parse(line);
+            if (parsed["k"] == kind) lines.push_back(std::move(parsed));
+        }
+        return lines;
+    }
+    test::TempDir dir;
+};
+
+TEST_F(TutorialScriptTest, PlayTutorialOpensTheOverlayAndItsButtonMovesOn) {
+    const auto r = Run("wait 10\nplay tutorial\nwait 5s\nclick NextBt\nwait 30\nquit\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto opened = Trace("popup_open");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0]["type"], "TutorialPopup");
+    EXPECT_EQ(opened[0]["depth"], TutorialPopup::kBaseDepth);
+    const auto spawns = Trace("spawn");
+    ASSERT_EQ(spawns.size(), 1u) << "only what the second step asks for";
+    EXPECT_EQ(spawns[0]["id"], "EnemyNormal");
+    EXPECT_EQ(spawns[0]["angle"], 0);
 }
 
 }  // namespace
