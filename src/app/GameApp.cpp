@@ -141,10 +141,12 @@ std::filesystem::path DataDirectory(const Options& o) {
 }
 
 // The window unless asked for none, driven by a script, or there is no display to show it on.
+// A script with a screenshot to take runs in the window: that is how given screens are shot.
 std::unique_ptr<engine::Backend> MakeBackend(const Options& o, engine::ScenarioRunner* runner) {
     const bool display = engine::DesktopDisplayAvailable();
-    if (!o.headless && !runner && display) {
+    if (!o.headless && display && (!runner || !o.screenshotPath.empty())) {
         engine::DesktopOptions desktop;
+        desktop.script = runner;
         desktop.fullscreen = o.fullscreen;
         if (const auto size = ParseWindowSize(o.window)) std::tie(desktop.windowWidth, desktop.windowHeight) = *size;
         desktop.screenshot = o.screenshotPath;
@@ -152,8 +154,7 @@ std::unique_ptr<engine::Backend> MakeBackend(const Options& o, engine::ScenarioR
         return engine::MakeDesktopBackend(desktop);
     }
     if (!o.screenshotPath.empty())
-        throw std::runtime_error(display ? "--screenshot needs a window, not a scripted run"
-                                         : "--screenshot needs a display (set DISPLAY or WAYLAND_DISPLAY)");
+        throw std::runtime_error("--screenshot needs a display (set DISPLAY or WAYLAND_DISPLAY)");
     if (!o.headless && !runner)
         std::fprintf(stderr, "orbitguard: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless\n");
     return std::make_unique<engine::HeadlessBackend>(runner);

@@ -7,6 +7,7 @@
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/UiSprite.h"
 #include "ui/ConnectingPopup.h"
+#include "ui/GamePages.h"
 #include "ui/GameUiCtrl.h"
 #include "ui/MsgEffectPopup.h"
 #include "ui/MsgPopup.h"
@@ -53,10 +54,10 @@ void FadeOverlay(engine::Runtime& rt, engine::SceneObject& root, GameUiCtrl& ctr
     ctrl.SetFadeUi(fadeUi);
 }
 
-// The lobby and stage pages join the page dictionary as they are built.
 engine::SceneObject& BuildGameSceneUi(engine::Runtime& rt) {
     engine::SceneObject& root = rt.CreateObject("UI Root");
     GameUiCtrl& ctrl = SceneUiRoot<GameUiCtrl>(root);
+    BuildGamePages(rt, root, ctrl);
     FadeOverlay(rt, root, ctrl);
     UiLayout::Node(rt, root, "PopupParent");
     return root;

@@ -23,7 +23,9 @@ std::vector<std::string> Switches(TraceLines& trace) {
 
 TEST_F(GameStateTest, AStageGoesFromTheLobbyThroughTheCameraMoveIntoPlay) {
     EnterPlay();
-    EXPECT_EQ(Switches(_trace), (std::vector<std::string>{"None>Idle", "Idle>TransToPlay", "TransToPlay>Playing"}));
+    // The lobby page sets Idle again as it opens.
+    EXPECT_EQ(Switches(_trace),
+              (std::vector<std::string>{"None>Idle", "Idle>Idle", "Idle>TransToPlay", "TransToPlay>Playing"}));
     EXPECT_TRUE(field().canvas->activeSelf());
     EXPECT_TRUE(states().IsPrevState(GameStates::TransToPlay));
 }
@@ -55,7 +57,8 @@ TEST_F(GameStateTest, SwitchingToTheCurrentStateRunsItsExitAndEnterAgain) {
     field().canvas->SetActive(true);
     states().SetState(GameStates::Idle);
     EXPECT_FALSE(field().canvas->activeSelf());
-    EXPECT_EQ(Switches(_trace), (std::vector<std::string>{"None>Idle", "Idle>Idle"}));
+    // The first "Idle>Idle" is the lobby page opening.
+    EXPECT_EQ(Switches(_trace), (std::vector<std::string>{"None>Idle", "Idle>Idle", "Idle>Idle"}));
 }
 
 TEST_F(GameStateTest, DeathOpensTheResultOnce120FramesAfterEnteringAndHidesThePlayField) {

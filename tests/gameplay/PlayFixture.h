@@ -21,6 +21,7 @@
 #include "gameplay/ObjectPool.h"
 #include "gameplay/PlayingState.h"
 #include "gameplay/ResultPopupSeam.h"
+#include "support/LoopbackCloud.h"
 #include "support/TempDir.h"
 #include "support/TraceLines.h"
 
@@ -101,6 +102,7 @@ protected:
     }
 
     engine::RecordingScreenEffects effects;  // shock waves asked for
+    test::LoopbackCloud cloud;  // the lobby asks for a house ad
     engine::Runtime runtime;
     TempDir _dir;
     TraceLines _trace{_dir.path() / "trace.jsonl"};

@@ -44,9 +44,10 @@ TEST_F(PlayScriptTest, AnUndefendedStageEndsInTheResultPopupOnce) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::vector<std::string> switches;
     for (const json& line : Trace("state")) switches.push_back(line["to"]);
-    ASSERT_GE(switches.size(), 3u);
-    EXPECT_EQ(switches[0], "TransToPlay");
-    EXPECT_EQ(switches[1], "Playing");
+    ASSERT_GE(switches.size(), 4u);
+    EXPECT_EQ(switches[0], "Idle");  // the lobby page opening
+    EXPECT_EQ(switches[1], "TransToPlay");
+    EXPECT_EQ(switches[2], "Playing");
     EXPECT_EQ(switches.back(), "Death");
     EXPECT_FALSE(Trace("spawn").empty());
     int hits = 0;
