@@ -17,7 +17,6 @@
 #include "app/CheckTablesCommand.h"
 #include "app/PlayCommand.h"
 #include "app/SaveTransferCommand.h"
-#include "app/ShopCommand.h"
 #include "app/ServiceOptions.h"
 #include "core/GameScenes.h"
 #include "engine/app/Application.h"
@@ -180,7 +179,6 @@ int Run(const Options& o) {
         engine::Runtime runtime;
         engine::ScenarioRunner runner(runtime);
         AddPlayCommand(runner);
-        AddShopCommand(runner);
         bool scripted = false;
         if (!o.scriptPath.empty()) {
             try {
