@@ -13,6 +13,7 @@
 #include "ui/MsgPopup.h"
 #include "ui/PreGameUiCtrl.h"
 #include "ui/StoreInfoPopupLayout.h"
+#include "ui/SettingPopupTemplates.h"
 #include "ui/UiLayout.h"
 
 namespace og {
@@ -71,6 +72,7 @@ void RegisterUiTemplates(engine::Runtime& runtime) {
     runtime.RegisterTemplate(GetPopupPath(PopupType::ConnectingPopup), ConnectingPopup::Build);
     runtime.RegisterTemplate(GetPopupPath(PopupType::MsgEffectPopup), MsgEffectPopup::Build);
     StoreInfoPopupLayout::Register(runtime);
+    RegisterSettingPopupTemplates(runtime);
 }
 
 }  // namespace og

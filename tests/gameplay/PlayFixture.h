@@ -20,7 +20,6 @@
 #include "gameplay/GameStateMgr.h"
 #include "gameplay/ObjectPool.h"
 #include "gameplay/PlayingState.h"
-#include "gameplay/ResultPopupSeam.h"
 #include "support/LoopbackCloud.h"
 #include "support/TempDir.h"
 #include "support/TraceLines.h"
@@ -44,7 +43,6 @@ protected:
         ASSERT_NE(ObjectPool::current(), nullptr);
     }
     void TearDown() override {
-        ResultPopupSeam::SetOpener(nullptr);
         engine::ScreenEffects::Install(nullptr);
         runtime.Shutdown();
         engine::PreferenceStore::SetCurrent(nullptr);
