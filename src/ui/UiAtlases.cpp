@@ -3,6 +3,8 @@
 #include <array>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/resource/Resources.h"
@@ -13,11 +15,12 @@ namespace og::UiAtlases {
 namespace {
 constexpr std::array<const char*, 2> kNames{"Ui", "Icons"};
 
+// Reads every sprite before defining any, so that a broken table changes nothing.
 void Define(const std::string& name, const nlohmann::json& table) {
     const nlohmann::json& borders = table.contains("borders") ? table.at("borders") : nlohmann::json::object();
-    engine::UiAtlas& atlas = engine::UiAtlas::Define(name);
+    const auto at = [](const nlohmann::json& list, size_t i) { return list.at(i).get<float>(); };
+    std::vector<std::pair<std::string, engine::UiSpriteData>> sprites;
     for (const auto& [sprite, rect] : table.at("sprites").items()) {
-        const auto at = [](const nlohmann::json& list, size_t i) { return list.at(i).get<float>(); };
         engine::UiSpriteData data{at(rect, 0), at(rect, 1), at(rect, 2), at(rect, 3)};
         if (const auto border = borders.find(sprite); border != borders.end()) {
             data.borderLeft = at(*border, 0);
@@ -25,8 +28,10 @@ void Define(const std::string& name, const nlohmann::json& table) {
             data.borderRight = at(*border, 2);
             data.borderTop = at(*border, 3);
         }
-        atlas.AddSprite(sprite, data);
+        sprites.emplace_back(sprite, data);
     }
+    engine::UiAtlas& atlas = engine::UiAtlas::Define(name);
+    for (auto& [sprite, data] : sprites) atlas.AddSprite(std::move(sprite), data);
 }
 }  // namespace
 
