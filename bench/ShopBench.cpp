@@ -16,6 +16,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiRoot.h"
 #include "ui/PopupManager.h"
+#include "ui/StoreInfoPopup.h"
 
 namespace {
 
@@ -51,15 +52,10 @@ public:
     engine::Runtime runtime;
 };
 
-// As the lobby's shop button opens it.
-void OpenShop() {
-    og::PopupManager::Instance()->ShowPopup(og::PopupType::StoreInfoPopup, og::PopupBtType::kOk, nullptr, nullptr);
-}
-
 void BM_ShopOpenAndClose(benchmark::State& state) {
     Game game;
     for (auto _ : state) {
-        OpenShop();
+        og::StoreInfoPopup::Open();
         game.Frames(1);  // set up at its first frame
         og::PopupManager::Instance()->ForceHidePopup();
         game.Frames(1);  // destroyed at the end of the frame
@@ -70,7 +66,7 @@ BENCHMARK(BM_ShopOpenAndClose)->Unit(benchmark::kMicrosecond);
 
 void BM_ShopScrollFrame(benchmark::State& state) {
     Game game;
-    OpenShop();
+    og::StoreInfoPopup::Open();
     game.Frames(60);
     engine::SceneObject* list =
         engine::UiRoot::FindObject(game.runtime, "UI Root/PopupParent/StoreInfoPopup/Frame/ListView");

@@ -17,8 +17,8 @@ namespace engine {
 
 namespace {
 constexpr std::string_view kMagic = "orbitguard-input";
-// The scenario commands a recording may hold; waits and clicks come out as what they did.
-constexpr std::array<std::string_view, 6> kReplayable = {"pointer", "key", "focus", "screen", "quit", "play"};
+// Script commands a recording never holds: what they did is recorded instead.
+constexpr std::array<std::string_view, 2> kScriptOnly = {"wait", "click"};
 
 std::vector<std::string> Words(std::string_view line) {
     std::vector<std::string> words;
@@ -149,9 +149,8 @@ InputRecording InputRecording::Parse(std::string_view text, const ScenarioRunner
                 throw ScriptError(lineNumber, "usage: FRAME dt SECONDS (not negative)");
             recording.frameDeltas[frame] = delta;
         } else {
-            bool known = false;
-            for (std::string_view name : kReplayable) known = known || name == command;
-            if (!known) throw ScriptError(lineNumber, "not a recorded command: " + command);
+            for (std::string_view name : kScriptOnly)
+                if (name == command) throw ScriptError(lineNumber, "not a recorded command: " + command);
             try {
                 runner.Parse(Rest(words));
             } catch (const std::invalid_argument& e) {

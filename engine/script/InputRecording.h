@@ -6,8 +6,8 @@
 // (format version, then the seed of the random source), then one event per line, each
 // with the number of the frame (counted from 0) whose input it is part of:
 //
-//   12 pointer down 540 500     # the scenario commands pointer, key, focus, screen,
-//   13 key space press          # quit and play, with their own arguments
+//   12 pointer down 540 500     # scenario commands with their own arguments: pointer,
+//   13 key space press          # key, focus, screen, quit, and those a runner noted
 //   40 dt 0.0171                # that frame lasted this long (seconds), when not 1/60
 //   900 end                     # the run stopped after this frame's input, unstepped
 //

@@ -18,6 +18,7 @@
 #include "app/CheckTablesCommand.h"
 #include "app/PlayCommand.h"
 #include "app/SaveTransferCommand.h"
+#include "app/ShopCommand.h"
 #include "app/ServiceOptions.h"
 #include "core/GameScenes.h"
 #include "engine/app/Application.h"
@@ -102,7 +103,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         ->check(CLI::ExistingFile)
         ->excludes("--script")
         ->excludes("--bot")
-        ->excludes("--seed");
+        ->excludes("--seed")
+        ->excludes("--screenshot");
     AddServiceOptions(app, o.services);
     auto* exportSave =
         app.add_option("--export-save", o.exportSave, "Write the saved progress to FILE as one text, then exit");
@@ -165,11 +167,16 @@ std::unique_ptr<engine::Backend> MakeBackend(const Options& o, engine::ScenarioR
         return engine::MakeDesktopBackend(desktop);
     }
     if (!o.screenshotPath.empty())
-        throw std::runtime_error(display ? "--screenshot cannot be taken of a replay, which runs headless"
-                                         : "--screenshot needs a display (set DISPLAY or WAYLAND_DISPLAY)");
+        throw std::runtime_error("--screenshot needs a display (set DISPLAY or WAYLAND_DISPLAY)");
     if (!o.headless && !runner && o.replayPath.empty())
         std::fprintf(stderr, "orbitguard: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless\n");
     return std::make_unique<engine::HeadlessBackend>(runner);
+}
+
+// The script commands that reach into the game.
+void AddGameCommands(engine::ScenarioRunner& runner) {
+    AddPlayCommand(runner);
+    AddShopCommand(runner);
 }
 
 // The recording to replay, checked whole before anything runs; exit code 2 when malformed.
@@ -193,7 +200,7 @@ uint64_t RunFrames(const Options& o, engine::Runtime& runtime, engine::Backend& 
     std::optional<engine::ReplayBackend> replaying;
     if (replay) top = &replaying.emplace(*top, std::move(*replay), runner);
     engine::ScenarioRunner botCommands(runtime);
-    AddPlayCommand(botCommands);
+    AddGameCommands(botCommands);
     std::optional<Bot> bot;
     if (o.bot) top = &bot.emplace(*top, botCommands, seed);
     std::optional<engine::RecordingBackend> recording;
@@ -213,7 +220,7 @@ int Run(const Options& o) {
     if (!o.replayPath.empty()) {
         engine::Runtime probe;  // the runner's commands, to check the recording with
         engine::ScenarioRunner checker(probe);
-        AddPlayCommand(checker);
+        AddGameCommands(checker);
         replay = LoadRecording(o, checker, exitCode);
         if (!replay) return exitCode;
     }
@@ -235,7 +242,7 @@ int Run(const Options& o) {
     } else {
         engine::Runtime runtime;
         engine::ScenarioRunner runner(runtime);
-        AddPlayCommand(runner);
+        AddGameCommands(runner);
         bool scripted = false;
         if (!o.scriptPath.empty()) {
             try {

@@ -17,6 +17,7 @@
 #include "services/AdsCtrl.h"
 #include "services/PlatformServiceCtrl.h"
 #include "state/RecordTables.h"
+#include "ui/PopupManager.h"
 #include "ui/StoreSelectListUi.h"
 #include "util/CommonUtil.h"
 
@@ -39,6 +40,14 @@ std::optional<int> PositionOf(const std::vector<int>& indices, int resIdx) {
     return static_cast<int>(it - indices.begin());
 }
 }  // namespace
+
+int StoreInfoPopup::Open() {
+    PopupManager* popups = PopupManager::Instance();
+    if (!popups) return -1;
+    return popups->ShowPopup(PopupType::StoreInfoPopup, PopupBtType::kOk, nullptr, [](BtResultType, PopupDataPtr) {
+        if (GameMgr* mgr = GameMgr::Instance()) mgr->PushEventMsg(EventMsg(GameEventType::UpdateSpriteShipAndPlanet));
+    });
+}
 
 void StoreInfoPopup::SetParts(const Parts& parts) {
     _menuTabActiveColor = parts.menuTabActiveColor;

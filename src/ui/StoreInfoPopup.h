@@ -47,6 +47,10 @@ public:
     };
     void SetParts(const Parts& parts);
 
+    // Opens the shop as the lobby's button does: kOk, no record, and UpdateSpriteShipAndPlanet
+    // posted when it closes, whatever the result. The popup index, or -1 (see ShowPopup).
+    static int Open();
+
     void SetupDialog() override;
     // Rebuilds the list (`resetList`) or redraws its visible rows; then gold, the video
     // button (enabled only with a network) and the unlock button.

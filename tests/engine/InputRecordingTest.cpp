@@ -134,7 +134,7 @@ TEST_F(InputRecordingTest, AMalformedRecordingIsRejectedNamingTheLine) {
         {header + "4 dt\n", 2, "usage: FRAME dt"},
         {header + "4 end now\n", 2, "usage: FRAME end"},
         {header + "4 end\n5 key space press\n", 3, "nothing may follow end"},
-        {header + "# note\n\n4 bogus\n", 4, "not a recorded command: bogus"},
+        {header + "# note\n\n4 bogus\n", 4, "unknown command: bogus"},
     };
     engine::Runtime runtime;
     engine::ScenarioRunner runner(runtime);

@@ -7,6 +7,7 @@
 #include "gameplay/Satellite.h"
 #include "gameplay/ShipJoystick.h"
 #include "gameplay/ShipJoystickInput.h"
+#include "ui/GameUiCtrl.h"
 
 namespace og::test {
 namespace {
@@ -36,6 +37,8 @@ protected:
     void SetUp() override {
         PlayFixture::SetUp();
         EnterPlay();
+        // The stage page in front, as the lobby's Go button leaves it.
+        if (auto* ui = dynamic_cast<GameUiCtrl*>(mgr().gameUi())) ui->RefreshMainPanelUi(GamePageType::Stage);
         field().joystick->SetDeadZone(0.2f);
         Frames(2);
         _trace.Take("sound");

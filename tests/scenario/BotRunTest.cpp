@@ -1,4 +1,5 @@
-// The built-in player and input recordings, through the binary: a long bot run plays
+// The built-in player and input recordings, through the binary, offline (web requests
+// then fail at a fixed frame, and nothing leaves the machine): a long bot run plays
 // whole stages, its recording replays to the same trace byte for byte, a scripted run
 // does too, and a malformed recording or a clash of options stops before the run.
 
@@ -41,8 +42,8 @@ protected:
         const auto start = std::chrono::steady_clock::now();
         botRun = new test::ProcessResult(test::RunProcess(
             ORBITGUARD_BINARY,
-            {"--headless", "--bot", "--seed", "3", "--frames", "36000", "--trace", SharedPath("bot.jsonl"), "--record",
-             SharedPath("bot.rec"), "--data-dir", SharedPath("data")},
+            {"--headless", "--offline", "--bot", "--seed", "3", "--frames", "36000", "--trace", SharedPath("bot.jsonl"),
+             "--record", SharedPath("bot.rec"), "--data-dir", SharedPath("data")},
             shared->path()));
         const auto took = std::chrono::steady_clock::now() - start;
         std::printf("36000 bot frames took %lld ms\n",
@@ -70,7 +71,8 @@ TEST_F(BotRunTest, TheBotPlaysWholeStagesThroughEveryPartOfTheGame) {
     ASSERT_EQ(botRun->exitCode, 0) << botRun->err;
     std::map<std::string, int> entered;
     for (const json& line : Lines(botTrace, "state")) ++entered[line.at("to")];
-    EXPECT_GE(entered["Death"], 3);
+    EXPECT_GE(entered["Death"], 2);
+    EXPECT_GE(entered["Playing"], 3);
     EXPECT_GE(entered["Playing"], entered["Death"]);
     std::map<std::string, int> kills;
     for (const json& line : Lines(botTrace, "kill")) ++kills[line.at("by")];
@@ -84,16 +86,26 @@ TEST_F(BotRunTest, TheBotPlaysWholeStagesThroughEveryPartOfTheGame) {
     for (const json& line : Lines(botTrace, "planet")) ++planet[line.at("event")];
     EXPECT_GE(planet["hit"], 5);
     EXPECT_GE(planet["heal"], 1);
-    // Each death offers the result popup with its continue.
-    EXPECT_EQ(static_cast<int>(Lines(botTrace, "popup").size()), entered["Death"]);
+    // Each death opens the result popup, and the bot lets its countdown close it.
+    int opened = 0;
+    int countedDown = 0;
+    for (const json& line : Lines(botTrace, "popup_open")) opened += line.at("type") == "GameResultPopup";
+    for (const json& line : Lines(botTrace, "popup_close"))
+        countedDown += line.at("type") == "GameResultPopup" && line.at("result") == "kCancel";
+    EXPECT_EQ(opened, entered["Death"]);
+    EXPECT_GE(countedDown, entered["Death"] - 1);  // the last may still be open when the run ends
+    // After each, the lobby's start button brings the next stage.
+    int starts = 0;
+    for (const json& line : Lines(botTrace, "click")) starts += line.at("object") == "GoBt";
+    EXPECT_EQ(starts, entered["Playing"]);
 }
 
 TEST_F(BotRunTest, ARecordedBotRunReplaysToTheSameTraceByteForByte) {
     ASSERT_EQ(botRun->exitCode, 0) << botRun->err;
     // The same data directory path, fresh, as the recorded run had it.
     std::filesystem::remove_all(SharedPath("data"));
-    const auto r =
-        Run({"--replay", SharedPath("bot.rec"), "--trace", Path("replay.jsonl"), "--data-dir", SharedPath("data")});
+    const auto r = Run({"--replay", SharedPath("bot.rec"), "--offline", "--trace", Path("replay.jsonl"), "--data-dir",
+                        SharedPath("data")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string replayed = test::ReadFile(Path("replay.jsonl"));
     ASSERT_FALSE(replayed.empty());
@@ -104,8 +116,8 @@ TEST_F(BotRunTest, TheSameSeedGivesTheSameBotRun) {
     std::vector<std::string> traces;
     for (const char* seed : {"8", "8", "9"}) {
         std::filesystem::remove_all(Path("data"));
-        const auto r = Run({"--headless", "--bot", "--seed", seed, "--frames", "4000", "--trace", Path("t.jsonl"),
-                            "--data-dir", Path("data")});
+        const auto r = Run({"--headless", "--offline", "--bot", "--seed", seed, "--frames", "4000", "--trace",
+                            Path("t.jsonl"), "--data-dir", Path("data")});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         traces.push_back(test::ReadFile(Path("t.jsonl")));
     }
@@ -118,11 +130,12 @@ TEST_F(BotRunTest, AScriptedRunReplaysToTheSameTrace) {
     std::ofstream(Path("s.txt")) << "wait 20\nplay\nwait 200\npointer down 540 500\nwait 1\npointer move 740 500\n"
                                     "wait 1\npointer up 740 500\nkey up down\nwait 2\nkey up up\nkey space press\n"
                                     "wait 30\nfocus lost\nwait 2\nfocus gained\nkey escape press\nwait 30\n";
-    const auto recorded = Run({"--headless", "--seed", "11", "--script", Path("s.txt"), "--trace", Path("a.jsonl"),
-                               "--record", Path("s.rec"), "--data-dir", Path("data")});
+    const auto recorded = Run({"--headless", "--offline", "--seed", "11", "--script", Path("s.txt"), "--trace",
+                               Path("a.jsonl"), "--record", Path("s.rec"), "--data-dir", Path("data")});
     ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
     std::filesystem::remove_all(Path("data"));
-    const auto replayed = Run({"--replay", Path("s.rec"), "--trace", Path("b.jsonl"), "--data-dir", Path("data")});
+    const auto replayed =
+        Run({"--replay", Path("s.rec"), "--offline", "--trace", Path("b.jsonl"), "--data-dir", Path("data")});
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
     const std::string a = test::ReadFile(Path("a.jsonl"));
     // The script played: a shot from the swipe and one from the keys, then the back key paused.
@@ -148,11 +161,11 @@ TEST_F(BotRunTest, AReplayTakesNoOtherDriverNorSeed) {
     std::ofstream(Path("ok.rec")) << "orbitguard-input 1 seed 3\n5 end\n";
     for (const std::vector<std::string>& extra :
          {std::vector<std::string>{"--bot"}, {"--seed", "4"}, {"--script", Path("ok.rec")}}) {
-        std::vector<std::string> args{"--replay", Path("ok.rec"), "--data-dir", Path("data")};
+        std::vector<std::string> args{"--replay", Path("ok.rec"), "--offline", "--data-dir", Path("data")};
         args.insert(args.end(), extra.begin(), extra.end());
         EXPECT_EQ(Run(args).exitCode, 2) << extra[0];
     }
-    EXPECT_EQ(Run({"--replay", Path("ok.rec"), "--data-dir", Path("data")}).exitCode, 0);
+    EXPECT_EQ(Run({"--replay", Path("ok.rec"), "--offline", "--data-dir", Path("data")}).exitCode, 0);
 }
 
 }  // namespace

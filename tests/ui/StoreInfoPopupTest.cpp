@@ -33,6 +33,18 @@ TEST_F(StoreInfoPopupTest, TheCloseButtonClosesWithCancelAndNoRecord) {
     EXPECT_EQ(results, std::vector<BtResultType>{BtResultType::kCancel});
 }
 
+TEST_F(StoreInfoPopupTest, OpenedAsTheLobbyDoesItAsksTheLobbyToRedrawOnClose) {
+    ASSERT_GE(StoreInfoPopup::Open(), 0);
+    Pump(5);
+    TakeAll();
+    Click(std::string(kFrame) + "CloseBt");
+    Frame();
+    EXPECT_EQ(Popup(), nullptr);
+    const auto posts = Take("post");
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0]["evt"], "UpdateSpriteShipAndPlanet");
+}
+
 TEST_F(StoreInfoPopupTest, APurchaseIsSavedAtQuitAndTheNextRunShowsIt) {
     SetGold(700);
     Open();
