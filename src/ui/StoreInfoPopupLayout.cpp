@@ -50,7 +50,7 @@ constexpr float kRowButtonY = -200.0f;
 constexpr Vec2 kRowButtonSize{260.0f, 140.0f};
 
 constexpr engine::Color kTabActive{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr engine::Color kTabInactive{0.55f, 0.6f, 0.7f, 1.0f};
+constexpr engine::Color kTabInactive{0.08f, 0.16f, 0.34f, 1.0f};
 constexpr engine::Color kButtonInactive{0.45f, 0.45f, 0.45f, 1.0f};
 constexpr engine::Color kHighlight{1.0f, 0.82f, 0.3f, 1.0f};
 constexpr engine::Color kCard{0.16f, 0.2f, 0.32f, 1.0f};

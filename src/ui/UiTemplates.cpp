@@ -13,6 +13,7 @@
 #include "ui/MsgPopup.h"
 #include "ui/PreGameUiCtrl.h"
 #include "ui/StoreInfoPopupLayout.h"
+#include "ui/UiAtlases.h"
 #include "ui/SettingPopupTemplates.h"
 #include "ui/TutorialFormationTemplates.h"
 #include "ui/UiLayout.h"
@@ -25,9 +26,10 @@ constexpr float kVersionWidth = 180.0f;
 constexpr float kVersionFontSize = 30.0f;
 constexpr int kFadeDepth = 50;
 
-// The widget root and, above the pages, the "PopupParent" every popup is placed under.
+// The widget root, with the UI atlases defined first so that every template finds its sprites.
 template <class Ctrl>
 Ctrl& SceneUiRoot(engine::SceneObject& root) {
+    UiAtlases::Load();
     auto& widgets = root.AddComponent<engine::UiRoot>();
     auto& ctrl = root.AddComponent<Ctrl>();
     ctrl.SetUiRoot(widgets);
