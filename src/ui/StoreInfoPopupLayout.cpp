@@ -12,7 +12,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiSprite.h"
 #include "engine/ui/WrapContent.h"
 #include "data/ResourceMgr.h"
@@ -20,6 +19,7 @@
 #include "ui/PopupType.h"
 #include "ui/StoreInfoPopup.h"
 #include "ui/StoreSelectListUi.h"
+#include "ui/UiAtlasLoader.h"
 #include "ui/UiLayout.h"
 
 namespace og::StoreInfoPopupLayout {
@@ -59,7 +59,7 @@ constexpr engine::Color kCard{0.16f, 0.2f, 0.32f, 1.0f};
 engine::UiSprite& Icon(engine::Runtime& rt, engine::SceneObject& parent, std::string name, std::string_view sprite,
                        Vec2 size, Vec2 pos, int depth, std::string_view atlas = "Ui") {
     engine::UiSprite& icon = UiLayout::Sprite(rt, parent, std::move(name), sprite, size, pos);
-    icon.SetAtlas(engine::UiAtlas::Find(atlas));
+    icon.SetAtlas(EnsureUiAtlas(atlas));
     icon.SetType(engine::UiSprite::Type::Simple);
     icon.SetDepth(depth);
     return icon;

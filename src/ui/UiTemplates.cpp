@@ -13,7 +13,6 @@
 #include "ui/MsgPopup.h"
 #include "ui/PreGameUiCtrl.h"
 #include "ui/StoreInfoPopupLayout.h"
-#include "ui/UiAtlases.h"
 #include "ui/SettingPopupTemplates.h"
 #include "ui/TutorialFormationTemplates.h"
 #include "ui/UiLayout.h"
@@ -26,10 +25,9 @@ constexpr float kVersionWidth = 180.0f;
 constexpr float kVersionFontSize = 30.0f;
 constexpr int kFadeDepth = 50;
 
-// The widget root, with the UI atlases defined first so that every template finds its sprites.
+// The widget root and, above the pages, the "PopupParent" every popup is placed under.
 template <class Ctrl>
 Ctrl& SceneUiRoot(engine::SceneObject& root) {
-    UiAtlases::Load();
     auto& widgets = root.AddComponent<engine::UiRoot>();
     auto& ctrl = root.AddComponent<Ctrl>();
     ctrl.SetUiRoot(widgets);

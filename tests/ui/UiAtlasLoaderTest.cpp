@@ -36,6 +36,17 @@ TEST(UiAtlasLoaderTest, TheShippedUiAtlasHasItsRectanglesAndBorders) {
     EXPECT_FALSE(atlas->FindSprite("heart_full")->hasBorder());
 }
 
+TEST(UiAtlasLoaderTest, TheShopIconsHaveTheirOwnAtlas) {
+    const auto previous = engine::Resources::root();
+    engine::Resources::SetRoot(ORBITGUARD_ASSETS_DIR);
+    const engine::UiAtlas* icons = EnsureUiAtlas("Icons");
+    engine::Resources::SetRoot(previous);
+    ASSERT_NE(icons, nullptr);
+    EXPECT_NE(icons->FindSprite("icon_ship_scout"), nullptr);
+    EXPECT_NE(icons->FindSprite("icon_planet_terra"), nullptr);
+    EXPECT_EQ(icons->FindSprite("btn_normal"), nullptr) << "the control sprites stay in Ui";
+}
+
 TEST(UiAtlasLoaderTest, AMissingOrBrokenDescriptionDefinesNothingAndSaysSoOnce) {
     struct Case {
         std::string name;
