@@ -85,8 +85,9 @@ void BM_PlayFrame(benchmark::State& state) {
             runtime.Step(kFrame);
             ++frames;
         }
-        state.counters["allocs_per_frame"] =
-            static_cast<double>(og::bench::AllocationCount() - before) / static_cast<double>(frames);
+        const uint64_t allocations = og::bench::AllocationCount() - before;
+        state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+        if (allocations > 0) state.SkipWithError("a play frame allocated on the heap in the steady state");
         state.counters["objects"] = static_cast<double>(runtime.objectCount());
         runtime.Shutdown();
     }

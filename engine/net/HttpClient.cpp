@@ -69,7 +69,16 @@ HttpClient::~HttpClient() {
 
 void HttpClient::PumpAll() {
     // A callback may create or destroy clients; walk a copy and skip the ones gone since.
-    const std::vector<HttpClient*> clients = LiveClients();
+    // The copy keeps its storage, so a frame allocates nothing. A call from inside a
+    // callback returns at once: the walk under way reaches every client.
+    static std::vector<HttpClient*> clients;
+    static bool walking = false;
+    if (walking) return;
+    struct Walk {
+        Walk() { walking = true; }
+        ~Walk() { walking = false; }
+    } walk;
+    clients.assign(LiveClients().begin(), LiveClients().end());
     for (HttpClient* c : clients)
         if (std::find(LiveClients().begin(), LiveClients().end(), c) != LiveClients().end()) c->Pump();
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/script/ScenarioScript.h"
 #include "state/GameInfo.h"
+#include "ui/GameUiCtrl.h"
 
 namespace og {
 
@@ -14,7 +15,8 @@ void AddPlayCommand(engine::ScenarioRunner& runner) {
         if (args.size() > 1 || (args.size() == 1 && args[0] != "tutorial"))
             throw std::invalid_argument("expected: play [tutorial]");
         const bool tutorial = !args.empty();
-        return [tutorial](engine::ScenarioRunner&) {
+        return [tutorial](engine::ScenarioRunner& r) {
+            r.Note(tutorial ? "play tutorial" : "play");  // also when it only warns: a replay warns alike
             GameMgr* mgr = GameMgr::Instance();
             GameInfo* info = mgr ? mgr->gameInfo() : nullptr;
             if (!info || !mgr->isInGameUi()) {
@@ -22,6 +24,8 @@ void AddPlayCommand(engine::ScenarioRunner& runner) {
                 return;
             }
             info->EnterStage(GamePageType::Stage, tutorial);
+            // At once, not behind a fade: a script may play while the opening fade runs.
+            if (auto* ui = dynamic_cast<GameUiCtrl*>(mgr->gameUi())) ui->RefreshMainPanelUi(GamePageType::Stage);
         };
     });
 }

@@ -14,15 +14,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/UrlEncoding.h"
-#include "support/AwsEmulators.h"
+#include "support/HouseAdsEmulator.h"
 #include "support/HttpTestServer.h"
 #include "support/LocalServer.h"
 #include "support/TempDir.h"
 
 namespace {
 
-using og::test::kAnyAwsKeys;
-using og::test::kAwsTestRegion;
+using og::test::kAnyKeys;
+using og::test::kEmulatorRegion;
 
 bool ErrorLogged(const engine::LogCapture& log, std::string_view part) {
     for (const auto& line : log.Lines())
@@ -38,7 +38,7 @@ protected:
         engine::Application::SetIdentity("com.example.orbitguard", "1.0");
         engine::Application::SetInternetReachability(engine::NetworkReachability::ViaLocalAreaNetwork);
         _settings = og::AwsSettings::Get();
-        _settings.region = kAwsTestRegion;
+        _settings.region = kEmulatorRegion;
         _settings.houseAdsBucketUrl = "http://127.0.0.1:1/bucket/";
     }
     void TearDown() override { engine::Application::Reset(); }
@@ -80,8 +80,8 @@ Emulators& Shared() {
 const std::vector<std::string> kApps{"orbitguard", "starfall"};
 
 std::vector<nlohmann::json> Ads() {
-    return {og::test::HouseAdItem("starfall", "gifs/starfall.gif"),
-            og::test::HouseAdItem("orbitguard", "gifs/orbitguard.gif")};
+    return {og::test::AdItem("starfall", "gifs/starfall.gif"),
+            og::test::AdItem("orbitguard", "gifs/orbitguard.gif")};
 }
 
 // moto with an identity pool and the house-ads tables; null when it is missing.
@@ -264,7 +264,7 @@ engine::HttpResponse Iam(const std::string& base, const engine::FormFields& form
     engine::SignableRequest signable{"POST", "/",
                                      {{"Content-Type", "application/x-www-form-urlencoded"}, {"Host", base.substr(7)}},
                                      engine::EncodeForm(form)};
-    engine::SigV4::Sign(signable, kAnyAwsKeys, {"us-east-1", "iam"}, engine::SigV4::AmzDate(std::time(nullptr)));
+    engine::SigV4::Sign(signable, kAnyKeys, {"us-east-1", "iam"}, engine::SigV4::AmzDate(std::time(nullptr)));
     return og::test::Call({"POST", base + "/", std::move(signable.headers), std::move(signable.body)});
 }
 
@@ -294,7 +294,7 @@ TEST(AwsSignatureCheck, ASignedGetItemIsAcceptedAndATamperedOneRefused) {
                            {"PolicyDocument", policy}, {"Version", "2010-05-08"}})
                     .ok());
     og::test::CreateTable(base, "HouseAds");
-    og::test::PutItem(base, "HouseAds", og::test::HouseAdItem("starfall", "gifs/starfall.gif"));
+    og::test::PutItem(base, "HouseAds", og::test::AdItem("starfall", "gifs/starfall.gif"));
 
     const nlohmann::json get = {{"TableName", "HouseAds"}, {"Key", {{"Id", {{"S", "starfall"}}}}}};
     const auto good = og::test::Dynamo(base, "GetItem", get, user);
@@ -312,7 +312,7 @@ TEST(AwsSignatureCheck, ASignedGetItemIsAcceptedAndATamperedOneRefused) {
                                       {"Host", base.substr(7)},
                                       {"X-Amz-Target", "DynamoDB_20120810.GetItem"}},
                                      get.dump()};
-    engine::SigV4::Sign(signable, user, {kAwsTestRegion, "dynamodb"}, engine::SigV4::AmzDate(std::time(nullptr)));
+    engine::SigV4::Sign(signable, user, {kEmulatorRegion, "dynamodb"}, engine::SigV4::AmzDate(std::time(nullptr)));
     signable.body[signable.body.find("starfall")] = 'S';  // changed after signing
     const auto changed = og::test::Call({"POST", base + "/", signable.headers, signable.body});
     EXPECT_EQ(changed.status, 403) << changed.body;

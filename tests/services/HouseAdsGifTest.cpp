@@ -17,7 +17,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/RuntimeTexture.h"
 #include "services/AwsComponent.h"
-#include "support/AwsEmulators.h"
+#include "support/HouseAdsEmulator.h"
 #include "support/TempDir.h"
 #include "support/TwoPixelGif.h"
 
@@ -104,9 +104,9 @@ TEST_F(HouseAdsGif, TheLobbysChainKeepsTheLinkAndPlaysTheOtherAppsGif) {
     if (!dynalite) GTEST_SKIP() << og::test::kNoDynalite;
     Upload("ads/starfall.gif", og::test::MakeTwoPixelGif());
     og::test::SeedHouseAds(dynalite->base(), {"orbitguard", "starfall"},
-                           {og::test::HouseAdItem("starfall", "ads/starfall.gif"),
-                            og::test::HouseAdItem("orbitguard", "ads/orbitguard.gif")});
-    _settings.region = og::test::kAwsTestRegion;
+                           {og::test::AdItem("starfall", "ads/starfall.gif"),
+                            og::test::AdItem("orbitguard", "ads/orbitguard.gif")});
+    _settings.region = og::test::kEmulatorRegion;
     _settings.identityPoolId = og::test::CreateIdentityPool(moto->base());
     ASSERT_FALSE(_settings.identityPoolId.empty());
     _settings.cognitoEndpoint = moto->base() + "/";

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class ScenarioRunner;
+
 struct DesktopOptions {
     std::string title = "Orbit Guard";
     int windowWidth = 540;  // window coordinates; the window stays resizable
@@ -20,6 +22,9 @@ struct DesktopOptions {
     // the application is asked to quit.
     std::filesystem::path screenshot;
     uint64_t screenshotFrame = 1;
+    // When set, the script's commands run before each frame's window events and its end ends
+    // the run, as in a headless scripted run (used to take screenshots of given screens).
+    ScenarioRunner* script = nullptr;
     FontSearch font;
 };
 

@@ -15,6 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/ImmediateDraw.h"
 #include "engine/render/Screen.h"
+#include "engine/script/ScenarioScript.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/trace/Trace.h"
 #include "engine/ui/FontMetrics.h"
@@ -119,6 +120,7 @@ void SdlBackend::ApplyKeepAwake() {
 }
 
 bool SdlBackend::PumpEvents(Runtime& runtime) {
+    if (_options.script && !_options.script->BeginFrame()) return false;
     ApplyKeepAwake();
     UpdateLetterbox();
     const SdlEventTranslator::Mapping mapping = PointerMapping();

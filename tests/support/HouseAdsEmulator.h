@@ -1,9 +1,9 @@
 #pragma once
-// Local AWS emulators for the house-ads tests, each on 127.0.0.1 and a free port, started by
-// its own pid and stopped with the test: moto_server (pip) for Cognito Identity (and
-// DynamoDB), dynalite (npm) for DynamoDB, s3rver (npm) for the bucket. The npm ones are
-// installed by scripts/emulators.sh under the build folder. Also the direct, signed calls
-// the tests use to fill them.
+// Local emulators of the house-ads cloud, each on 127.0.0.1 and a free port, started by its
+// own pid and stopped with the test: moto_server (pip) for Cognito Identity and DynamoDB,
+// dynalite (npm) for DynamoDB, s3rver (npm) for the bucket; the npm ones are installed by
+// scripts/emulators.sh under the build folder. Tables are filled through signed calls like
+// the real service's.
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,8 @@
 
 namespace og::test {
 
-inline constexpr const char* kAwsTestRegion = "ap-northeast-2";
-inline const engine::AwsCredentials kAnyAwsKeys{"AKIDEXAMPLE", "wJalrXUtnFEMI/K7MDENG+bPxRfiCYEXAMPLEKEY", ""};
+inline constexpr const char* kEmulatorRegion = "ap-northeast-2";
+inline const engine::AwsCredentials kAnyKeys{"AKIDEXAMPLE", "wJalrXUtnFEMI/K7MDENG+bPxRfiCYEXAMPLEKEY", ""};
 
 inline constexpr const char* kNoMoto =
     "moto_server is not installed (pip install 'moto[server]'; it is not in Debian's packages): "
@@ -51,26 +51,21 @@ inline engine::HttpResponse Call(engine::HttpRequest request) {
     return got.value_or(engine::HttpResponse{0, {}, "no reply"});
 }
 
-// A signed JSON call of `service` (target "Prefix.Operation") to `base` ("http://host:port").
+// A signed JSON call of `service` (target "Prefix.Operation") to `base`.
 inline engine::HttpResponse AwsCall(const std::string& base, const std::string& service, const std::string& target,
                                     const std::string& contentType, const std::string& body,
-                                    const engine::AwsCredentials& keys = kAnyAwsKeys) {
-    engine::SignableRequest signable{"POST", "/",
-                                     {{"Content-Type", contentType},
-                                      {"Host", base.substr(7)},
-                                      {"X-Amz-Target", target}},
-                                     body};
-    engine::SigV4::Sign(signable, keys, {kAwsTestRegion, service}, engine::SigV4::AmzDate(std::time(nullptr)));
+                                    const engine::AwsCredentials& keys = kAnyKeys) {
+    engine::SignableRequest signable{
+        "POST", "/", {{"Content-Type", contentType}, {"Host", base.substr(7)}, {"X-Amz-Target", target}}, body};
+    engine::SigV4::Sign(signable, keys, {kEmulatorRegion, service}, engine::SigV4::AmzDate(std::time(nullptr)));
     return Call({"POST", base + "/", std::move(signable.headers), std::move(signable.body)});
 }
 
 inline engine::HttpResponse Dynamo(const std::string& base, const std::string& operation, const nlohmann::json& body,
-                                   const engine::AwsCredentials& keys = kAnyAwsKeys) {
-    return AwsCall(base, "dynamodb", "DynamoDB_20120810." + operation, "application/x-amz-json-1.0", body.dump(),
-                   keys);
+                                   const engine::AwsCredentials& keys = kAnyKeys) {
+    return AwsCall(base, "dynamodb", "DynamoDB_20120810." + operation, "application/x-amz-json-1.0", body.dump(), keys);
 }
 
-// A table keyed by the text attribute "Id", as both house-ads tables are.
 inline void CreateTable(const std::string& base, const std::string& name) {
     const auto r = Dynamo(base, "CreateTable",
                           {{"TableName", name},
@@ -85,34 +80,22 @@ inline void PutItem(const std::string& base, const std::string& table, const nlo
     ASSERT_TRUE(r.ok()) << r.Describe() << " " << r.body;
 }
 
-// A house-ads record whose links name `id`.
-inline nlohmann::json HouseAdItem(const std::string& id, const std::string& gifPath) {
+// The "HouseAds" record of app `id`; its GIF at `gifPath` below the bucket.
+inline nlohmann::json AdItem(const std::string& id, const std::string& gifPath = "") {
     return {{"Id", {{"S", id}}},
             {"AosUrl", {{"S", "https://play.example.com/" + id}}},
             {"IosUrl", {{"S", "https://apps.example.com/" + id}}},
-            {"GifPath", {{"S", gifPath}}}};
+            {"GifPath", {{"S", gifPath.empty() ? "gifs/" + id + ".gif" : gifPath}}}};
 }
 
-// Both house-ads tables, the group "list" naming `apps`, and the records `ads`.
-inline void SeedHouseAds(const std::string& base, const std::vector<std::string>& apps,
-                         const std::vector<nlohmann::json>& ads) {
-    CreateTable(base, "HouseAdsGrp");
-    CreateTable(base, "HouseAds");
+// The "HouseAdsGrp" record "list" naming `apps`.
+inline nlohmann::json AppList(const std::vector<std::string>& apps) {
     nlohmann::json list = nlohmann::json::array();
     for (const std::string& app : apps) list.push_back({{"S", app}});
-    PutItem(base, "HouseAdsGrp", {{"Id", {{"S", "list"}}}, {"Apps", {{"L", list}}}});
-    for (const nlohmann::json& ad : ads) PutItem(base, "HouseAds", ad);
+    return {{"Id", {{"S", "list"}}}, {"Apps", {{"L", list}}}};
 }
 
-// A new identity pool with unauthenticated identities; empty when moto refused.
-inline std::string CreateIdentityPool(const std::string& base) {
-    const auto pool = AwsCall(base, "cognito-identity", "AWSCognitoIdentityService.CreateIdentityPool",
-                              "application/x-amz-json-1.1",
-                              R"({"IdentityPoolName":"orbit_guard","AllowUnauthenticatedIdentities":true})");
-    return nlohmann::json::parse(pool.body, nullptr, false).value("IdentityPoolId", "");
-}
-
-// Null when moto_server is not on PATH or does not come up.
+// Null when moto_server is not installed or does not come up.
 inline std::unique_ptr<LocalServer> StartMoto(const TempDir& dir, std::vector<std::string> env = {}) {
     const std::string moto = FindProgram("moto_server");
     if (moto.empty()) return nullptr;
@@ -122,6 +105,31 @@ inline std::unique_ptr<LocalServer> StartMoto(const TempDir& dir, std::vector<st
         std::move(env));
     if (!server->ready()) return nullptr;
     return server;
+}
+
+// A new identity pool with unauthenticated identities; "" when refused.
+inline std::string CreateIdentityPool(const std::string& base) {
+    const auto pool = AwsCall(base, "cognito-identity", "AWSCognitoIdentityService.CreateIdentityPool",
+                              "application/x-amz-json-1.1",
+                              R"({"IdentityPoolName":"orbit_guard","AllowUnauthenticatedIdentities":true})");
+    return nlohmann::json::parse(pool.body, nullptr, false).value("IdentityPoolId", "");
+}
+
+// Creates the anonymous identity pool and both tables; returns the pool's id ("" on failure).
+inline std::string CreateHouseAdsCloud(const std::string& base) {
+    const std::string pool = CreateIdentityPool(base);
+    CreateTable(base, "HouseAdsGrp");
+    CreateTable(base, "HouseAds");
+    return pool;
+}
+
+// Both house-ads tables, the group "list" naming `apps`, and the records `ads`.
+inline void SeedHouseAds(const std::string& base, const std::vector<std::string>& apps,
+                         const std::vector<nlohmann::json>& ads) {
+    CreateTable(base, "HouseAdsGrp");
+    CreateTable(base, "HouseAds");
+    PutItem(base, "HouseAdsGrp", AppList(apps));
+    for (const nlohmann::json& ad : ads) PutItem(base, "HouseAds", ad);
 }
 
 // The installed script of an npm emulator, or empty when it or node is missing.
