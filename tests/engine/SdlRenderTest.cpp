@@ -363,6 +363,40 @@ TEST_F(SdlRenderTest, LetterboxFollowsTheWindowSize) {
     EXPECT_TRUE(Near(tall.At(150, 400), kRed));
 }
 
+// A 1080 × 2340 screen whose main camera keeps 9:16: its viewport leaves 210 screen pixels
+// above and below, which stay black however far the play field's art reaches.
+TEST_F(SdlRenderTest, ThePlayFieldStaysInsideTheMainCameraViewport) {
+    engine::Screen::SetResolution(1080, 2340);
+    engine::Camera& camera = *engine::Camera::main();
+    camera.SetAspect(9.0f / 16.0f);
+    camera.SetRect({0, 210.0f / 2340, 1, 1920.0f / 2340});
+    AddSprite("white", {0, 0, 0}).transform().SetLocalScale({20, 20, 1});
+    engine::DesktopOptions options;
+    options.windowWidth = 540;
+    options.windowHeight = 1170;
+    engine::SdlBackend backend(options);
+    constexpr Rgb kWhite{255, 255, 255};
+    struct Probe {
+        int x, y;
+        Rgb colour;
+    };
+    const auto check = [](const Picture& shot, std::initializer_list<Probe> probes) {
+        for (const Probe& p : probes) EXPECT_TRUE(Near(shot.At(p.x, p.y), p.colour)) << "at " << p.x << ", " << p.y;
+    };
+
+    // Half size: the viewport runs from output row 105 to row 1065.
+    check(Picture(Shoot(backend)),
+          {{270, 50, kBar}, {270, 103, kBar}, {270, 107, kWhite}, {5, 600, kWhite}, {270, 1063, kWhite},
+           {270, 1067, kBar}, {270, 1150, kBar}});
+
+    // A square window: the screen is pillarboxed and the viewport's bars scale along with it.
+    SDL_SetWindowSize(backend.window(), 1170, 1170);
+    check(Picture(Shoot(backend)),
+          {{100, 600, kBar}, {1070, 600, kBar}, {600, 50, kBar}, {600, 600, kWhite}, {320, 600, kWhite},
+           {600, 1120, kBar}});
+    engine::Screen::Reset();
+}
+
 TEST_F(SdlRenderTest, AVisibleAdCoversEverythingAndClosesFromItsButtonOnly) {
     engine::PlatformServices::Reset();
     engine::AdOverlay& ad = engine::PlatformServices::overlay();

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class ScenarioRunner;
+
 struct DesktopOptions {
     std::string title = "Orbit Guard";
     int windowWidth = 540;  // window coordinates; the window stays resizable
@@ -21,6 +23,9 @@ struct DesktopOptions {
     std::filesystem::path screenshot;
     uint64_t screenshotFrame = 1;
     FontSearch font;
+    // When set, runs its commands before each frame's input, as the headless backend does;
+    // the run ends when its script does.
+    ScenarioRunner* script = nullptr;
 };
 
 // True when a window can be shown: DISPLAY or WAYLAND_DISPLAY is set, or SDL_VIDEODRIVER
