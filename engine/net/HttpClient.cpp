@@ -68,10 +68,15 @@ HttpClient::~HttpClient() {
 }
 
 void HttpClient::PumpAll() {
-    // A callback may create or destroy clients; walk a copy and skip the ones gone since.
-    const std::vector<HttpClient*> clients = LiveClients();
-    for (HttpClient* c : clients)
+    // A callback may create or destroy clients; walk a copy and skip the ones gone since. The
+    // copy's storage is kept, so a frame allocates nothing; walking it by index stays sound
+    // even if a callback pumps again and refills it.
+    static std::vector<HttpClient*> clients;
+    clients.assign(LiveClients().begin(), LiveClients().end());
+    for (size_t i = 0; i < clients.size(); ++i) {
+        HttpClient* c = clients[i];
         if (std::find(LiveClients().begin(), LiveClients().end(), c) != LiveClients().end()) c->Pump();
+    }
 }
 
 void HttpClient::Get(std::string url, Callback done) {
