@@ -4,6 +4,7 @@
 // waiting. Shared by the benchmarks of play frames.
 
 #include <cmath>
+#include <vector>
 
 #include "FreshDir.h"
 #include "core/GameMgr.h"
@@ -27,7 +28,7 @@ class BusyPlayField {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    BusyPlayField(int units, int bullets, int pickups) {
+    BusyPlayField(int unitCount, int bulletCount, int pickupCount) {
         engine::Resources::SetRoot(ORBITGUARD_ASSETS_DIR);
         engine::Application::Reset();
         engine::PreferenceStore::SetCurrent(&_store);
@@ -44,19 +45,20 @@ public:
         ObjectPool& pool = *ObjectPool::current();
         const char* kinds[] = {"EnemyNormal", "EnemyFast", "EnemyShield", "EnemySplit", "FriendHealer"};
         engine::Random& random = engine::Random::Global();
-        for (int i = 0; i < units; ++i) {
+        for (int i = 0; i < unitCount; ++i) {
             engine::SceneObject* obj = pool.GetObject(kinds[i % 5]);
             const float angle = random.Range(0.0f, 360.0f) * engine::kDeg2Rad;
             const float radius = random.Range(4.0f, 7.5f);
             obj->transform().SetPosition({std::cos(angle) * radius, std::sin(angle) * radius, 0.0f});
             obj->SetActive(true);
             obj->GetComponent<Enemy>()->SetStun();  // held in place: the frame stays the same frame
+            units.push_back(obj);
         }
-        for (int i = 0; i < bullets; ++i)
+        for (int i = 0; i < bulletCount; ++i)
             Bullet::Fire({random.Range(-7.0f, 7.0f), random.Range(-7.0f, -5.0f), 0.0f}, {}, {0.0f, 0.0f});
         const char* items[] = {"ItemPlanetShield", "ItemSpeedFire", "ItemTurret"};
-        for (const char* item : items) pool.AddObject(item, pickups);
-        for (int i = 0; i < pickups; ++i) {
+        for (const char* item : items) pool.AddObject(item, pickupCount);
+        for (int i = 0; i < pickupCount; ++i) {
             engine::SceneObject* obj = pool.GetObject(items[i % 3]);
             obj->transform().SetPosition({random.Range(-2.0f, 2.0f), random.Range(-2.0f, 2.0f), 0.0f});
             obj->SetActive(true);
@@ -80,6 +82,7 @@ private:
 
 public:
     engine::Runtime runtime;
+    std::vector<engine::SceneObject*> units;  // the units placed, held in place
 };
 
 }  // namespace og::bench

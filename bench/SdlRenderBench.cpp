@@ -1,7 +1,8 @@
 // One drawn play frame of the desktop backend in an offscreen window (SDL's "offscreen"
 // video driver): the game on its shipped art with 1,000 units, 500 bullets and 30 pickups
-// on the field, the lobby's UI and the bloom pass as the settings leave it. Measured with
-// the software renderer and with whatever accelerated renderer the machine offers.
+// on the field and the stage's UI, with the bloom pass (the "screen effects" setting) on
+// and off, and with the units at one size or at sixteen (as while they shrink away). Measured with the software renderer and with whatever accelerated renderer the
+// machine offers.
 // Reports the allocations per frame next to the time.
 
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 #include "BusyPlayField.h"
 #include "CountingAllocator.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/render/ScreenEffects.h"
 
 namespace {
 
@@ -26,6 +28,13 @@ void BM_SdlPlayFrame(benchmark::State& state) {
     SDL_GetRendererInfo(backend.renderer(), &info);
     state.SetLabel(info.name);
     og::bench::BusyPlayField field(1000, 500, 30);
+    engine::ScreenEffects::Current().SetBloomEnabled(state.range(1) != 0);
+    // As while units shrink away: one art drawn at many sizes in the same frame.
+    if (state.range(2) != 0)
+        for (size_t i = 0; i < field.units.size(); ++i) {
+            const float scale = 0.4f + 0.04f * static_cast<float>(i % 16);
+            field.units[i]->transform().SetLocalScale({scale, scale, 1.0f});
+        }
     backend.Render(field.runtime);  // rasterises the art once
     const uint64_t before = og::bench::AllocationCount();
     Uint32 pixel = 0;
@@ -39,7 +48,14 @@ void BM_SdlPlayFrame(benchmark::State& state) {
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(og::bench::AllocationCount() - before) /
                                                         static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_SdlPlayFrame)->ArgName("accelerated")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SdlPlayFrame)
+    ->ArgNames({"accelerated", "bloom", "sizes"})
+    ->Args({0, 1, 0})
+    ->Args({0, 0, 0})
+    ->Args({0, 1, 1})
+    ->Args({1, 1, 0})
+    ->Args({1, 1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
