@@ -17,6 +17,7 @@
 #include "app/CheckTablesCommand.h"
 #include "app/PlayCommand.h"
 #include "app/SaveTransferCommand.h"
+#include "app/ShopCommand.h"
 #include "app/ServiceOptions.h"
 #include "core/GameScenes.h"
 #include "engine/app/Application.h"
@@ -179,11 +180,12 @@ std::filesystem::path DataDirectory(const Options& o) {
     return o.dataDir.empty() ? engine::PreferenceStore::DefaultDirectory("orbitguard") : std::filesystem::path(o.dataDir);
 }
 
-// The window unless asked for none, driven by a script without a window size, or there is
-// no display to show it on.
+// The window unless asked for none, driven by a script, or there is no display to show it on.
+// A script runs in the window when it has a screenshot to take (that is how given screens are
+// shot) or a window size (a scripted run a player can watch, or time).
 std::unique_ptr<engine::Backend> MakeBackend(const Options& o, engine::ScenarioRunner* runner) {
     const bool display = engine::DesktopDisplayAvailable();
-    if (!o.headless && (!runner || !o.window.empty()) && display) {
+    if (!o.headless && display && (!runner || !o.screenshotPath.empty() || !o.window.empty())) {
         engine::DesktopOptions desktop;
         desktop.script = runner;
         desktop.fullscreen = o.fullscreen;
@@ -193,8 +195,7 @@ std::unique_ptr<engine::Backend> MakeBackend(const Options& o, engine::ScenarioR
         return engine::MakeDesktopBackend(desktop);
     }
     if (!o.screenshotPath.empty())
-        throw std::runtime_error(display ? "--screenshot needs a window (a scripted run gets one with --window)"
-                                         : "--screenshot needs a display (set DISPLAY or WAYLAND_DISPLAY)");
+        throw std::runtime_error("--screenshot needs a display (set DISPLAY or WAYLAND_DISPLAY)");
     if (!o.headless && !runner)
         std::fprintf(stderr, "orbitguard: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless\n");
     return std::make_unique<engine::HeadlessBackend>(runner);
@@ -220,6 +221,7 @@ int Run(const Options& o) {
         engine::Runtime runtime;
         engine::ScenarioRunner runner(runtime);
         AddPlayCommand(runner);
+        AddShopCommand(runner);
         bool scripted = false;
         if (!o.scriptPath.empty()) {
             try {

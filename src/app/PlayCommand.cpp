@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/script/ScenarioScript.h"
 #include "state/GameInfo.h"
+#include "ui/GameUiCtrl.h"
 
 namespace og {
 
@@ -22,6 +23,8 @@ void AddPlayCommand(engine::ScenarioRunner& runner) {
                 return;
             }
             info->EnterStage(GamePageType::Stage, tutorial);
+            // At once, not behind a fade: a script may play while the opening fade runs.
+            if (auto* ui = dynamic_cast<GameUiCtrl*>(mgr->gameUi())) ui->RefreshMainPanelUi(GamePageType::Stage);
         };
     });
 }

@@ -4,6 +4,7 @@
 #include "core/GameScene.h"
 #include "data/ResourceMgr.h"
 #include "data/ResourceMgrUtil.h"
+#include "data/SoundMgr.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -63,6 +64,7 @@ void GameMgr::Init(PreGameScene& /*scene*/, UiRootCtrl* gameUi) {
     _isInGameUi = false;
     _adsCtrl->Init(gameUi);
     SetInitLangType();
+    if (SoundMgr* sound = SoundMgr::Instance()) sound->ApplyVolumes();
 }
 
 void GameMgr::Init(GameScene& scene, UiRootCtrl* gameUi) {

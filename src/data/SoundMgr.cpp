@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/trace/Trace.h"
+#include "state/SaveMgr.h"
 
 namespace og {
 
@@ -74,6 +75,13 @@ void SoundMgr::SetBgm(float volume) {
 
 void SoundMgr::SetSe(float volume) {
     for (engine::AudioSource* source : _allEffectSources) source->SetMute(volume == 0.0f);
+}
+
+void SoundMgr::ApplyVolumes() {
+    const GameInfo* info = GameMgrUtil::gameInfo();
+    const bool soundOff = info && info->etcInfo().SoundOff();
+    SetBgm(soundOff ? 0.0f : SaveMgr::LoadBgmVolume());
+    SetSe(soundOff ? 0.0f : SaveMgr::LoadSeVolume());
 }
 
 void SoundMgr::Update() {

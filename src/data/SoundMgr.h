@@ -33,6 +33,9 @@ public:
     void SetBgm(float volume);
     // 0 mutes every effect channel and anything else unmutes them; the level is not applied.
     void SetSe(float volume);
+    // Music and effects at the saved volumes, or both muted while the player has switched
+    // sound off; at start-up and after every change of the switch.
+    void ApplyVolumes();
 
     // The sound switch as seen by the last request.
     bool mute() const { return _mute; }

@@ -6,11 +6,12 @@
 #include "engine/core/Time.h"
 #include "gameplay/Planet.h"
 #include "gameplay/PlayUtil.h"
-#include "gameplay/ResultPopupSeam.h"
 #include "gameplay/Satellite.h"
 #include "services/AdsCtrl.h"
 #include "services/PlatformServiceCtrl.h"
 #include "state/GameInfo.h"
+#include "ui/PopupData.h"
+#include "ui/PopupManager.h"
 
 namespace og {
 
@@ -45,7 +46,9 @@ void DeathState::GameOver() {
     if (_called) return;
     _called = true;
     PlayUtil::Post(EventMsg(GameEventType::PoolObject));
-    ResultPopupSeam::Open(_prevMoney, &DeathState::OnResultClosed);
+    if (PopupManager* popups = PopupManager::Instance())
+        popups->ShowPopup(PopupType::GameResultPopup, PopupBtType::kOk, std::make_shared<IntPopupData>(_prevMoney),
+                          [](BtResultType result, PopupDataPtr) { OnResultClosed(result == BtResultType::kOk); });
 }
 
 void DeathState::OnResultClosed(bool continueChosen) {

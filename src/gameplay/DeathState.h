@@ -15,6 +15,7 @@ public:
 
 private:
     void GameOver();
+    // kOk from the result popup: the player chose to continue.
     static void OnResultClosed(bool continueChosen);
 
     double _timer = 0.0;  // summed in double: 120 float frames of 1/60 s fall short of 2 s

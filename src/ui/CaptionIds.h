@@ -47,6 +47,8 @@ inline constexpr std::string_view kCloudSavedData = "cloud_saved_data";
 inline constexpr std::string_view kCloudLoad = "cloud_load";
 inline constexpr std::string_view kCloudLocalData = "cloud_local_data";
 inline constexpr std::string_view kCloudSave = "cloud_save";
+inline constexpr std::string_view kCloudLoadConfirm = "cloud_load_confirm";
+inline constexpr std::string_view kCloudLoadFailed = "cloud_load_failed";
 
 // Shop popup: one tab label per tab ("shop_tab_" + the tab index; tab 0 ships, tab 1 planets),
 // the row's select button, and the sold-out mark of the shop list rows.
@@ -87,7 +89,7 @@ inline constexpr std::array kAll{
     kScore, kContinue,
     kPause, kSetting, kSlideSensitivity,
     kLanguage, kLang0, kLang1, kLang2, kLang3, kLang4,
-    kCloud, kCloudSavedData, kCloudLoad, kCloudLocalData, kCloudSave,
+    kCloud, kCloudSavedData, kCloudLoad, kCloudLocalData, kCloudSave, kCloudLoadConfirm, kCloudLoadFailed,
     kShopTab0, kShopTab1, kSelect, kShopSoldOut,
     kMapTeam, kMapFormationDesc, kCommander, kMapLockedSlot,
     kStart, kShop, kRanking, kSound, kEffect, kRestart, kHome, kResume, kClose,

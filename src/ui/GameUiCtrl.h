@@ -42,6 +42,8 @@ public:
     virtual void FinishedBattleMsg() {}
 
     GamePageType currentPageType() const { return _prevPageType; }
+    // Whether the overlay is fading, so a page change asked for now would be dropped.
+    bool fading() const { return _fadeUi && _fadeUi->Fading(); }
     // The page of `type`; throws std::out_of_range when the template holds none.
     MainPanelUi& GetPage(GamePageType type) const;
     const std::map<GamePageType, engine::Ref<MainPanelUi>>& pages() const { return _gamePageDict; }

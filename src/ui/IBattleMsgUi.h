@@ -10,7 +10,7 @@ namespace og {
 
 class IBattleMsgUi : public engine::Component {
 public:
-    // Shows `msg` in the colour `color` ("RRGGBB"); `done` runs once the banner has finished.
+    // Shows `msg` in the colour named `color` ("yellow", else red); `done` runs once it has finished.
     virtual void Show(const std::string& color, const std::string& msg, VoidCallback done) = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "ui/PopupManager.h"
 
 namespace og {
 
@@ -41,6 +42,12 @@ void Popup::Hide() {
 
 void Popup::Update() {
     if (runtime().input().GetKeyUp(engine::Key::Escape)) OnClickBackBt();
+}
+
+void Popup::CancelUnlessOthersListed() {
+    const PopupManager* popups = PopupManager::Instance();
+    if (popups && popups->ExistPopup(_popupIdx)) return;
+    ProcHide(BtResultType::kCancel);
 }
 
 void Popup::ProcHide(BtResultType btResultType, PopupDataPtr closeData) {

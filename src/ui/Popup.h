@@ -54,6 +54,9 @@ public:
     bool isInitialized() const { return _isInitialized; }
 
 protected:
+    // The back key of a popup that answers it only while no other popup is listed: closes
+    // with kCancel, without a click.
+    void CancelUnlessOthersListed();
     // The first setup, once the template's components are awake.
     void Start() final;
     // The back key, as the engine reports it (escape released this frame).

@@ -1,5 +1,7 @@
 #include "ui/UiLayout.h"
 
+#include <algorithm>
+
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -12,6 +14,7 @@ namespace og::UiLayout {
 namespace {
 constexpr std::string_view kAtlas = "Ui";
 constexpr int kButtonDepth = 2;
+constexpr float kIconShare = 0.7f;  // of the face's shorter side
 }  // namespace
 
 engine::SceneObject& Node(engine::Runtime& rt, engine::SceneObject& parent, std::string name, engine::Vec2 pos) {
@@ -55,6 +58,19 @@ CaptionButton Button(engine::Runtime& rt, engine::SceneObject& parent, std::stri
     engine::Label& label = Text(rt, face.gameObject(), "Lb", size.x - 24.0f, kButtonFontSize);
     label.SetDepth(face.depth() + 1);
     return {button, label};
+}
+
+engine::Button& IconButton(engine::Runtime& rt, engine::SceneObject& parent, std::string name, engine::Vec2 pos,
+                           std::string_view iconName, std::function<void()> onClick, engine::Vec2 size) {
+    engine::UiSprite& face = Sprite(rt, parent, std::move(name), "btn_normal", size, pos);
+    face.SetDepth(kButtonDepth);
+    auto& button = face.gameObject().AddComponent<engine::Button>();
+    button.onClick.Add(std::move(onClick));
+    const float side = std::min(size.x, size.y) * kIconShare;
+    engine::UiSprite& icon = Sprite(rt, face.gameObject(), "Icon", iconName, {side, side});
+    icon.SetType(engine::UiSprite::Type::Simple);
+    icon.SetDepth(kButtonDepth + 1);
+    return button;
 }
 
 }  // namespace og::UiLayout

@@ -44,5 +44,8 @@ struct CaptionButton {
 // runs on each click.
 CaptionButton Button(engine::Runtime& rt, engine::SceneObject& parent, std::string name, engine::Vec2 pos,
                      std::function<void()> onClick, engine::Vec2 size = kButtonSize);
+// A button showing the sprite `iconName` (child "Icon") on the usual face, same depths.
+engine::Button& IconButton(engine::Runtime& rt, engine::SceneObject& parent, std::string name, engine::Vec2 pos,
+                           std::string_view iconName, std::function<void()> onClick, engine::Vec2 size);
 
 }  // namespace og::UiLayout

@@ -7,10 +7,13 @@
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/UiSprite.h"
 #include "ui/ConnectingPopup.h"
+#include "ui/GamePages.h"
 #include "ui/GameUiCtrl.h"
 #include "ui/MsgEffectPopup.h"
 #include "ui/MsgPopup.h"
 #include "ui/PreGameUiCtrl.h"
+#include "ui/StoreInfoPopupLayout.h"
+#include "ui/SettingPopupTemplates.h"
 #include "ui/UiLayout.h"
 
 namespace og {
@@ -52,10 +55,10 @@ void FadeOverlay(engine::Runtime& rt, engine::SceneObject& root, GameUiCtrl& ctr
     ctrl.SetFadeUi(fadeUi);
 }
 
-// The lobby and stage pages join the page dictionary as they are built.
 engine::SceneObject& BuildGameSceneUi(engine::Runtime& rt) {
     engine::SceneObject& root = rt.CreateObject("UI Root");
     GameUiCtrl& ctrl = SceneUiRoot<GameUiCtrl>(root);
+    BuildGamePages(rt, root, ctrl);
     FadeOverlay(rt, root, ctrl);
     UiLayout::Node(rt, root, "PopupParent");
     return root;
@@ -68,6 +71,8 @@ void RegisterUiTemplates(engine::Runtime& runtime) {
     runtime.RegisterTemplate(GetPopupPath(PopupType::MsgPopup), MsgPopup::Build);
     runtime.RegisterTemplate(GetPopupPath(PopupType::ConnectingPopup), ConnectingPopup::Build);
     runtime.RegisterTemplate(GetPopupPath(PopupType::MsgEffectPopup), MsgEffectPopup::Build);
+    StoreInfoPopupLayout::Register(runtime);
+    RegisterSettingPopupTemplates(runtime);
 }
 
 }  // namespace og

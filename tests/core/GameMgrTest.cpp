@@ -14,6 +14,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/store/PreferenceStore.h"
 #include "services/AwsComponent.h"
+#include "support/LoopbackCloud.h"
 #include "support/TableDir.h"
 #include "support/TempDir.h"
 #include "support/TraceLines.h"
@@ -59,6 +60,7 @@ protected:
     test::TraceLines _trace{_dir.path() / "trace.jsonl"};
     engine::PreferenceStore _store{_dir.path() / "prefs.sqlite"};
     test::TableDir _tableDir{_dir.path() / "assets"};
+    test::LoopbackCloud cloud;  // the lobby asks for a house ad
     engine::Runtime runtime;
 };
 

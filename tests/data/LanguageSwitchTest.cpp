@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/store/PreferenceStore.h"
+#include "support/LoopbackCloud.h"
 #include "support/TableDir.h"
 #include "support/TempDir.h"
 
@@ -43,6 +44,7 @@ protected:
     test::TempDir _dir;
     engine::PreferenceStore _store{_dir.path() / "prefs.sqlite"};
     test::TableDir _tables{_dir.path() / "assets"};
+    test::LoopbackCloud _cloud;  // the lobby asks for a house ad
     engine::Runtime _runtime;
 };
 

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "SdlTestSupport.h"
@@ -375,6 +376,29 @@ TEST_F(NoDisplayTest, WithTheDummyDriverTheWindowIsShotAfterNFrames) {
     EXPECT_NE(bad.err.find("WIDTHxHEIGHT"), std::string::npos) << bad.err;
     const auto noFrames = Run({"--screenshot", shot.string()});
     EXPECT_EQ(noFrames.exitCode, 2) << "--screenshot needs --frames";
+}
+
+// How given screens are shot: the script drives the windowed run, the screenshot ends it.
+TEST_F(NoDisplayTest, AScriptWithAScreenshotDrivesTheWindow) {
+    ScopedEnv dummy{"SDL_VIDEODRIVER", "dummy"};
+    const auto script = dir.path() / "exit.txt";
+    std::ofstream(script) << "wait 60\nkey escape press\nwait 600\n";
+    const auto shot = dir.path() / "question.png";
+    const auto trace = dir.path() / "trace.jsonl";
+    const auto run = Run({"--script", script.string(), "--frames", "90", "--window", "270x480", "--screenshot",
+                          shot.string(), "--trace", trace.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::string traced = og::test::ReadFile(trace);
+    EXPECT_NE(traced.find("\"popup_open\""), std::string::npos) << "the script's back key reached the game";
+    EXPECT_NE(traced.find("\"screenshot\""), std::string::npos) << traced;
+    EXPECT_NE(run.out.find("ran 90 frames"), std::string::npos) << run.out;
+    Picture picture(shot);
+    ASSERT_TRUE(picture.loaded());
+    EXPECT_EQ(picture.width(), 270);
+
+    const auto headless = Run({"--script", script.string(), "--frames", "90"});
+    EXPECT_EQ(headless.exitCode, 0) << headless.err;
+    EXPECT_EQ(headless.err.find("running headless"), std::string::npos) << "a script alone stays headless, unannounced";
 }
 
 }  // namespace

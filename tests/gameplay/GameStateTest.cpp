@@ -8,6 +8,8 @@
 #include "gameplay/PlanetShield.h"
 #include "gameplay/Satellite.h"
 #include "state/GameInfo.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiRoot.h"
 
 namespace og::test {
 namespace {
@@ -23,7 +25,9 @@ std::vector<std::string> Switches(TraceLines& trace) {
 
 TEST_F(GameStateTest, AStageGoesFromTheLobbyThroughTheCameraMoveIntoPlay) {
     EnterPlay();
-    EXPECT_EQ(Switches(_trace), (std::vector<std::string>{"None>Idle", "Idle>TransToPlay", "TransToPlay>Playing"}));
+    // The lobby page sets Idle again as it opens.
+    EXPECT_EQ(Switches(_trace),
+              (std::vector<std::string>{"None>Idle", "Idle>Idle", "Idle>TransToPlay", "TransToPlay>Playing"}));
     EXPECT_TRUE(field().canvas->activeSelf());
     EXPECT_TRUE(states().IsPrevState(GameStates::TransToPlay));
 }
@@ -55,17 +59,12 @@ TEST_F(GameStateTest, SwitchingToTheCurrentStateRunsItsExitAndEnterAgain) {
     field().canvas->SetActive(true);
     states().SetState(GameStates::Idle);
     EXPECT_FALSE(field().canvas->activeSelf());
-    EXPECT_EQ(Switches(_trace), (std::vector<std::string>{"None>Idle", "Idle>Idle"}));
+    // The first "Idle>Idle" is the lobby page opening.
+    EXPECT_EQ(Switches(_trace), (std::vector<std::string>{"None>Idle", "Idle>Idle", "Idle>Idle"}));
 }
 
 TEST_F(GameStateTest, DeathOpensTheResultOnce120FramesAfterEnteringAndHidesThePlayField) {
     EnterPlay();
-    std::vector<uint64_t> opened;
-    int prevMoney = -1;
-    ResultPopupSeam::SetOpener([&](int money, ResultPopupSeam::CloseCallback) {
-        opened.push_back(runtime.time().frameCount);
-        prevMoney = money;
-    });
     const int gold = info().invenInfo().Money();
     mgr().PushEventMsg(EventMsg(GameEventType::TakeDamageToPlanet, {{"damage", info().battleInfo().PlanetHp()}}));
     for (int i = 0; i < 5 && !states().IsCurrState(GameStates::Death); ++i) Frames(1);
@@ -73,12 +72,21 @@ TEST_F(GameStateTest, DeathOpensTheResultOnce120FramesAfterEnteringAndHidesThePl
     const uint64_t entered = runtime.time().frameCount;
     EXPECT_FALSE(field().planet->gameObject().activeSelf());
     EXPECT_FALSE(field().satellite->_sprite->gameObject().activeSelf());
+    _trace.Take("popup_open");
     Frames(119);
-    EXPECT_TRUE(opened.empty());
-    Frames(200);
+    EXPECT_TRUE(_trace.Take("popup_open").empty());
+    Frames(1);
+    const auto opened = _trace.Take("popup_open");
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], entered + 120);
-    EXPECT_EQ(prevMoney, gold);
+    EXPECT_EQ(opened[0]["type"], "GameResultPopup");
+    EXPECT_EQ(opened[0]["f"].get<uint64_t>(), entered + 120);
+    Frames(1);  // set up at its first frame
+    engine::SceneObject* money = engine::UiRoot::FindObject(runtime, "MoneyLb");
+    ASSERT_NE(money, nullptr);
+    EXPECT_EQ(money->GetComponent<engine::Label>()->text(), std::to_string(gold));
+    // The death state keeps running, but asks only once.
+    Frames(100);
+    EXPECT_TRUE(_trace.Take("popup_open").empty());
 }
 
 TEST_F(GameStateTest, AReloadedGameSceneGetsFreshStatesAndPlaysOnItsOwnField) {

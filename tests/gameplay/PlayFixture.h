@@ -20,7 +20,7 @@
 #include "gameplay/GameStateMgr.h"
 #include "gameplay/ObjectPool.h"
 #include "gameplay/PlayingState.h"
-#include "gameplay/ResultPopupSeam.h"
+#include "support/LoopbackCloud.h"
 #include "support/TempDir.h"
 #include "support/TraceLines.h"
 
@@ -43,7 +43,6 @@ protected:
         ASSERT_NE(ObjectPool::current(), nullptr);
     }
     void TearDown() override {
-        ResultPopupSeam::SetOpener(nullptr);
         engine::ScreenEffects::Install(nullptr);
         runtime.Shutdown();
         engine::PreferenceStore::SetCurrent(nullptr);
@@ -101,6 +100,7 @@ protected:
     }
 
     engine::RecordingScreenEffects effects;  // shock waves asked for
+    test::LoopbackCloud cloud;  // the lobby asks for a house ad
     engine::Runtime runtime;
     TempDir _dir;
     TraceLines _trace{_dir.path() / "trace.jsonl"};

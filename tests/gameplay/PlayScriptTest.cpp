@@ -44,15 +44,16 @@ TEST_F(PlayScriptTest, AnUndefendedStageEndsInTheResultPopupOnce) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::vector<std::string> switches;
     for (const json& line : Trace("state")) switches.push_back(line["to"]);
-    ASSERT_GE(switches.size(), 3u);
-    EXPECT_EQ(switches[0], "TransToPlay");
-    EXPECT_EQ(switches[1], "Playing");
-    EXPECT_EQ(switches.back(), "Death");
+    ASSERT_GE(switches.size(), 4u);
+    EXPECT_EQ(switches[0], "Idle");  // the lobby page opening
+    EXPECT_EQ(switches[1], "TransToPlay");
+    EXPECT_EQ(switches[2], "Playing");
+    EXPECT_EQ(switches[3], "Death");
     EXPECT_FALSE(Trace("spawn").empty());
     int hits = 0;
     for (const json& line : Trace("planet")) hits += line["event"] == "hit";
     EXPECT_GE(hits, 1);
-    const auto popups = Trace("popup");
+    const auto popups = Trace("popup_open");
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0]["type"], "GameResultPopup");
 }

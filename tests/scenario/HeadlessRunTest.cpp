@@ -72,8 +72,10 @@ TEST_F(HeadlessRunTest, SameSeedAndScriptGiveTheSameTraceBytes) {
     std::string traces[2];
     for (std::string& trace : traces) {
         std::filesystem::remove_all(dir.path() / "data");
+        // Offline: online, the lobby asks the cloud for a house ad, whose answer comes at a
+        // wall-clock moment.
         const auto r = Run({"--headless", "--seed", "11", "--script", Path("s.txt"), "--trace", Path("t.jsonl"),
-                            "--data-dir", Path("data")});
+                            "--data-dir", Path("data"), "--offline"});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         trace = test::ReadFile(Path("t.jsonl"));
     }

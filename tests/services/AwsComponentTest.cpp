@@ -14,77 +14,21 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/UrlEncoding.h"
+#include "support/HouseAdsEmulator.h"
 #include "support/HttpTestServer.h"
 #include "support/LocalServer.h"
 #include "support/TempDir.h"
 
 namespace {
 
-constexpr const char* kRegion = "ap-northeast-2";
-const engine::AwsCredentials kAnyKeys{"AKIDEXAMPLE", "wJalrXUtnFEMI/K7MDENG+bPxRfiCYEXAMPLEKEY", ""};
-
-// Sends one request and waits for its reply, pumping the client directly.
-engine::HttpResponse Call(engine::HttpRequest request) {
-    engine::HttpClient client;
-    std::optional<engine::HttpResponse> got;
-    client.Send(std::move(request), [&](const engine::HttpResponse& r) { got = r; });
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (!got && std::chrono::steady_clock::now() < limit) {
-        client.Pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return got.value_or(engine::HttpResponse{0, {}, "no reply"});
-}
-
-// A signed JSON call of `service` (target "Prefix.Operation") to `base`.
-engine::HttpResponse AwsCall(const std::string& base, const std::string& service, const std::string& target,
-                             const std::string& contentType, const std::string& body,
-                             const engine::AwsCredentials& keys = kAnyKeys) {
-    engine::SignableRequest signable{"POST", "/",
-                                     {{"Content-Type", contentType},
-                                      {"Host", base.substr(7)},
-                                      {"X-Amz-Target", target}},
-                                     body};
-    engine::SigV4::Sign(signable, keys, {kRegion, service}, engine::SigV4::AmzDate(std::time(nullptr)));
-    return Call({"POST", base + "/", std::move(signable.headers), std::move(signable.body)});
-}
-
-engine::HttpResponse Dynamo(const std::string& base, const std::string& operation, const nlohmann::json& body,
-                            const engine::AwsCredentials& keys = kAnyKeys) {
-    return AwsCall(base, "dynamodb", "DynamoDB_20120810." + operation, "application/x-amz-json-1.0", body.dump(), keys);
-}
-
-void CreateTable(const std::string& base, const std::string& name) {
-    const auto r = Dynamo(base, "CreateTable",
-                          {{"TableName", name},
-                           {"KeySchema", {{{"AttributeName", "Id"}, {"KeyType", "HASH"}}}},
-                           {"AttributeDefinitions", {{{"AttributeName", "Id"}, {"AttributeType", "S"}}}},
-                           {"BillingMode", "PAY_PER_REQUEST"}});
-    ASSERT_TRUE(r.ok()) << r.Describe() << " " << r.body;
-}
-
-void PutItem(const std::string& base, const std::string& table, const nlohmann::json& item) {
-    const auto r = Dynamo(base, "PutItem", {{"TableName", table}, {"Item", item}});
-    ASSERT_TRUE(r.ok()) << r.Describe() << " " << r.body;
-}
-
-nlohmann::json AdItem(const std::string& id) {
-    return {{"Id", {{"S", id}}},
-            {"AosUrl", {{"S", "https://play.example.com/" + id}}},
-            {"IosUrl", {{"S", "https://apps.example.com/" + id}}},
-            {"GifPath", {{"S", "gifs/" + id + ".gif"}}}};
-}
-
-std::unique_ptr<og::test::LocalServer> StartMoto(const og::test::TempDir& dir, std::vector<std::string> env = {}) {
-    const std::string moto = og::test::FindProgram("moto_server");
-    if (moto.empty()) return nullptr;
-    const int port = og::test::FreeLoopbackPort();
-    auto server = std::make_unique<og::test::LocalServer>(
-        std::vector<std::string>{moto, "-H", "127.0.0.1", "-p", std::to_string(port)}, port, dir.path() / "moto.txt",
-        std::move(env));
-    if (!server->ready()) return nullptr;
-    return server;
-}
+constexpr const char* kRegion = og::test::kEmulatorRegion;
+using og::test::AdItem;
+using og::test::Call;
+using og::test::CreateTable;
+using og::test::Dynamo;
+using og::test::kAnyKeys;
+using og::test::PutItem;
+using og::test::StartMoto;
 
 bool ErrorLogged(const engine::LogCapture& log, std::string_view part) {
     for (const auto& line : log.Lines())
@@ -99,12 +43,7 @@ protected:
         _moto = StartMoto(*_dir).release();
         if (!_moto) return;
         const std::string base = _moto->base();
-        const auto pool = AwsCall(base, "cognito-identity", "AWSCognitoIdentityService.CreateIdentityPool",
-                                  "application/x-amz-json-1.1",
-                                  R"({"IdentityPoolName":"orbit_guard","AllowUnauthenticatedIdentities":true})");
-        _poolId = nlohmann::json::parse(pool.body, nullptr, false).value("IdentityPoolId", "");
-        CreateTable(base, "HouseAdsGrp");
-        CreateTable(base, "HouseAds");
+        _poolId = og::test::CreateHouseAdsCloud(base);
         PutItem(base, "HouseAdsGrp",
                 {{"Id", {{"S", "list"}}}, {"Apps", {{"L", {{{"S", "orbitguard"}}, {{"S", "starfall"}}}}}}});
         PutItem(base, "HouseAds", AdItem("starfall"));

@@ -21,6 +21,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "services/PlatformServiceCtrl.h"
 #include "state/GameInfo.h"
+#include "support/LoopbackCloud.h"
 #include "support/TableDir.h"
 #include "support/ServiceHarness.h"
 
@@ -76,6 +77,7 @@ protected:
     test::TableDir tables{data.path() / "assets"};
     engine::PreferenceStore store{data.path() / "prefs.sqlite"};
     test::ServiceHarness services{Settings(data.path())};
+    test::LoopbackCloud cloud;  // the lobby asks for a house ad
     engine::Runtime runtime;
     ScriptedBackend backend;
 };

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "state/SaveMgr.h"
+#include "support/LoopbackCloud.h"
 #include "support/TableDir.h"
 
 namespace og {
@@ -39,6 +40,7 @@ protected:
     }
 
     test::TableDir tables{dir.path() / "assets"};
+    test::LoopbackCloud cloud;  // the lobby asks for a house ad
     engine::Runtime runtime;
 };
 

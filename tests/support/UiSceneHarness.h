@@ -20,6 +20,7 @@
 #include "engine/ui/RectMath.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/Widget.h"
+#include "support/LoopbackCloud.h"
 #include "support/TempDir.h"
 #include "support/TraceLines.h"
 
@@ -103,6 +104,7 @@ private:
     TraceLines _trace{_tracePath};
     engine::PreferenceStore _store{_dir.path() / "prefs.sqlite"};
     std::filesystem::path _previousRoot = engine::Resources::root();
+    LoopbackCloud _cloud;  // the lobby asks for a house ad
 
 protected:
     engine::Runtime runtime;

@@ -11,6 +11,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "gameplay/LabelEffect.h"
 #include "gameplay/LabelEffectMgr.h"
+#include "support/LoopbackCloud.h"
 #include "support/TableDir.h"
 #include "support/TempDir.h"
 #include "ui/UiRootCtrl.h"
@@ -44,6 +45,7 @@ protected:
     test::TempDir _dir;
     engine::PreferenceStore _store{_dir.path() / "prefs.sqlite"};
     test::TableDir _tableDir{_dir.path() / "assets"};
+    test::LoopbackCloud cloud;  // the lobby asks for a house ad
     engine::Runtime runtime;
 };
 

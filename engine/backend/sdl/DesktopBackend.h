@@ -22,10 +22,10 @@ struct DesktopOptions {
     // the application is asked to quit.
     std::filesystem::path screenshot;
     uint64_t screenshotFrame = 1;
-    FontSearch font;
-    // When set, runs its commands before each frame's input, as the headless backend does;
-    // the run ends when its script does.
+    // When set, the script's commands run before each frame's window events and its end ends
+    // the run, as in a headless scripted run (used to take screenshots of given screens).
     ScenarioRunner* script = nullptr;
+    FontSearch font;
 };
 
 // True when a window can be shown: DISPLAY or WAYLAND_DISPLAY is set, or SDL_VIDEODRIVER

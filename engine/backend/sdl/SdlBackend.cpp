@@ -125,9 +125,9 @@ void SdlBackend::ApplyKeepAwake() {
 }
 
 bool SdlBackend::PumpEvents(Runtime& runtime) {
+    if (_options.script && !_options.script->BeginFrame()) return false;
     ApplyKeepAwake();
     UpdateLetterbox();
-    if (_options.script && !_options.script->BeginFrame()) return false;
     const SdlEventTranslator::Mapping mapping = PointerMapping();
     SDL_Event event;
     AdOverlay& ad = PlatformServices::overlay();

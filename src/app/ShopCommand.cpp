@@ -1,0 +1,26 @@
+#include "app/ShopCommand.h"
+
+#include <stdexcept>
+
+#include "core/GameMgr.h"
+#include "engine/core/Log.h"
+#include "engine/script/ScenarioScript.h"
+#include "ui/StoreInfoPopup.h"
+
+namespace og {
+
+void AddShopCommand(engine::ScenarioRunner& runner) {
+    runner.AddCommand("shop", [](const std::vector<std::string>& args) -> engine::ScenarioRunner::Action {
+        if (!args.empty()) throw std::invalid_argument("expected: shop");
+        return [](engine::ScenarioRunner&) {
+            const GameMgr* mgr = GameMgr::Instance();
+            if (!mgr || !mgr->gameInfo() || !mgr->isInGameUi()) {
+                engine::Log::Warning("shop: the game scene is not running yet");
+                return;
+            }
+            StoreInfoPopup::Open();
+        };
+    });
+}
+
+}  // namespace og

@@ -1,0 +1,142 @@
+#include "ui/LobbyUi.h"
+
+#include <string>
+
+#include "core/ConstHelper.h"
+#include "core/GameMgr.h"
+#include "data/ResourceMgr.h"
+#include "data/SoundMgr.h"
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "gameplay/GameStateMgr.h"
+#include "gameplay/PlayUtil.h"
+#include "services/AwsComponent.h"
+#include "services/PlatformServiceCtrl.h"
+#include "state/GameInfo.h"
+#include "ui/CaptionIds.h"
+#include "ui/GameUiCtrl.h"
+#include "util/CommonUtil.h"
+
+namespace og {
+
+namespace {
+constexpr std::string_view kUnknownRank = "?";
+
+PlatformServiceCtrl* Services() {
+    GameMgr* mgr = GameMgr::Instance();
+    return mgr ? mgr->serviceCtrl() : nullptr;
+}
+
+void SetCaption(const engine::Ref<engine::Label>& label, std::string_view captId) {
+    if (engine::Label* lb = label.Get()) lb->SetText(ResourceMgr::GetCapt(captId));
+}
+
+void SetNumber(const engine::Ref<engine::Label>& label, int value) {
+    if (engine::Label* lb = label.Get()) lb->SetText(std::to_string(value));
+}
+
+// A callback that redraws the lobby if it still exists when it runs.
+VoidCallback RefreshLater(LobbyUi& lobby) {
+    return [page = engine::Ref<LobbyUi>(&lobby)] {
+        if (LobbyUi* p = page.Get()) p->Refresh();
+    };
+}
+}  // namespace
+
+void LobbyUi::OpenUi() {
+    MainPanelUi::OpenUi();
+    if (GameStateMgr* states = PlayUtil::StateMgr()) states->SetState(GameStates::Idle);
+    SetCaption(_tutorialLb, CaptionId::kTutorial);
+    SetCaption(_bestScoreTitleLb, CaptionId::kBestScore);
+    if (PlatformServiceCtrl* services = Services(); services && services->Authenticated())
+        services->LoadLeaderboard(RefreshLater(*this));
+
+    const bool online = CommonUtil::ConnectingInternet();
+    if (engine::Button* banner = _houseAdsBt.Get()) banner->SetInteractable(online);
+    GameMgr* mgr = GameMgr::Instance();
+    AwsComponent* aws = mgr ? mgr->Aws() : nullptr;
+    if (!online || !aws) return;
+    aws->FindHouseAdsDb([page = engine::Ref<LobbyUi>(this)](const HouseAdsDb& record) {
+        if (LobbyUi* p = page.Get()) p->OnHouseAd(record);
+    });
+}
+
+void LobbyUi::OnHouseAd(const HouseAdsDb& record) {
+    _url = record.AosUrl;
+    // Closed meanwhile: the next opening asks for a new ad anyway.
+    if (isActiveAndEnabled()) StartRoutine(ViewGifCoroutine(record.GifPath));
+}
+
+engine::Routine LobbyUi::ViewGifCoroutine(std::string url) {
+    GifImageWidget* gif = _gifImage.Get();
+    if (!gif) co_return;
+    co_await gif->SetGifFromUrlCoroutine(AwsComponent::GetUrl(url), true);
+}
+
+void LobbyUi::CloseUi(GamePageType activeMenu) {
+    MainPanelUi::CloseUi(activeMenu);
+    // Hiding the page stopped the load's routine; the player would stay "loading" for good.
+    if (GifImageWidget* gif = _gifImage.Get(); gif && gif->nowState() == GifImageWidget::State::Loading) gif->Clear();
+}
+
+void LobbyUi::RegisterEventListener() {
+    PlayUtil::Listen(EventHandleDelegate::Bind<&LobbyUi::HandleEventType>(this), {GameEventType::UpdateUi}, true);
+}
+
+void LobbyUi::UnregisterEventListener() {
+    PlayUtil::Listen(EventHandleDelegate::Bind<&LobbyUi::HandleEventType>(this), {GameEventType::UpdateUi}, false);
+}
+
+void LobbyUi::HandleEventType(const EventMsg& eventMsg) {
+    if (eventMsg._evtType == GameEventType::UpdateUi) Refresh();
+}
+
+void LobbyUi::Refresh() {
+    const GameInfo* info = PlayUtil::Info();
+    if (info) {
+        SetNumber(_moneyLb, info->invenInfo().Money());
+        SetNumber(_bestScoreLb, info->accountInfo().Score());
+    }
+    const PlatformServiceCtrl* services = Services();
+    const int rank = services && services->Authenticated() ? services->MyRanking() : ConstHelper::kInvalidValue;
+    if (engine::Label* lb = _rankingLb.Get())
+        lb->SetText(rank == ConstHelper::kInvalidValue ? std::string(kUnknownRank) : std::to_string(rank));
+}
+
+void LobbyUi::EnterStage(bool isTutorial) {
+    GameInfo* info = PlayUtil::Info();
+    if (!info || !_owner) return;
+    // A page change asked for during a fade is dropped; the round must not start without it.
+    if (_owner->fading()) {
+        engine::Log::Info("Lobby: a page change is running; the start is ignored");
+        return;
+    }
+    info->EnterStage(GamePageType::Stage, isTutorial);
+    _owner->ChangePageUi(false, GamePageType::Stage);
+}
+
+void LobbyUi::OnClickGoBt() { EnterStage(false); }
+
+void LobbyUi::OnClickToturialBt() { EnterStage(true); }
+
+void LobbyUi::OnClickCollectionBt() {
+    SoundMgr::PlayClickSound();
+    // Whatever the shop ends with, the play field shows what is equipped now.
+    CommonUtil::ShowPopup(PopupType::StoreInfoPopup, PopupBtType::kOk, nullptr, [](BtResultType, PopupDataPtr) {
+        PlayUtil::Post(EventMsg(GameEventType::UpdateSpriteShipAndPlanet));
+    });
+}
+
+void LobbyUi::OnClickRankingBt() {
+    SoundMgr::PlayClickSound();
+    if (PlatformServiceCtrl* services = Services()) services->ShowLeaderBoard(RefreshLater(*this));
+}
+
+void LobbyUi::OnClickOptionBt() {
+    SoundMgr::PlayClickSound();
+    CommonUtil::ShowPopup(PopupType::OptionLobbyPopup, PopupBtType::kOk, nullptr, nullptr);
+}
+
+void LobbyUi::OnClickHouseAdsBt() { engine::Application::OpenURL(_url); }
+
+}  // namespace og

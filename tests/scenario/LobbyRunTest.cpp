@@ -1,0 +1,92 @@
+// The program run headless through the lobby as a player would: the lobby page at start-up,
+// the exit question on the back key and its cancel, then Go, the stage HUD and the pause.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/Process.h"
+#include "support/TempDir.h"
+
+namespace og {
+namespace {
+
+using nlohmann::json;
+
+class LobbyRunTest : public ::testing::Test {
+protected:
+    std::vector<json> Run(const std::string& script) {
+        std::ofstream(dir.path() / "s.txt", std::ios::binary) << script;
+        const auto r = test::RunProcess(ORBITGUARD_BINARY,
+                                        {"--headless", "--offline", "--seed", "3", "--script", Path("s.txt"),
+                                         "--trace", Path("t.jsonl"), "--data-dir", Path("data")},
+                                        dir.path());
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        std::vector<json> lines;
+        std::istringstream in(test::ReadFile(Path("t.jsonl")));
+        for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
+        return lines;
+    }
+    std::string Path(const std::string& name) const { return (dir.path() / name).string(); }
+    static std::vector<json> OfKind(const std::vector<json>& lines, const std::string& kind) {
+        std::vector<json> out;
+        for (const json& line : lines)
+            if (line["k"] == kind) out.push_back(line);
+        return out;
+    }
+    test::TempDir dir;
+};
+
+TEST_F(LobbyRunTest, StartUpReachesTheLobbyWhereTheBackKeyAsksAndASecondOneCancels) {
+    const auto trace = Run("wait 40\nkey escape press\nwait 3\nkey escape press\nwait 10\nquit\n");
+    const auto pages = OfKind(trace, "page");
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0]["type"], "LoginPageUi");
+    EXPECT_EQ(pages[1]["type"], "Lobby");
+    EXPECT_EQ(pages[1]["root"], "GameUiCtrl");
+
+    const auto opened = OfKind(trace, "popup_open");
+    const auto closed = OfKind(trace, "popup_close");
+    ASSERT_EQ(opened.size(), 1u);
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_EQ(opened[0]["type"], "MsgPopup");
+    EXPECT_EQ(opened[0]["depth"], 100);
+    EXPECT_EQ(closed[0]["idx"], opened[0]["idx"]);
+    EXPECT_EQ(closed[0]["result"], "kCancel");
+    EXPECT_GT(closed[0]["f"].get<int>(), opened[0]["f"].get<int>());
+    // Cancelled, the run went on to the script's own quit ten frames later.
+    const auto quits = OfKind(trace, "quit");
+    ASSERT_EQ(quits.size(), 1u);
+    EXPECT_GE(quits[0]["f"].get<int>(), closed[0]["f"].get<int>() + 5);
+}
+
+TEST_F(LobbyRunTest, GoLeadsToTheStageHudAndItsPauseButtonPauses) {
+    const auto trace = Run("wait 40\nclick GoBt\nwait 400\nclick UI Root/Stage/PauseBt\nwait 3\nquit\n");
+    const auto pages = OfKind(trace, "page");
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(pages[2]["type"], "Stage");
+    std::vector<std::string> states;
+    for (const json& line : OfKind(trace, "state")) states.push_back(line["to"]);
+    const std::vector<std::string> expected{"Idle", "TransToPlay", "Playing", "Pause"};
+    ASSERT_GE(states.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(states.begin(), states.begin() + 4), expected);
+}
+
+TEST_F(LobbyRunTest, ThePlayLineOpensTheStagePageEvenDuringTheOpeningFade) {
+    const auto trace = Run("wait 10\nplay\nwait 5\nquit\n");
+    const auto pages = OfKind(trace, "page");
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(pages[1]["type"], "Lobby");
+    EXPECT_EQ(pages[2]["type"], "Stage");
+    int roundStart = -1;
+    for (const json& line : OfKind(trace, "state"))
+        if (line["to"] == "TransToPlay") roundStart = line["f"];
+    EXPECT_EQ(pages[2]["f"], roundStart);  // in the frame the round starts
+}
+
+}  // namespace
+}  // namespace og

@@ -1,0 +1,106 @@
+#pragma once
+// moto_server on 127.0.0.1 as the house-ads cloud: an anonymous identity pool and the two
+// tables "HouseAdsGrp" and "HouseAds", filled through signed calls like the real service's.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/net/HttpClient.h"
+#include "engine/net/SigV4.h"
+#include "support/LocalServer.h"
+#include "support/TempDir.h"
+
+namespace og::test {
+
+inline constexpr const char* kEmulatorRegion = "ap-northeast-2";
+inline const engine::AwsCredentials kAnyKeys{"AKIDEXAMPLE", "wJalrXUtnFEMI/K7MDENG+bPxRfiCYEXAMPLEKEY", ""};
+
+// Sends one request and waits for its reply, pumping the client directly.
+inline engine::HttpResponse Call(engine::HttpRequest request) {
+    engine::HttpClient client;
+    std::optional<engine::HttpResponse> got;
+    client.Send(std::move(request), [&](const engine::HttpResponse& r) { got = r; });
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!got && std::chrono::steady_clock::now() < limit) {
+        client.Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return got.value_or(engine::HttpResponse{0, {}, "no reply"});
+}
+
+// A signed JSON call of `service` (target "Prefix.Operation") to `base`.
+inline engine::HttpResponse AwsCall(const std::string& base, const std::string& service, const std::string& target,
+                                    const std::string& contentType, const std::string& body,
+                                    const engine::AwsCredentials& keys = kAnyKeys) {
+    engine::SignableRequest signable{
+        "POST", "/", {{"Content-Type", contentType}, {"Host", base.substr(7)}, {"X-Amz-Target", target}}, body};
+    engine::SigV4::Sign(signable, keys, {kEmulatorRegion, service}, engine::SigV4::AmzDate(std::time(nullptr)));
+    return Call({"POST", base + "/", std::move(signable.headers), std::move(signable.body)});
+}
+
+inline engine::HttpResponse Dynamo(const std::string& base, const std::string& operation, const nlohmann::json& body,
+                                   const engine::AwsCredentials& keys = kAnyKeys) {
+    return AwsCall(base, "dynamodb", "DynamoDB_20120810." + operation, "application/x-amz-json-1.0", body.dump(), keys);
+}
+
+inline void CreateTable(const std::string& base, const std::string& name) {
+    const auto r = Dynamo(base, "CreateTable",
+                          {{"TableName", name},
+                           {"KeySchema", {{{"AttributeName", "Id"}, {"KeyType", "HASH"}}}},
+                           {"AttributeDefinitions", {{{"AttributeName", "Id"}, {"AttributeType", "S"}}}},
+                           {"BillingMode", "PAY_PER_REQUEST"}});
+    ASSERT_TRUE(r.ok()) << r.Describe() << " " << r.body;
+}
+
+inline void PutItem(const std::string& base, const std::string& table, const nlohmann::json& item) {
+    const auto r = Dynamo(base, "PutItem", {{"TableName", table}, {"Item", item}});
+    ASSERT_TRUE(r.ok()) << r.Describe() << " " << r.body;
+}
+
+// The "HouseAds" record of app `id`; its GIF at `gifPath` below the bucket.
+inline nlohmann::json AdItem(const std::string& id, const std::string& gifPath = "") {
+    return {{"Id", {{"S", id}}},
+            {"AosUrl", {{"S", "https://play.example.com/" + id}}},
+            {"IosUrl", {{"S", "https://apps.example.com/" + id}}},
+            {"GifPath", {{"S", gifPath.empty() ? "gifs/" + id + ".gif" : gifPath}}}};
+}
+
+// The "HouseAdsGrp" record "list" naming `apps`.
+inline nlohmann::json AppList(const std::vector<std::string>& apps) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const std::string& app : apps) list.push_back({{"S", app}});
+    return {{"Id", {{"S", "list"}}}, {"Apps", {{"L", list}}}};
+}
+
+// Null when moto_server is not installed or does not come up.
+inline std::unique_ptr<LocalServer> StartMoto(const TempDir& dir, std::vector<std::string> env = {}) {
+    const std::string moto = FindProgram("moto_server");
+    if (moto.empty()) return nullptr;
+    const int port = FreeLoopbackPort();
+    auto server = std::make_unique<LocalServer>(
+        std::vector<std::string>{moto, "-H", "127.0.0.1", "-p", std::to_string(port)}, port, dir.path() / "moto.txt",
+        std::move(env));
+    if (!server->ready()) return nullptr;
+    return server;
+}
+
+// Creates the anonymous identity pool and both tables; returns the pool's id ("" on failure).
+inline std::string CreateHouseAdsCloud(const std::string& base) {
+    const auto pool = AwsCall(base, "cognito-identity", "AWSCognitoIdentityService.CreateIdentityPool",
+                              "application/x-amz-json-1.1",
+                              R"({"IdentityPoolName":"orbit_guard","AllowUnauthenticatedIdentities":true})");
+    CreateTable(base, "HouseAdsGrp");
+    CreateTable(base, "HouseAds");
+    return nlohmann::json::parse(pool.body, nullptr, false).value("IdentityPoolId", "");
+}
+
+}  // namespace og::test
