@@ -18,8 +18,9 @@ void BM_PlayFrame(benchmark::State& state) {
         field.runtime.Step(og::bench::BusyPlayField::kFrame);
         ++frames;
     }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(og::bench::AllocationCount() - before) / static_cast<double>(frames);
+    const uint64_t allocations = og::bench::AllocationCount() - before;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    if (allocations > 0) state.SkipWithError("a play frame allocated on the heap in the steady state");
     state.counters["objects"] = static_cast<double>(field.runtime.objectCount());
 }
 BENCHMARK(BM_PlayFrame)->Args({1000, 500, 50})->Args({10000, 500, 50})->Unit(benchmark::kMicrosecond);

@@ -71,6 +71,14 @@ public:
                 if (auto* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
+    // Calls visit(T&) for every live component of type T on an active object, in creation
+    // order. The visitor must not create or destroy objects.
+    template <class T, class Visit>
+    void ForEachObjectOfType(Visit&& visit) const {
+        for (const auto& o : _objects)
+            if (o && !o->_destroyRequested && o->activeInHierarchy())
+                if (auto* t = o->GetComponent<T>()) visit(*t);
+    }
     // The first active root object with this name.
     SceneObject* Find(std::string_view name) const;
     size_t objectCount() const;

@@ -4,12 +4,21 @@
 
 namespace engine {
 
+namespace {
+constexpr std::pair<std::string_view, Key> kNames[] = {
+    {"escape", Key::Escape}, {"space", Key::Space}, {"enter", Key::Return}, {"up", Key::Up},
+    {"down", Key::Down},     {"left", Key::Left},   {"right", Key::Right},  {"w", Key::W},
+    {"a", Key::A},           {"s", Key::S},         {"d", Key::D},
+};
+}  // namespace
+
+std::string_view KeyName(Key key) {
+    for (const auto& [keyName, k] : kNames)
+        if (k == key) return keyName;
+    return {};
+}
+
 std::optional<Key> KeyFromName(std::string_view name) {
-    static constexpr std::pair<std::string_view, Key> kNames[] = {
-        {"escape", Key::Escape}, {"space", Key::Space}, {"enter", Key::Return}, {"up", Key::Up},
-        {"down", Key::Down},     {"left", Key::Left},   {"right", Key::Right},  {"w", Key::W},
-        {"a", Key::A},           {"s", Key::S},         {"d", Key::D},
-    };
     for (const auto& [keyName, key] : kNames)
         if (keyName == name) return key;
     return std::nullopt;

@@ -28,6 +28,8 @@ enum class Key {
 
 // "escape", "space", "enter", "up", "down", "left", "right", "w", "a", "s", "d".
 std::optional<Key> KeyFromName(std::string_view name);
+// The name KeyFromName takes for it.
+std::string_view KeyName(Key key);
 
 class Input {
 public:

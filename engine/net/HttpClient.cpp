@@ -68,15 +68,19 @@ HttpClient::~HttpClient() {
 }
 
 void HttpClient::PumpAll() {
-    // A callback may create or destroy clients; walk a copy and skip the ones gone since. The
-    // copy's storage is kept, so a frame allocates nothing; walking it by index stays sound
-    // even if a callback pumps again and refills it.
+    // A callback may create or destroy clients; walk a copy and skip the ones gone since.
+    // The copy keeps its storage, so a frame allocates nothing. A call from inside a
+    // callback returns at once: the walk under way reaches every client.
     static std::vector<HttpClient*> clients;
+    static bool walking = false;
+    if (walking) return;
+    struct Walk {
+        Walk() { walking = true; }
+        ~Walk() { walking = false; }
+    } walk;
     clients.assign(LiveClients().begin(), LiveClients().end());
-    for (size_t i = 0; i < clients.size(); ++i) {
-        HttpClient* c = clients[i];
+    for (HttpClient* c : clients)
         if (std::find(LiveClients().begin(), LiveClients().end(), c) != LiveClients().end()) c->Pump();
-    }
 }
 
 void HttpClient::Get(std::string url, Callback done) {

@@ -1,5 +1,6 @@
 #include "engine/script/PointerCommands.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -80,6 +81,17 @@ ScenarioRunner::Action ParseClick(const std::vector<std::string>& args) {
     };
 }
 }  // namespace
+
+std::string ExactNumber(float value) {
+    std::array<char, 32> text{};
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+    return std::string(text.data(), end);
+}
+
+std::string PointerCommandLine(PointerPhase phase, Vec2 screen) {
+    const char* name = phase == PointerPhase::Down ? "down" : phase == PointerPhase::Move ? "move" : "up";
+    return std::string("pointer ") + name + " " + ExactNumber(screen.x) + " " + ExactNumber(screen.y);
+}
 
 void AddPointerCommands(ScenarioRunner& runner) {
     runner.AddCommand("pointer", ParsePointer);

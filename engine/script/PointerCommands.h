@@ -8,10 +8,19 @@
 // frame, so it goes through the same hit testing as a player's finger: whatever is on top
 // there gets the click. A path or name that finds no active, enabled widget fails the script.
 
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/input/Pointer.h"
+
 namespace engine {
 
 class ScenarioRunner;
 
 void AddPointerCommands(ScenarioRunner& runner);
+// The "pointer" command line for an event; the coordinates read back exactly.
+std::string PointerCommandLine(PointerPhase phase, Vec2 screen);
+// Shortest text that reads back as the same float.
+std::string ExactNumber(float value);
 
 }  // namespace engine

@@ -101,6 +101,15 @@ ScenarioRunner::ScenarioRunner(Runtime& runtime) : _runtime(runtime) {
 
 void ScenarioRunner::AddCommand(std::string name, Parser parser) { _parsers[std::move(name)] = std::move(parser); }
 
+ScenarioRunner::Action ScenarioRunner::Parse(std::string_view line) const {
+    std::vector<std::string> words = Words(line);
+    if (words.empty()) throw std::invalid_argument("empty command");
+    const auto parser = _parsers.find(words.front());
+    if (parser == _parsers.end()) throw std::invalid_argument("unknown command: " + words.front());
+    words.erase(words.begin());
+    return parser->second(words);
+}
+
 void ScenarioRunner::Load(std::string_view text) {
     std::vector<Step> steps;
     int lineNumber = 0;
@@ -112,13 +121,9 @@ void ScenarioRunner::Load(std::string_view text) {
         start = end + 1;
         ++lineNumber;
         if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-        std::vector<std::string> words = Words(line);
-        if (words.empty()) continue;
-        const auto parser = _parsers.find(words.front());
-        if (parser == _parsers.end()) throw ScriptError(lineNumber, "unknown command: " + words.front());
-        words.erase(words.begin());
+        if (Words(line).empty()) continue;
         try {
-            steps.push_back({lineNumber, parser->second(words)});
+            steps.push_back({lineNumber, Parse(line)});
         } catch (const std::invalid_argument& e) {
             throw ScriptError(lineNumber, e.what());
         }

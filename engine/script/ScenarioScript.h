@@ -47,7 +47,18 @@ public:
 
     explicit ScenarioRunner(Runtime& runtime);
 
+    // Reports a command line that reaches the game other than through its input (such as
+    // "play"), so a recording of the input can repeat it.
+    using NoteSink = std::function<void(const std::string& line)>;
+
     void AddCommand(std::string name, Parser parser);
+    // Parses one command line (no comment); throws std::invalid_argument for an unknown
+    // command or bad arguments, and for an empty line.
+    Action Parse(std::string_view line) const;
+    void SetNoteSink(NoteSink sink) { _noteSink = std::move(sink); }
+    void Note(const std::string& line) const {
+        if (_noteSink) _noteSink(line);
+    }
     // Throws ScriptError naming the line of the first bad command.
     void Load(std::string_view text);
     void LoadFile(const std::string& path);
@@ -79,6 +90,7 @@ private:
     double _waitUntil = -1.0;
     int _runningLine = 0;
     std::optional<ScriptError> _failure;
+    NoteSink _noteSink;
 };
 
 }  // namespace engine

@@ -21,6 +21,8 @@ public:
     // The handle's offset over the radius, dead zone not applied.
     Vec2 rawInput() const { return _input; }
     bool pressed() const { return _pressed; }
+    // Where the press began, in root points.
+    Vec2 origin() const { return _origin; }
     bool dragging() const { return _dragging; }
 
     float deadZone() const { return _deadZone; }

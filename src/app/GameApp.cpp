@@ -14,6 +14,7 @@
 #include <tuple>
 #include <utility>
 
+#include "app/Bot.h"
 #include "app/CheckTablesCommand.h"
 #include "app/PlayCommand.h"
 #include "app/SaveTransferCommand.h"
@@ -29,6 +30,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Screen.h"
 #include "engine/resource/Resources.h"
+#include "engine/script/InputRecording.h"
 #include "engine/script/ScenarioScript.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/store/PreferenceStore.h"
@@ -57,6 +59,9 @@ struct Options {
     std::string frameTimesPath;
     std::string aspect;
     bool autoAspect = false;
+    bool bot = false;
+    std::string recordPath;
+    std::string replayPath;
 };
 
 constexpr const char* kPreferencesFile = "prefs.sqlite";
@@ -123,6 +128,14 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     app.add_option("--frame-times", o.frameTimesPath,
                    "Write each frame's wall time to FILE, one line per frame: its whole length and its work "
                    "without the pacing wait, in milliseconds");
+    app.add_flag("--bot", o.bot, "Let the built-in player play, through the same input as a person");
+    app.add_option("--record", o.recordPath, "Write the seed and every input event with its frame to FILE");
+    app.add_option("--replay", o.replayPath, "Play a recording back headless (its seed included)")
+        ->check(CLI::ExistingFile)
+        ->excludes("--script")
+        ->excludes("--bot")
+        ->excludes("--seed")
+        ->excludes("--screenshot");
     AddServiceOptions(app, o.services);
     auto* exportSave =
         app.add_option("--export-save", o.exportSave, "Write the saved progress to FILE as one text, then exit");
@@ -148,7 +161,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     return std::nullopt;
 }
 
-void ConfigureDevice(const Options& o) {
+void ConfigureDevice(const Options& o, uint64_t seed) {
     engine::Application::Reset();
     const char* locale = std::getenv("LANG");
     engine::Application::SetSystemLanguage(
@@ -164,7 +177,7 @@ void ConfigureDevice(const Options& o) {
     const auto config = nlohmann::json::parse(in);
     engine::Application::SetIdentity(config.at("packageIdentifier").get<std::string>(), ORBITGUARD_VERSION);
 
-    engine::Random::Global().Seed(o.seed ? *o.seed : std::random_device{}());
+    engine::Random::Global().Seed(seed);
     engine::Screen::Reset();
     if (const auto size = ParseWindowSize(o.screen)) engine::Screen::SetResolution(size->first, size->second);
 }
@@ -185,7 +198,8 @@ std::filesystem::path DataDirectory(const Options& o) {
 // shot) or a window size (a scripted run a player can watch, or time).
 std::unique_ptr<engine::Backend> MakeBackend(const Options& o, engine::ScenarioRunner* runner) {
     const bool display = engine::DesktopDisplayAvailable();
-    if (!o.headless && display && (!runner || !o.screenshotPath.empty() || !o.window.empty())) {
+    if (!o.headless && o.replayPath.empty() && display &&
+        (!runner || !o.screenshotPath.empty() || !o.window.empty())) {
         engine::DesktopOptions desktop;
         desktop.script = runner;
         desktop.fullscreen = o.fullscreen;
@@ -196,13 +210,65 @@ std::unique_ptr<engine::Backend> MakeBackend(const Options& o, engine::ScenarioR
     }
     if (!o.screenshotPath.empty())
         throw std::runtime_error("--screenshot needs a display (set DISPLAY or WAYLAND_DISPLAY)");
-    if (!o.headless && !runner)
+    if (!o.headless && !runner && o.replayPath.empty())
         std::fprintf(stderr, "orbitguard: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless\n");
     return std::make_unique<engine::HeadlessBackend>(runner);
 }
 
+// The script commands that reach into the game.
+void AddGameCommands(engine::ScenarioRunner& runner) {
+    AddPlayCommand(runner);
+    AddShopCommand(runner);
+}
+
+// The recording to replay, checked whole before anything runs; exit code 2 when malformed.
+std::optional<engine::InputRecording> LoadRecording(const Options& o, const engine::ScenarioRunner& runner,
+                                                    int& exitCode) {
+    try {
+        return engine::InputRecording::Load(o.replayPath, runner);
+    } catch (const engine::ScriptError& e) {
+        std::cerr << "orbitguard: " << o.replayPath << ": " << e.what() << "\n";
+        exitCode = 2;
+    }
+    return std::nullopt;
+}
+
+// Runs the frames with the drivers the options ask for stacked on the backend: a replay
+// feeds the recorded input, the bot plays after it, and a recording writes what all of
+// them fed in.
+uint64_t RunFrames(const Options& o, engine::Runtime& runtime, engine::Backend& backend,
+                   engine::ScenarioRunner& runner, std::optional<engine::InputRecording> replay, uint64_t seed,
+                   engine::FrameTimeLog* frameTimes) {
+    engine::Backend* top = &backend;
+    std::optional<engine::ReplayBackend> replaying;
+    if (replay) top = &replaying.emplace(*top, std::move(*replay), runner);
+    engine::ScenarioRunner botCommands(runtime);
+    AddGameCommands(botCommands);
+    std::optional<Bot> bot;
+    if (o.bot) top = &bot.emplace(*top, botCommands, seed);
+    std::optional<engine::RecordingBackend> recording;
+    if (!o.recordPath.empty()) {
+        top = &recording.emplace(*top, o.recordPath, seed);
+        runner.SetNoteSink(recording->NoteSink());
+        botCommands.SetNoteSink(recording->NoteSink());
+    }
+    const uint64_t frames = engine::RunMainLoop(runtime, *top, {o.frames, frameTimes});
+    runner.SetNoteSink(nullptr);
+    return frames;
+}
+
 int Run(const Options& o) {
-    ConfigureDevice(o);
+    std::optional<engine::InputRecording> replay;
+    int exitCode = 0;
+    if (!o.replayPath.empty()) {
+        engine::Runtime probe;  // the runner's commands, to check the recording with
+        engine::ScenarioRunner checker(probe);
+        AddGameCommands(checker);
+        replay = LoadRecording(o, checker, exitCode);
+        if (!replay) return exitCode;
+    }
+    const uint64_t seed = replay ? replay->seed : o.seed ? *o.seed : std::random_device{}();
+    ConfigureDevice(o, seed);
     engine::PreferenceStore store(DataDirectory(o) / kPreferencesFile);
     engine::PreferenceStore::SetCurrent(&store);
     ConfigureServices(o.services, store.path());
@@ -213,15 +279,13 @@ int Run(const Options& o) {
                     line.text.data());
     });
 
-    int exitCode = 0;
     if (!o.exportSave.empty() || !o.importSave.empty()) {
         engine::Runtime runtime;  // holds the table loaders
         exitCode = o.exportSave.empty() ? ImportSave(o.importSave) : ExportSave(o.exportSave);
     } else {
         engine::Runtime runtime;
         engine::ScenarioRunner runner(runtime);
-        AddPlayCommand(runner);
-        AddShopCommand(runner);
+        AddGameCommands(runner);
         bool scripted = false;
         if (!o.scriptPath.empty()) {
             try {
@@ -238,8 +302,8 @@ int Run(const Options& o) {
             std::unique_ptr<engine::Backend> backend = MakeBackend(o, scripted ? &runner : nullptr);
             RegisterGameContent(runtime, MainCameraFit(o));
             runtime.LoadSceneAsync("PreGameScene");
-            const uint64_t frames =
-                engine::RunMainLoop(runtime, *backend, {o.frames, frameTimes ? &*frameTimes : nullptr});
+            const uint64_t frames = RunFrames(o, runtime, *backend, runner, std::move(replay), seed,
+                                              frameTimes ? &*frameTimes : nullptr);
             if (frameTimes) frameTimes->Flush();
             std::printf("orbitguard: ran %llu frames, ended in %s\n", static_cast<unsigned long long>(frames),
                         runtime.activeSceneName().c_str());

@@ -15,7 +15,8 @@ void AddPlayCommand(engine::ScenarioRunner& runner) {
         if (args.size() > 1 || (args.size() == 1 && args[0] != "tutorial"))
             throw std::invalid_argument("expected: play [tutorial]");
         const bool tutorial = !args.empty();
-        return [tutorial](engine::ScenarioRunner&) {
+        return [tutorial](engine::ScenarioRunner& r) {
+            r.Note(tutorial ? "play tutorial" : "play");  // also when it only warns: a replay warns alike
             GameMgr* mgr = GameMgr::Instance();
             GameInfo* info = mgr ? mgr->gameInfo() : nullptr;
             if (!info || !mgr->isInGameUi()) {

@@ -12,7 +12,8 @@ namespace og {
 void AddShopCommand(engine::ScenarioRunner& runner) {
     runner.AddCommand("shop", [](const std::vector<std::string>& args) -> engine::ScenarioRunner::Action {
         if (!args.empty()) throw std::invalid_argument("expected: shop");
-        return [](engine::ScenarioRunner&) {
+        return [](engine::ScenarioRunner& r) {
+            r.Note("shop");
             const GameMgr* mgr = GameMgr::Instance();
             if (!mgr || !mgr->gameInfo() || !mgr->isInGameUi()) {
                 engine::Log::Warning("shop: the game scene is not running yet");

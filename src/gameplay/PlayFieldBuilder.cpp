@@ -18,6 +18,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/resource/Resources.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/UiRoot.h"
+#include "engine/ui/UiSprite.h"
+#include "engine/ui/VirtualJoystick.h"
+#include "engine/ui/Widget.h"
 #include "gameplay/BattleEffects.h"
 #include "gameplay/Bullet.h"
 #include "gameplay/CameraCtrl.h"
@@ -28,7 +33,9 @@
 #include "gameplay/PlanetShield.h"
 #include "gameplay/Satellite.h"
 #include "gameplay/ShipJoystick.h"
+#include "gameplay/ShipJoystickInput.h"
 #include "gameplay/Turret.h"
+#include "ui/UiLayout.h"
 
 namespace og {
 
@@ -40,6 +47,12 @@ constexpr float kBarrelDistance = 0.8f;
 constexpr float kWallDistance = 8.0f;
 constexpr float kSpawnRingWidth = 12.0f;  // a ring of radius 6, outside the camera's view
 constexpr const char* kChildEnemy = "EnemyShard";
+// The joystick takes presses on the lower part of the screen (UI points, origin at the
+// centre), below the stage page's buttons: from the bottom edge, letterbox included, up to
+// a little above the centre.
+constexpr engine::Vec2 kStickAreaSize{2160.0f, 1800.0f};
+constexpr float kStickAreaY = -660.0f;
+constexpr int kStickPanelDepth = -10;
 
 // Collision layers: only the pairs some handler reacts to meet. Units never test against
 // units, which at thousands on the field is most of the physics work. Every layer still
@@ -247,6 +260,29 @@ void BuildWalls(engine::Runtime& rt) {
     }
 }
 
+// Its own UI root, shown only during play, so the stick takes no input elsewhere.
+void BuildCanvas(engine::Runtime& rt, PlayField& field) {
+    engine::SceneObject& canvas = rt.CreateObject("PlayCanvas");
+    canvas.AddComponent<engine::UiRoot>();
+    engine::SceneObject& stick = rt.CreateObject("Joystick", &canvas.transform());
+    stick.transform().SetLocalPosition({0.0f, kStickAreaY, 0.0f});
+    stick.AddComponent<engine::Panel>().SetDepth(kStickPanelDepth);
+    stick.AddComponent<engine::Widget>().SetSize(kStickAreaSize);
+    auto& touch = stick.AddComponent<engine::VirtualJoystick>();
+    touch.SetDeadZone(0.0f);  // the ship's joystick applies the player's dead zone
+    auto& input = stick.AddComponent<ShipJoystickInput>();
+    field.joystick = &stick.AddComponent<ShipJoystick>();
+    input.stick = field.joystick;
+    input.touch = &touch;
+    const float reach = 2.0f * touch.radius();
+    engine::SceneObject& base = UiLayout::Sprite(rt, stick, "Base", "joystick_base", {reach, reach}).gameObject();
+    touch.SetHandle(&UiLayout::Sprite(rt, base, "Knob", "joystick_knob", {reach / 2, reach / 2}).gameObject());
+    base.SetActive(false);
+    input.base = &base;
+    canvas.SetActive(false);
+    field.canvas = &canvas;
+}
+
 void BuildCamera(engine::Runtime& rt, PlayField& field, const CameraFit& fit) {
     engine::SceneObject& obj = rt.CreateObject("Main Camera");
     obj.SetTag(engine::Camera::kMainCameraTag);
@@ -287,11 +323,7 @@ PlayField BuildPlayField(engine::Runtime& runtime, const CameraFit& fit) {
     field.playableAtlas = kAtlas;
     field.enemySpawnBoundry = {-kSpawnRingWidth / 2, -kSpawnRingWidth / 2, kSpawnRingWidth, kSpawnRingWidth};
     BuildCamera(runtime, field, fit);
-    engine::SceneObject& canvas = runtime.CreateObject("PlayCanvas");
-    engine::SceneObject& stick = runtime.CreateObject("Joystick", &canvas.transform());
-    field.joystick = &stick.AddComponent<ShipJoystick>();
-    canvas.SetActive(false);
-    field.canvas = &canvas;
+    BuildCanvas(runtime, field);
     BuildPlanet(runtime, field);
     BuildSatellite(runtime, field);
     BuildWalls(runtime);

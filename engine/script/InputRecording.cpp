@@ -1,0 +1,190 @@
+#include "engine/script/InputRecording.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/app/Application.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/script/PointerCommands.h"
+
+namespace engine {
+
+namespace {
+constexpr std::string_view kMagic = "orbitguard-input";
+// Script commands a recording never holds: what they did is recorded instead.
+constexpr std::array<std::string_view, 2> kScriptOnly = {"wait", "click"};
+
+std::vector<std::string> Words(std::string_view line) {
+    std::vector<std::string> words;
+    std::istringstream in{std::string(line)};
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+template <class T>
+bool ParseWhole(const std::string& text, T& value) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+// The words after the frame number, joined again.
+std::string Rest(const std::vector<std::string>& words) {
+    std::string out;
+    for (size_t i = 1; i < words.size(); ++i) out += (i > 1 ? " " : "") + words[i];
+    return out;
+}
+}  // namespace
+
+RecordingBackend::RecordingBackend(Backend& inner, const std::string& path, uint64_t seed)
+    : BackendDecorator(inner), _out(path, std::ios::binary | std::ios::trunc) {
+    if (!_out) throw std::runtime_error("cannot write the recording " + path);
+    _out << kMagic << ' ' << kInputRecordingVersion << " seed " << seed << '\n';
+}
+
+RecordingBackend::~RecordingBackend() {
+    if (!_ended) Write("end");
+}
+
+ScenarioRunner::NoteSink RecordingBackend::NoteSink() {
+    return [this](const std::string& line) { Write(line); };
+}
+
+void RecordingBackend::Write(std::string_view command) {
+    _out << _frame << ' ' << command << '\n';
+    _out.flush();  // a run cut short keeps what it recorded
+}
+
+bool RecordingBackend::PumpEvents(Runtime& runtime) {
+    _focused = Application::isFocused();
+    _screenWidth = Screen::width();
+    _screenHeight = Screen::height();
+    const bool quitBefore = Application::quitRequested();
+    const bool go = inner().PumpEvents(runtime);
+    WriteInput(runtime);
+    if (!quitBefore && Application::quitRequested()) Write("quit");
+    if (!go) {
+        Write("end");
+        _ended = true;
+        return false;
+    }
+    return true;
+}
+
+void RecordingBackend::WriteInput(Runtime& runtime) {
+    if (Application::isFocused() != _focused) Write(Application::isFocused() ? "focus gained" : "focus lost");
+    if (Screen::width() != _screenWidth || Screen::height() != _screenHeight)
+        Write("screen " + std::to_string(Screen::width()) + " " + std::to_string(Screen::height()));
+    const Input& input = runtime.input();
+    for (size_t i = 0; i < static_cast<size_t>(Key::Count); ++i) {
+        const Key key = static_cast<Key>(i);
+        const bool down = input.GetKeyDown(key);
+        const bool up = input.GetKeyUp(key);
+        const std::string name = "key " + std::string(KeyName(key));
+        if (down && up) {
+            // Held now: it was let go, then pressed again.
+            if (input.GetKey(key)) {
+                Write(name + " up");
+                Write(name + " down");
+            } else {
+                Write(name + " press");
+            }
+        } else if (down || up) {
+            Write(name + (down ? " down" : " up"));
+        }
+    }
+    for (const PointerEvent& e : input.pointer().events()) Write(PointerCommandLine(e.phase, e.position));
+}
+
+float RecordingBackend::FrameDelta() {
+    const float delta = inner().FrameDelta();
+    if (delta != HeadlessBackend::kFrameDelta) Write("dt " + ExactNumber(delta));
+    ++_frame;  // the frame's input and length are written; what follows belongs to the next
+    return delta;
+}
+
+InputRecording InputRecording::Parse(std::string_view text, const ScenarioRunner& runner) {
+    InputRecording recording;
+    int lineNumber = 0;
+    bool header = false;
+    uint64_t lastFrame = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t stop = text.find('\n', start);
+        if (stop == std::string_view::npos) stop = text.size();
+        std::string_view line = text.substr(start, stop - start);
+        start = stop + 1;
+        ++lineNumber;
+        if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        const std::vector<std::string> words = Words(line);
+        if (words.empty()) continue;
+        if (!header) {
+            int version = 0;
+            if (words.size() != 4 || words[0] != kMagic || words[2] != "seed" || !ParseWhole(words[3], recording.seed))
+                throw ScriptError(lineNumber, "expected the header: orbitguard-input VERSION seed N");
+            if (!ParseWhole(words[1], version) || version != kInputRecordingVersion)
+                throw ScriptError(lineNumber, "unsupported recording version " + words[1] + " (this game reads " +
+                                                  std::to_string(kInputRecordingVersion) + ")");
+            header = true;
+            continue;
+        }
+        if (recording.endFrame) throw ScriptError(lineNumber, "nothing may follow end");
+        uint64_t frame = 0;
+        if (words.size() < 2 || !ParseWhole(words[0], frame))
+            throw ScriptError(lineNumber, "expected: FRAME COMMAND [ARGUMENTS]");
+        if (frame < lastFrame) throw ScriptError(lineNumber, "frame " + words[0] + " comes before an earlier line's");
+        lastFrame = frame;
+        const std::string& command = words[1];
+        if (command == "end") {
+            if (words.size() != 2) throw ScriptError(lineNumber, "usage: FRAME end");
+            recording.endFrame = frame;
+        } else if (command == "dt") {
+            float delta = 0;
+            if (words.size() != 3 || !ParseWhole(words[2], delta) || !std::isfinite(delta) || delta < 0)
+                throw ScriptError(lineNumber, "usage: FRAME dt SECONDS (not negative)");
+            recording.frameDeltas[frame] = delta;
+        } else {
+            for (std::string_view name : kScriptOnly)
+                if (name == command) throw ScriptError(lineNumber, "not a recorded command: " + command);
+            try {
+                runner.Parse(Rest(words));
+            } catch (const std::invalid_argument& e) {
+                throw ScriptError(lineNumber, e.what());
+            }
+            recording.events.push_back({frame, lineNumber, Rest(words)});
+        }
+    }
+    if (!header) throw ScriptError(lineNumber, "empty recording: expected the header orbitguard-input VERSION seed N");
+    return recording;
+}
+
+InputRecording InputRecording::Load(const std::string& path, const ScenarioRunner& runner) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read the recording " + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), runner);
+}
+
+ReplayBackend::ReplayBackend(Backend& inner, InputRecording recording, ScenarioRunner& runner)
+    : BackendDecorator(inner), _recording(std::move(recording)), _runner(runner) {}
+
+bool ReplayBackend::PumpEvents(Runtime& runtime) {
+    if (!inner().PumpEvents(runtime)) return false;
+    for (; _next < _recording.events.size() && _recording.events[_next].frame == _frame; ++_next)
+        _runner.Parse(_recording.events[_next].command)(_runner);
+    // The recorded run stopped after this frame's input, before stepping it.
+    return !(_recording.endFrame && _frame >= *_recording.endFrame);
+}
+
+float ReplayBackend::FrameDelta() {
+    const auto found = _recording.frameDeltas.find(_frame++);
+    return found != _recording.frameDeltas.end() ? found->second : inner().FrameDelta();
+}
+
+}  // namespace engine
