@@ -11,6 +11,10 @@ packages=(
   libgif-dev libcurl4-openssl-dev libssl-dev fonts-nanum
   xvfb xauth imagemagick sox
 )
+# node and npm run the S3 and DynamoDB emulators of the online tests. Only when npm is
+# missing: a machine with another vendor's nodejs (which bundles npm) keeps it, since
+# Debian's npm package conflicts with that.
+command -v npm >/dev/null || packages+=(nodejs npm)
 
 missing=()
 for p in "${packages[@]}"; do

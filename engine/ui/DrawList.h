@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/RuntimeTexture.h"
 #include "engine/ui/RectMath.h"
 
 namespace engine {
@@ -32,9 +33,11 @@ struct DrawItem {
     int depth = 0;
     const Object* source = nullptr;  // the widget that made it
 
-    // Quads: an atlas sprite (atlas and sprite set), or a whole texture (atlas empty).
+    // Quads: an atlas sprite (atlas and sprite set), a whole texture (atlas empty), or a
+    // runtime texture (runtimeTexture set, both names empty); none of them is a flat quad.
     std::string_view atlas;
     std::string_view sprite;
+    RuntimeTextureId runtimeTexture;
     std::array<float, 4> border{};  // sliced sprites: left, bottom, right, top, in atlas pixels
 
     // Text runs: one line's piece of one colour.

@@ -5,6 +5,14 @@
 namespace engine {
 
 void UiTexture::Fill(DrawList& out, const WidgetDraw& draw) const {
+    if (_runtime) {
+        const RuntimeTexture* texture = RuntimeTexture::Find(_runtime);
+        if (!texture || texture->empty()) return;
+        DrawItem& item = out.Add();
+        Describe(item, draw);
+        item.runtimeTexture = _runtime;
+        return;
+    }
     if (_texture.empty()) return;
     DrawItem& item = out.Add();
     Describe(item, draw);

@@ -111,7 +111,6 @@ void GifImageWidget::Loaded(Download& download, bool autoPlay) {
     _loopCount = animation->loopCount;
     _width = animation->width;
     _height = animation->height;
-    ++_loadNumber;
     _nowState = State::Ready;
     if (m_imgAspectCtrl) m_imgAspectCtrl(_width, _height);
     if (m_rotateOnLoading) transform().SetLocalRotation({});
@@ -157,7 +156,8 @@ void GifImageWidget::Stop() {
 }
 
 void GifImageWidget::Clear() {
-    if (m_rawImage) m_rawImage->SetMainTexture("");
+    if (m_rawImage && m_rawImage->runtimeTexture() == _frameTexture.id()) m_rawImage->SetRuntimeTexture({});
+    _frameTexture.Clear();
     m_gifTextureList.reset();
     _nowState = State::None;
 }
@@ -185,8 +185,10 @@ void GifImageWidget::Update() {
 
 void GifImageWidget::Show(int index) {
     m_gifTextureIndex = index;
-    m_rawImage->SetMainTexture("gif:" + std::to_string(_loadNumber) + "/" + std::to_string(index));
-    m_delayTime = runtime().time().time + (*m_gifTextureList)[static_cast<size_t>(index)].delaySeconds;
+    const engine::GifFrame& frame = (*m_gifTextureList)[static_cast<size_t>(index)];
+    _frameTexture.SetPixels(_width, _height, frame.rgba);
+    m_rawImage->SetRuntimeTexture(_frameTexture.id());
+    m_delayTime = runtime().time().time + frame.delaySeconds;
 }
 
 const engine::GifFrame* GifImageWidget::shownFrame() const {

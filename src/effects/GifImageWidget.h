@@ -3,8 +3,8 @@
 // streaming-assets folder, decodes it, then shows the frames with their own delays on the
 // game clock, looping as the file asks.
 //
-// The frames are kept here as pixels; the texture widget is given one name per frame
-// ("gif:<load>/<index>"). Turning those names into drawn pixels is the renderer's side.
+// The decoded frames are kept here as whole-canvas pixels; the frame on screen is copied
+// into one runtime texture, which the texture widget shows.
 
 #include <filesystem>
 #include <functional>
@@ -17,6 +17,7 @@
 #include "engine/core/Object.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/GifDecoder.h"
+#include "engine/render/RuntimeTexture.h"
 #include "engine/ui/UiTexture.h"
 
 namespace og {
@@ -79,7 +80,7 @@ private:
     int _loopCount = 0;
     int _width = 0;
     int _height = 0;
-    int _loadNumber = 0;
+    engine::RuntimeTexture _frameTexture;
     engine::HttpClient _http;
 };
 

@@ -61,6 +61,9 @@ void DeathState::OnResultClosed(bool continueChosen) {
         if (!info) return;
         if (completed) {
             info->ContinueStage();
+            // Only now: the stage page's reopening fade would swallow the lobby's after a
+            // video closed early.
+            PlayUtil::Post(EventMsg(GameEventType::Continue));
             return;
         }
         info->EarnMoney(false);

@@ -126,7 +126,6 @@ void GameResultPopup::OnClickContinue() {
     SoundMgr::PlayClickSound();
     CancelInvoke(kActivateHomeBt);
     ProcHide(BtResultType::kOk);
-    Post(GameEventType::Continue);
 }
 
 void GameResultPopup::OnClickDoubleEarn() {

@@ -36,7 +36,8 @@ public:
     void SetupDialog() override;
 
     void ActivateHomeBt();
-    // Closes with kOk: the death state then asks for the continue video.
+    // Closes with kOk: the death state then asks for the continue video (and posts Continue
+    // only once it was watched).
     void OnClickContinue();
     // Asks for the double-gold video; its result ends the choice.
     void OnClickDoubleEarn();

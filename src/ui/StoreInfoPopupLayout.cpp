@@ -12,7 +12,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiSprite.h"
 #include "engine/ui/WrapContent.h"
 #include "data/ResourceMgr.h"
@@ -20,6 +19,7 @@
 #include "ui/PopupType.h"
 #include "ui/StoreInfoPopup.h"
 #include "ui/StoreSelectListUi.h"
+#include "ui/UiAtlasLoader.h"
 #include "ui/UiLayout.h"
 
 namespace og::StoreInfoPopupLayout {
@@ -50,7 +50,7 @@ constexpr float kRowButtonY = -200.0f;
 constexpr Vec2 kRowButtonSize{260.0f, 140.0f};
 
 constexpr engine::Color kTabActive{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr engine::Color kTabInactive{0.55f, 0.6f, 0.7f, 1.0f};
+constexpr engine::Color kTabInactive{0.08f, 0.16f, 0.34f, 1.0f};
 constexpr engine::Color kButtonInactive{0.45f, 0.45f, 0.45f, 1.0f};
 constexpr engine::Color kHighlight{1.0f, 0.82f, 0.3f, 1.0f};
 constexpr engine::Color kCard{0.16f, 0.2f, 0.32f, 1.0f};
@@ -59,7 +59,7 @@ constexpr engine::Color kCard{0.16f, 0.2f, 0.32f, 1.0f};
 engine::UiSprite& Icon(engine::Runtime& rt, engine::SceneObject& parent, std::string name, std::string_view sprite,
                        Vec2 size, Vec2 pos, int depth, std::string_view atlas = "Ui") {
     engine::UiSprite& icon = UiLayout::Sprite(rt, parent, std::move(name), sprite, size, pos);
-    icon.SetAtlas(engine::UiAtlas::Find(atlas));
+    icon.SetAtlas(EnsureUiAtlas(atlas));
     icon.SetType(engine::UiSprite::Type::Simple);
     icon.SetDepth(depth);
     return icon;

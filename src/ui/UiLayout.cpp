@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiSprite.h"
+#include "ui/UiAtlasLoader.h"
 
 namespace og::UiLayout {
 
@@ -26,7 +27,7 @@ engine::SceneObject& Node(engine::Runtime& rt, engine::SceneObject& parent, std:
 engine::UiSprite& Sprite(engine::Runtime& rt, engine::SceneObject& parent, std::string name,
                          std::string_view spriteName, engine::Vec2 size, engine::Vec2 pos) {
     auto& sprite = Node(rt, parent, std::move(name), pos).AddComponent<engine::UiSprite>();
-    sprite.SetAtlas(engine::UiAtlas::Find(kAtlas));
+    sprite.SetAtlas(EnsureUiAtlas(kAtlas));
     sprite.SetSpriteName(std::string(spriteName));
     sprite.SetType(engine::UiSprite::Type::Sliced);
     sprite.SetSize(size);

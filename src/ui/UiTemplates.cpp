@@ -14,6 +14,7 @@
 #include "ui/PreGameUiCtrl.h"
 #include "ui/StoreInfoPopupLayout.h"
 #include "ui/SettingPopupTemplates.h"
+#include "ui/TutorialFormationTemplates.h"
 #include "ui/UiLayout.h"
 
 namespace og {
@@ -73,6 +74,7 @@ void RegisterUiTemplates(engine::Runtime& runtime) {
     runtime.RegisterTemplate(GetPopupPath(PopupType::MsgEffectPopup), MsgEffectPopup::Build);
     StoreInfoPopupLayout::Register(runtime);
     RegisterSettingPopupTemplates(runtime);
+    RegisterTutorialFormationTemplates(runtime);
 }
 
 }  // namespace og

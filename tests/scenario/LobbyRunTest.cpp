@@ -76,6 +76,20 @@ TEST_F(LobbyRunTest, GoLeadsToTheStageHudAndItsPauseButtonPauses) {
     EXPECT_EQ(std::vector<std::string>(states.begin(), states.begin() + 4), expected);
 }
 
+TEST_F(LobbyRunTest, AnUndefendedStageEndsInTheResultAndTheLobbyComesBack) {
+    const auto trace = Run("wait 40\nclick GoBt\nwait 2400\nquit\n");
+    std::vector<std::string> pages;
+    for (const json& line : OfKind(trace, "page")) pages.push_back(line["type"]);
+    EXPECT_EQ(pages, (std::vector<std::string>{"LoginPageUi", "Lobby", "Stage", "Lobby"}));
+    const auto opened = OfKind(trace, "popup_open");
+    const auto closed = OfKind(trace, "popup_close");
+    ASSERT_EQ(opened.size(), 1u);
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_EQ(opened[0]["type"], "GameResultPopup");
+    EXPECT_LT(closed[0]["f"].get<int>(), OfKind(trace, "page").back()["f"].get<int>());
+    EXPECT_EQ(OfKind(trace, "state").back()["to"], "Idle");
+}
+
 TEST_F(LobbyRunTest, ThePlayLineOpensTheStagePageEvenDuringTheOpeningFade) {
     const auto trace = Run("wait 10\nplay\nwait 5\nquit\n");
     const auto pages = OfKind(trace, "page");

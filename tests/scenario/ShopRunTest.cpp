@@ -1,6 +1,6 @@
-// The shop in the headless program: gold earned by rewarded videos buys a ship, the purchase
-// is saved at quit, and the next run on the same data directory shows it as owned and
-// equipped (its select button exists only for the ship flown before).
+// The shop in the headless program, opened from the lobby: gold earned by rewarded videos
+// buys a ship, the purchase is saved at quit, and the next run on the same data directory
+// shows it as owned and equipped (a select button exists only for the ship flown before).
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ protected:
 
 TEST_F(ShopRunTest, VideoGoldBuysAShipThatTheNextRunStillOwnsAndFlies) {
     // 100 gold to start, 150 per finished video, the second ship costs 500.
-    std::string script = "wait 30\nshop\nwait 5\n";
+    std::string script = "wait 60\nclick CollectionBt\nwait 5\n";
     for (int i = 0; i < 3; ++i) script += "click VideoGoldBt\nwait 1100\n";
     script += std::string("click ") + kRow + "1/StoreSelectListUi/BuyBt\nwait 5\nclick CloseBt\nwait 5\nquit\n";
     const auto first = Run(script);
@@ -70,7 +70,7 @@ TEST_F(ShopRunTest, VideoGoldBuysAShipThatTheNextRunStillOwnsAndFlies) {
     // The next run opens on the equipped second ship, the list sprung one row on; a drag to
     // the right brings the first ship back into the window. It can be chosen again (the
     // click fails the run unless its select button is there), and the choice is saved too.
-    const auto second = Run(std::string("wait 30\nshop\nwait 90\n"
+    const auto second = Run(std::string("wait 60\nclick CollectionBt\nwait 90\n"
                                         "pointer down 300 810\nwait 1\npointer move 500 810\nwait 1\n"
                                         "pointer move 800 810\nwait 1\npointer up 800 810\nwait 90\nclick ") +
                             kRow + "0/StoreSelectListUi/SelectBt\nwait 5\nkey escape press\nwait 5\nquit\n");

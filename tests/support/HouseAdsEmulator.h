@@ -1,11 +1,15 @@
 #pragma once
-// moto_server on 127.0.0.1 as the house-ads cloud: an anonymous identity pool and the two
-// tables "HouseAdsGrp" and "HouseAds", filled through signed calls like the real service's.
+// Local emulators of the house-ads cloud, each on 127.0.0.1 and a free port, started by its
+// own pid and stopped with the test: moto_server (pip) for Cognito Identity and DynamoDB,
+// dynalite (npm) for DynamoDB, s3rver (npm) for the bucket; the npm ones are installed by
+// scripts/emulators.sh under the build folder. Tables are filled through signed calls like
+// the real service's.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +27,16 @@ namespace og::test {
 
 inline constexpr const char* kEmulatorRegion = "ap-northeast-2";
 inline const engine::AwsCredentials kAnyKeys{"AKIDEXAMPLE", "wJalrXUtnFEMI/K7MDENG+bPxRfiCYEXAMPLEKEY", ""};
+
+inline constexpr const char* kNoMoto =
+    "moto_server is not installed (pip install 'moto[server]'; it is not in Debian's packages): "
+    "skipping the Cognito emulator tests";
+inline constexpr const char* kNoDynalite =
+    "dynalite is not installed (scripts/emulators.sh installs it when node and npm are there): "
+    "skipping the DynamoDB emulator tests";
+inline constexpr const char* kNoS3rver =
+    "s3rver is not installed (scripts/emulators.sh installs it when node and npm are there): "
+    "skipping the S3 emulator tests";
 
 // Sends one request and waits for its reply, pumping the client directly.
 inline engine::HttpResponse Call(engine::HttpRequest request) {
@@ -93,14 +107,63 @@ inline std::unique_ptr<LocalServer> StartMoto(const TempDir& dir, std::vector<st
     return server;
 }
 
-// Creates the anonymous identity pool and both tables; returns the pool's id ("" on failure).
-inline std::string CreateHouseAdsCloud(const std::string& base) {
+// A new identity pool with unauthenticated identities; "" when refused.
+inline std::string CreateIdentityPool(const std::string& base) {
     const auto pool = AwsCall(base, "cognito-identity", "AWSCognitoIdentityService.CreateIdentityPool",
                               "application/x-amz-json-1.1",
                               R"({"IdentityPoolName":"orbit_guard","AllowUnauthenticatedIdentities":true})");
+    return nlohmann::json::parse(pool.body, nullptr, false).value("IdentityPoolId", "");
+}
+
+// Creates the anonymous identity pool and both tables; returns the pool's id ("" on failure).
+inline std::string CreateHouseAdsCloud(const std::string& base) {
+    const std::string pool = CreateIdentityPool(base);
     CreateTable(base, "HouseAdsGrp");
     CreateTable(base, "HouseAds");
-    return nlohmann::json::parse(pool.body, nullptr, false).value("IdentityPoolId", "");
+    return pool;
+}
+
+// Both house-ads tables, the group "list" naming `apps`, and the records `ads`.
+inline void SeedHouseAds(const std::string& base, const std::vector<std::string>& apps,
+                         const std::vector<nlohmann::json>& ads) {
+    CreateTable(base, "HouseAdsGrp");
+    CreateTable(base, "HouseAds");
+    PutItem(base, "HouseAdsGrp", AppList(apps));
+    for (const nlohmann::json& ad : ads) PutItem(base, "HouseAds", ad);
+}
+
+// The installed script of an npm emulator, or empty when it or node is missing.
+inline std::filesystem::path NpmEmulator(const std::string& script) {
+    const auto path = std::filesystem::path(ORBITGUARD_BINARY).parent_path() / "emulators/node_modules" / script;
+    if (FindProgram("node").empty() || !std::filesystem::exists(path)) return {};
+    return path;
+}
+
+inline std::unique_ptr<LocalServer> StartNpmEmulator(const std::string& script, std::vector<std::string> args,
+                                                     const std::filesystem::path& log) {
+    const auto path = NpmEmulator(script);
+    if (path.empty()) return nullptr;
+    const int port = FreeLoopbackPort();
+    std::vector<std::string> command{FindProgram("node"), path.string()};
+    command.insert(command.end(), args.begin(), args.end());
+    command.insert(command.end(), {"--port", std::to_string(port)});
+    auto server = std::make_unique<LocalServer>(std::move(command), port, log);
+    if (!server->ready()) return nullptr;
+    return server;
+}
+
+// In memory; tables are ACTIVE at once, so a write may follow CreateTable straight away.
+inline std::unique_ptr<LocalServer> StartDynalite(const TempDir& dir) {
+    return StartNpmEmulator("dynalite/cli.js", {"--host", "127.0.0.1", "--createTableMs", "0"},
+                            dir.path() / "dynalite.txt");
+}
+
+// Serves the bucket `bucket` from a folder under `dir`; objects are public.
+inline std::unique_ptr<LocalServer> StartS3rver(const TempDir& dir, const std::string& bucket) {
+    std::filesystem::create_directories(dir.path() / "s3");
+    return StartNpmEmulator("s3rver/bin/s3rver.js",
+                            {"-d", (dir.path() / "s3").string(), "-a", "127.0.0.1", "--configure-bucket", bucket},
+                            dir.path() / "s3rver.txt");
 }
 
 }  // namespace og::test

@@ -1,5 +1,6 @@
-// A stage lost in the headless game, then the result popup's continue: the video watched
-// (the same battle goes on), closed early (gold banked, lobby) or no network (no offer).
+// A stage started from the lobby and lost, then the result popup's continue: the video
+// watched (the same battle goes on), closed early (gold banked, lobby) or no network (no
+// offer; the countdown banks the gold and the lobby follows).
 
 #include <vector>
 
@@ -10,11 +11,11 @@ namespace {
 
 class ContinueFlowTest : public PopupFlowHarness {
 protected:
-    // Plays a stage worth `kills` normal units (10 points each) and loses it; returns once
-    // the result popup has been set up.
+    // Starts a stage from the lobby, scores `kills` normal units (10 points each) and loses
+    // it; returns once the result popup has been set up.
     void LoseAStage(int kills) {
-        states().SetState(GameStates::Idle);
-        info().EnterStage(GamePageType::Stage, false);
+        GameFrames(30);  // the lobby's opening fade is over
+        Click("GoBt");
         ASSERT_TRUE(GameFramesUntil([&] { return states().IsCurrState(GameStates::Playing); }, 600));
         for (int i = 0; i < kills; ++i) info().battleInfo().AddScore("EnemyNormal");
         goldBefore = info().invenInfo().Money();
@@ -34,8 +35,12 @@ TEST_F(ContinueFlowTest, AWatchedVideoContinuesTheSameBattleAndTheNextDeathOffer
     TakeAll();
     Click("ContinueBt");
     EXPECT_FALSE(Shown("PopupParent/GameResultPopup"));
-    ASSERT_TRUE(GameFramesUntil([&] { return states().IsCurrState(GameStates::TransToPlay); }, 300));
+    ASSERT_TRUE(GameFramesUntil([&] { return info().battleInfo().Continue(); }, 300));
     const auto lines = TakeAll();
+    const auto switches = OfKind(lines, "state");
+    ASSERT_FALSE(switches.empty());
+    EXPECT_EQ(switches[0]["from"], "Death");
+    EXPECT_EQ(switches[0]["to"], "TransToPlay");
     EXPECT_EQ(Posts(lines, "Continue"), 1);
     EXPECT_EQ(Posts(lines, "GoToLobby"), 0);
     EXPECT_TRUE(info().battleInfo().Continue());
@@ -65,8 +70,11 @@ TEST_F(ContinueClosedEarlyTest, AVideoClosedEarlyBanksTheGoldUndoubledAndLeadsTo
     GameFrames(2);
     EXPECT_EQ(info().invenInfo().Money(), goldBefore + 30);
     EXPECT_FALSE(info().battleInfo().Continue());
-    EXPECT_EQ(Posts(TakeAll(), "GoToLobby"), 1);
-    EXPECT_TRUE(states().IsCurrState(GameStates::Death));
+    const auto lines = TakeAll();
+    EXPECT_EQ(Posts(lines, "GoToLobby"), 1);
+    EXPECT_EQ(Posts(lines, "Continue"), 0);
+    ASSERT_TRUE(GameFramesUntil([&] { return states().IsCurrState(GameStates::Idle); }, 120));
+    EXPECT_TRUE(Shown("GoBt"));  // back in the lobby
 }
 
 TEST_F(ContinueFlowTest, OfflineNoVideoIsOfferedAndTheCountdownBanksTheGold) {
@@ -81,6 +89,7 @@ TEST_F(ContinueFlowTest, OfflineNoVideoIsOfferedAndTheCountdownBanksTheGold) {
     EXPECT_EQ(info().invenInfo().Money(), goldBefore + 20);
     const auto lines = TakeAll();
     EXPECT_EQ(Posts(lines, "GoToLobby"), 1);
+    EXPECT_TRUE(GameFramesUntil([&] { return states().IsCurrState(GameStates::Idle); }, 120));
     for (const auto& ad : OfKind(lines, "ad")) EXPECT_NE(ad.value("call", ""), "show");
 }
 

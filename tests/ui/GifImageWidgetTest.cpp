@@ -13,8 +13,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/net/UrlEncoding.h"
+#include "engine/render/RuntimeTexture.h"
 #include "support/HttpTestServer.h"
 #include "support/TempDir.h"
+#include "support/TwoPixelGif.h"
 
 namespace {
 
@@ -42,6 +44,13 @@ std::string MakeGif(int frames, int delayCs, int rawLoop) {
     }
     gif += ';';
     return gif;
+}
+
+// The pixels of the runtime texture a texture widget shows; empty when it shows none.
+std::vector<uint8_t> ShownPixels(const engine::UiTexture& texture) {
+    const engine::RuntimeTexture* shown = engine::RuntimeTexture::Find(texture.runtimeTexture());
+    if (!shown) return {};
+    return {shown->pixels().begin(), shown->pixels().end()};
 }
 
 bool ErrorLogged(const engine::LogCapture& log, engine::LogLevel level, std::string_view text) {
@@ -109,11 +118,45 @@ TEST_F(GifImageWidgetTest, TwoPassesOfThreeFramesStopOnTheLastFrame) {
     EXPECT_EQ(Watch(600), (std::vector<int>{0, 1, 2, 0, 1, 2}));
     EXPECT_EQ(_gif->nowState(), State::Ready);
     EXPECT_EQ(_gif->frameIndex(), 2);
-    EXPECT_EQ(_texture->mainTexture(), "gif:1/2");
+    EXPECT_EQ(ShownPixels(*_texture), _gif->shownFrame()->rgba);
     // A later play starts again from frame 0.
     _gif->Play();
     EXPECT_EQ(_gif->frameIndex(), 0);
     EXPECT_EQ(_gif->nowState(), State::Playing);
+}
+
+TEST_F(GifImageWidgetTest, TheTextureShowsEachCompositedFrameUntilCleared) {
+    Write("two-pixels.gif", og::test::MakeTwoPixelGif());
+    _gif->SetGifFromUrl("two-pixels.gif", true);
+    ASSERT_EQ(_gif->nowState(), State::Playing);
+    const engine::RuntimeTexture* shown = engine::RuntimeTexture::Find(_texture->runtimeTexture());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->width(), 2);
+    EXPECT_EQ(shown->height(), 1);
+    auto stepTo = [this](int index) {
+        for (int i = 0; i < 60 && _gif->frameIndex() != index; ++i) Step();
+        ASSERT_EQ(_gif->frameIndex(), index);
+    };
+    EXPECT_EQ(ShownPixels(*_texture), og::test::TwoPixelGifFrame(0));
+    stepTo(1);
+    EXPECT_EQ(ShownPixels(*_texture), og::test::TwoPixelGifFrame(1)) << "the whole canvas, not the frame's own rectangle";
+    // Played once, it stops on the last frame, which stays on screen.
+    for (int i = 0; i < 30; ++i) Step();
+    EXPECT_EQ(_gif->nowState(), State::Ready);
+    EXPECT_EQ(ShownPixels(*_texture), og::test::TwoPixelGifFrame(1));
+    // Playing again shows frame 0 again.
+    _gif->Play();
+    EXPECT_EQ(ShownPixels(*_texture), og::test::TwoPixelGifFrame(0));
+
+    // A texture the widget was given by someone else is left alone.
+    const engine::RuntimeTextureId ours = _texture->runtimeTexture();
+    _gif->Clear();
+    EXPECT_FALSE(_texture->runtimeTexture());
+    ASSERT_NE(engine::RuntimeTexture::Find(ours), nullptr);
+    EXPECT_TRUE(engine::RuntimeTexture::Find(ours)->empty());
+    _texture->SetMainTexture("Textures/Placeholder");
+    _gif->Clear();
+    EXPECT_EQ(_texture->mainTexture(), "Textures/Placeholder");
 }
 
 TEST_F(GifImageWidgetTest, LoopCountZeroLoopsForEverAndNoBlockPlaysOnce) {

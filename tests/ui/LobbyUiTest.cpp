@@ -259,6 +259,7 @@ TEST_F(LobbyUiTest, EachVisitOnlineAsksForAHouseAdAndOfflineNoneWithTheBannerDis
         EXPECT_EQ(web.requests().size(), c.requestsAfter) << c.online;
         EXPECT_EQ(Banner().interactable(), c.online);
     }
+    EXPECT_TRUE(Lobby().url().empty());  // no lookup succeeded: no link to open
 }
 
 TEST_F(LobbyUiTest, OfflineAtStartThereIsNoHouseAdClient) {

@@ -312,7 +312,9 @@ TEST_F(PopupManagerTest, EffectPopupScalesInAndClosesItselfWithOk) {
 
 TEST_F(PopupManagerTest, ATypeWithoutATemplateOpensNothingAndCallsNothing) {
     EXPECT_EQ(popups->ShowPopup(PopupType::Invalid, PopupBtType::kOk, nullptr, Record()), -1);
-    EXPECT_EQ(popups->ShowPopup(PopupType::TutorialPopup, PopupBtType::kOk, nullptr, Record()), -1);
+    // No template can exist for a kind past the last one.
+    const auto pastTheLast = static_cast<PopupType>(static_cast<int>(PopupType::TutorialPopup) + 1);
+    EXPECT_EQ(popups->ShowPopup(pastTheLast, PopupBtType::kOk, nullptr, Record()), -1);
     EXPECT_EQ(popups->GetCurPopupCnt(), 0);
     EXPECT_TRUE(Take("popup_open").empty());
     EXPECT_TRUE(results.empty());

@@ -45,6 +45,7 @@ struct SdlUiRenderer::Frame {
 };
 
 void SdlUiRenderer::Draw(const Letterbox& box) {
+    _runtimeTextures.Prune();
     for (UiRoot* root : UiRoot::Enabled()) {
         _list.Clear();
         root->BuildDrawList(_list);
@@ -85,6 +86,11 @@ void SdlUiRenderer::Clip(const DrawItem& item, const Frame& frame) {
 }
 
 void SdlUiRenderer::DrawSprite(const DrawItem& item, const Frame& frame) {
+    if (item.runtimeTexture) {
+        if (SDL_Texture* texture = _runtimeTextures.Texture(item.runtimeTexture))
+            DrawQuad(_renderer, texture, frame.Corners(item.rect), CornerColors(item), {});
+        return;
+    }
     if (item.sprite.empty()) {
         DrawQuad(_renderer, nullptr, frame.Corners(item.rect), CornerColors(item), {});
         return;

@@ -1,11 +1,13 @@
 #pragma once
 // Draws the widget toolkit's draw lists: every enabled UI root, after the play field, each
 // through its own UI camera and the window's letterbox. Sprites come from the same SVG
-// art as the world's (nine-sliced by their border), text from the backend's font.
+// art as the world's (nine-sliced by their border), runtime textures from their pixels,
+// text from the backend's font.
 
 #include <SDL.h>
 
 #include "engine/backend/sdl/Letterbox.h"
+#include "engine/backend/sdl/SdlRuntimeTextures.h"
 #include "engine/ui/DrawList.h"
 
 namespace engine {
@@ -16,8 +18,9 @@ class SdlSpriteCache;
 class SdlUiRenderer {
 public:
     SdlUiRenderer(SDL_Renderer* renderer, SdlSpriteCache& sprites, SdlFont& font)
-        : _renderer(renderer), _sprites(sprites), _font(font) {}
+        : _renderer(renderer), _sprites(sprites), _font(font), _runtimeTextures(renderer) {}
 
+    // Also frees the uploads of runtime textures that are gone.
     void Draw(const Letterbox& box);
     // Draws one list made by a root whose camera is `list.camera()`.
     void Draw(const DrawList& list, const Letterbox& box);
@@ -33,6 +36,7 @@ private:
     SDL_Renderer* _renderer;
     SdlSpriteCache& _sprites;
     SdlFont& _font;
+    SdlRuntimeTextures _runtimeTextures;
     DrawList _list;
 };
 
