@@ -9,6 +9,7 @@
 namespace engine {
 
 class AudioDevice;
+class FrameTimeLog;
 class Runtime;
 
 class Backend {
@@ -29,6 +30,7 @@ public:
 
 struct MainLoopOptions {
     std::optional<uint64_t> maxFrames;  // stop after this many frames
+    FrameTimeLog* frameTimes = nullptr;  // gets every frame's wall times when set
 };
 
 // Runs frames until the backend stops, the application asks to quit, or maxFrames pass;

@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 #include "engine/backend/Backend.h"
+#include "engine/backend/FrameTimeLog.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/ImmediateDraw.h"
 #include "engine/services/PlatformServices.h"
@@ -11,10 +12,14 @@ uint64_t RunMainLoop(Runtime& runtime, Backend& backend, const MainLoopOptions& 
     runtime.SetRenderHook([&runtime, &backend] { backend.Render(runtime); });
     runtime.audio().SetDevice(backend.audioDevice());
     uint64_t frames = 0;
+    using Clock = FrameTimeLog::Clock;
+    Clock::time_point frameStart = Clock::now();
     while (!Application::quitRequested() && (!options.maxFrames || frames < *options.maxFrames)) {
         runtime.input().BeginFrame();
         if (!backend.PumpEvents(runtime)) break;
+        const Clock::time_point pacingStart = Clock::now();
         const float delta = backend.FrameDelta();
+        const Clock::duration paced = Clock::now() - pacingStart;
         PlatformServices::Frame(delta);
         // A full-screen ad halts the game: no component runs and game time stands still,
         // while the overlay counts down on real frames and is still drawn.
@@ -23,6 +28,11 @@ uint64_t RunMainLoop(Runtime& runtime, Backend& backend, const MainLoopOptions& 
         backend.EndFrame(runtime);
         ImmediateDraw::Clear();
         ++frames;
+        if (options.frameTimes) {
+            const Clock::time_point next = Clock::now();
+            options.frameTimes->Add(frameStart, paced, next);
+            frameStart = next;
+        }
     }
     Trace::Emit("quit", {{"frames", frames}});
     runtime.Shutdown();

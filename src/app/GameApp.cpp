@@ -22,11 +22,13 @@
 #include "app/ServiceOptions.h"
 #include "core/GameScenes.h"
 #include "engine/app/Application.h"
+#include "engine/backend/FrameTimeLog.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/DesktopBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Screen.h"
 #include "engine/resource/Resources.h"
 #include "engine/script/InputRecording.h"
 #include "engine/script/ScenarioScript.h"
@@ -55,6 +57,10 @@ struct Options {
     bool fullscreen = false;
     std::string window;
     std::string screenshotPath;
+    std::string screen;
+    std::string frameTimesPath;
+    std::string aspect;
+    bool autoAspect = false;
     bool bot = false;
     std::string recordPath;
     std::string replayPath;
@@ -71,6 +77,22 @@ std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
     if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 || (x != 'x' && x != 'X')) return {};
     if (width <= 0 || height <= 0) return {};
     return std::pair{width, height};
+}
+
+// "9:16" as a target ratio; nothing unless both terms are positive.
+std::optional<std::pair<float, float>> ParseAspect(const std::string& text) {
+    float width = 0;
+    float height = 0;
+    char colon = 0;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%f%c%f%c", &width, &colon, &height, &rest) != 3 || colon != ':') return {};
+    if (!(width > 0 && height > 0)) return {};
+    return std::pair{width, height};
+}
+
+CLI::Validator SizeValidator(bool (*parses)(const std::string&), const char* expected, const char* name) {
+    return CLI::Validator([parses, expected](const std::string& text) { return parses(text) ? std::string{} : expected; },
+                          name);
 }
 
 // Exit code 2 for anything the user typed wrong.
@@ -93,14 +115,23 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
                    "Read the web API and cloud addresses from FILE instead of the shipped online.json");
     app.add_option("--lang", o.lang, "Device language (default: from LANG)")->check(CLI::IsMember({"kr", "en"}));
     app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
+    const auto sizeParses = [](const std::string& text) { return ParseWindowSize(text).has_value(); };
     app.add_option("--window", o.window, "Window size in window coordinates, e.g. 540x960")
-        ->check(CLI::Validator(
-            [](const std::string& text) { return ParseWindowSize(text) ? std::string{} : "expected WIDTHxHEIGHT"; },
-            "WxH"));
+        ->check(SizeValidator(sizeParses, "expected WIDTHxHEIGHT", "WxH"));
+    app.add_option("--screen", o.screen,
+                   "The device screen the game sees, in pixels (default 1080x1920); a window shows it letterboxed")
+        ->check(SizeValidator(sizeParses, "expected WIDTHxHEIGHT", "WxH"));
+    app.add_option("--aspect", o.aspect, "Target ratio of the main camera (default 9:16); bars fill the rest")
+        ->check(SizeValidator([](const std::string& text) { return ParseAspect(text).has_value(); },
+                              "expected WIDTH:HEIGHT", "W:H"));
+    app.add_flag("--auto-aspect", o.autoAspect, "Derive the main camera's ratio from the screen");
     CLI::Option* frames = app.get_option("--frames");
     app.add_option("--screenshot", o.screenshotPath, "After --frames N frames, write the window to FILE as PNG and quit")
         ->needs(frames)
         ->excludes("--headless");
+    app.add_option("--frame-times", o.frameTimesPath,
+                   "Write each frame's wall time to FILE, one line per frame: its whole length and its work "
+                   "without the pacing wait, in milliseconds");
     app.add_flag("--bot", o.bot, "Let the built-in player play, through the same input as a person");
     app.add_option("--record", o.recordPath, "Write the seed and every input event with its frame to FILE");
     app.add_option("--replay", o.replayPath, "Play a recording back headless (its seed included)")
@@ -151,6 +182,15 @@ void ConfigureDevice(const Options& o, uint64_t seed) {
     engine::Application::SetIdentity(config.at("packageIdentifier").get<std::string>(), ORBITGUARD_VERSION);
 
     engine::Random::Global().Seed(seed);
+    engine::Screen::Reset();
+    if (const auto size = ParseWindowSize(o.screen)) engine::Screen::SetResolution(size->first, size->second);
+}
+
+CameraFit MainCameraFit(const Options& o) {
+    CameraFit fit = kPlayFieldFit;
+    fit.autoAspect = o.autoAspect;
+    if (const auto aspect = ParseAspect(o.aspect)) std::tie(fit.widthAspect, fit.heightAspect) = *aspect;
+    return fit;
 }
 
 std::filesystem::path DataDirectory(const Options& o) {
@@ -158,10 +198,12 @@ std::filesystem::path DataDirectory(const Options& o) {
 }
 
 // The window unless asked for none, driven by a script, or there is no display to show it on.
-// A script with a screenshot to take runs in the window: that is how given screens are shot.
+// A script runs in the window when it has a screenshot to take (that is how given screens are
+// shot) or a window size (a scripted run a player can watch, or time).
 std::unique_ptr<engine::Backend> MakeBackend(const Options& o, engine::ScenarioRunner* runner) {
     const bool display = engine::DesktopDisplayAvailable();
-    if (!o.headless && o.replayPath.empty() && display && (!runner || !o.screenshotPath.empty())) {
+    if (!o.headless && o.replayPath.empty() && display &&
+        (!runner || !o.screenshotPath.empty() || !o.window.empty())) {
         engine::DesktopOptions desktop;
         desktop.script = runner;
         desktop.fullscreen = o.fullscreen;
@@ -199,7 +241,8 @@ std::optional<engine::InputRecording> LoadRecording(const Options& o, const engi
 // feeds the recorded input, the bot plays after it, and a recording writes what all of
 // them fed in.
 uint64_t RunFrames(const Options& o, engine::Runtime& runtime, engine::Backend& backend,
-                   engine::ScenarioRunner& runner, std::optional<engine::InputRecording> replay, uint64_t seed) {
+                   engine::ScenarioRunner& runner, std::optional<engine::InputRecording> replay, uint64_t seed,
+                   engine::FrameTimeLog* frameTimes) {
     engine::Backend* top = &backend;
     std::optional<engine::ReplayBackend> replaying;
     if (replay) top = &replaying.emplace(*top, std::move(*replay), runner);
@@ -213,7 +256,7 @@ uint64_t RunFrames(const Options& o, engine::Runtime& runtime, engine::Backend& 
         runner.SetNoteSink(recording->NoteSink());
         botCommands.SetNoteSink(recording->NoteSink());
     }
-    const uint64_t frames = engine::RunMainLoop(runtime, *top, {o.frames});
+    const uint64_t frames = engine::RunMainLoop(runtime, *top, {o.frames, frameTimes});
     runner.SetNoteSink(nullptr);
     return frames;
 }
@@ -258,10 +301,14 @@ int Run(const Options& o) {
             }
         }
         if (exitCode == 0) {
+            std::optional<engine::FrameTimeLog> frameTimes;
+            if (!o.frameTimesPath.empty()) frameTimes.emplace(o.frameTimesPath);
             std::unique_ptr<engine::Backend> backend = MakeBackend(o, scripted ? &runner : nullptr);
-            RegisterGameContent(runtime);
+            RegisterGameContent(runtime, MainCameraFit(o));
             runtime.LoadSceneAsync("PreGameScene");
-            const uint64_t frames = RunFrames(o, runtime, *backend, runner, std::move(replay), seed);
+            const uint64_t frames = RunFrames(o, runtime, *backend, runner, std::move(replay), seed,
+                                              frameTimes ? &*frameTimes : nullptr);
+            if (frameTimes) frameTimes->Flush();
             std::printf("orbitguard: ran %llu frames, ended in %s\n", static_cast<unsigned long long>(frames),
                         runtime.activeSceneName().c_str());
             if (const auto& failure = runner.failure()) {

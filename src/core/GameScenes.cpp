@@ -9,13 +9,13 @@
 
 namespace og {
 
-void RegisterGameContent(engine::Runtime& runtime) {
+void RegisterGameContent(engine::Runtime& runtime, const CameraFit& cameraFit) {
     runtime.RegisterScene(std::string(ConstHelper::kPregameScene), [](engine::Runtime& rt) {
         rt.CreateObject("PreGameScene").AddComponent<PreGameScene>();
     });
-    runtime.RegisterScene(std::string(ConstHelper::kGameScene), [](engine::Runtime& rt) {
+    runtime.RegisterScene(std::string(ConstHelper::kGameScene), [cameraFit](engine::Runtime& rt) {
         auto& scene = rt.CreateObject("GameScene").AddComponent<GameScene>();
-        scene.playField = BuildPlayField(rt);
+        scene.playField = BuildPlayField(rt, cameraFit);
     });
     RegisterUiTemplates(runtime);
     RegisterPlayFieldTemplates(runtime);

@@ -1,12 +1,15 @@
 #pragma once
 // Registers the game's scenes and object templates with a runtime.
 
+#include "gameplay/PlayFieldBuilder.h"
+
 namespace engine {
 class Runtime;
 }
 
 namespace og {
 
-void RegisterGameContent(engine::Runtime& runtime);
+// `cameraFit` is the game scene's choice for fitting its main camera to the screen.
+void RegisterGameContent(engine::Runtime& runtime, const CameraFit& cameraFit = kPlayFieldFit);
 
 }  // namespace og

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/trace/Trace.h"
 #include "util/MathFunc.h"
 
 namespace og {
@@ -64,6 +65,15 @@ void CameraResolution::Awake() {
     camera->SetAspect(_widthAspect / _heightAspect);
     const engine::Rect r = camera->rect();
     camera->SetRect({r.x + std::abs(hw), r.y + std::abs(hh), r.width + _widthAdd, r.height + _heightAdd});
+    TraceFit(width, height, camera->rect());
+}
+
+void CameraResolution::TraceFit(int width, int height, const engine::Rect& viewport) const {
+    engine::Trace::Emit("camera_fit", {{"screen", {width, height}},
+                                       {"aspect", {_widthAspect, _heightAspect}},
+                                       {"widthAdd", _widthAdd},
+                                       {"heightAdd", _heightAdd},
+                                       {"rect", {viewport.x, viewport.y, viewport.width, viewport.height}}});
 }
 
 }  // namespace og

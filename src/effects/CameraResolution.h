@@ -4,8 +4,16 @@
 // The shrink is published as WidthAdd and HeightAdd for placing UI over world objects.
 
 #include "engine/core/Component.h"
+#include "engine/render/Rect.h"
 
 namespace og {
+
+// A scene's settings for the fitting of its camera.
+struct CameraFit {
+    bool autoAspect = false;
+    float widthAspect = 16.0f;
+    float heightAspect = 9.0f;
+};
 
 class CameraResolution final : public engine::Component {
 public:
@@ -18,6 +26,10 @@ public:
         _widthAspect = widthAspect;
         _heightAspect = heightAspect;
     }
+    void Configure(const CameraFit& fit) {
+        _auto = fit.autoAspect;
+        SetAspect(fit.widthAspect, fit.heightAspect);
+    }
 
     // Change of the viewport's height and width, as fractions of the screen: 0 or negative.
     float HeightAdd() const { return _heightAdd; }
@@ -29,10 +41,12 @@ public:
     static float GetScreenResolutionRatio();
 
 protected:
+    // The fitting; traced as "camera_fit".
     void Awake() override;
 
 private:
     void ChooseAutoAspect(int width, int height);
+    void TraceFit(int width, int height, const engine::Rect& viewport) const;
 
     bool _auto = false;
     float _widthAspect = 16.0f;

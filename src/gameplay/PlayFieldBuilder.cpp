@@ -283,11 +283,12 @@ void BuildCanvas(engine::Runtime& rt, PlayField& field) {
     field.canvas = &canvas;
 }
 
-void BuildCamera(engine::Runtime& rt, PlayField& field) {
+void BuildCamera(engine::Runtime& rt, PlayField& field, const CameraFit& fit) {
     engine::SceneObject& obj = rt.CreateObject("Main Camera");
     obj.SetTag(engine::Camera::kMainCameraTag);
     obj.transform().SetPosition({0.0f, -2.5f, -10.0f});
     obj.AddComponent<engine::Camera>().SetOrthographicSize(7.0f);
+    obj.AddComponent<CameraResolution>().Configure(fit);
     auto& ctrl = obj.AddComponent<CameraCtrl>();
     GameModeCamModule& module = ctrl.module();
     module._speed = 3.0f;
@@ -316,12 +317,12 @@ void RegisterPlayFieldTemplates(engine::Runtime& runtime) {
     });
 }
 
-PlayField BuildPlayField(engine::Runtime& runtime) {
+PlayField BuildPlayField(engine::Runtime& runtime, const CameraFit& fit) {
     EnsureAtlas();
     PlayField field;
     field.playableAtlas = kAtlas;
     field.enemySpawnBoundry = {-kSpawnRingWidth / 2, -kSpawnRingWidth / 2, kSpawnRingWidth, kSpawnRingWidth};
-    BuildCamera(runtime, field);
+    BuildCamera(runtime, field, fit);
     BuildCanvas(runtime, field);
     BuildPlanet(runtime, field);
     BuildSatellite(runtime, field);

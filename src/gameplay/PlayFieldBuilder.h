@@ -2,14 +2,19 @@
 // The game scene's play field: planet with shield and turret, the ship holder, the walls,
 // the spawn ring, the camera, the joystick's canvas and the object pool with its templates.
 
+#include "effects/CameraResolution.h"
 #include "gameplay/PlayField.h"
 
 namespace og {
 
+// The play field is portrait: the main camera keeps 9:16 on any screen.
+inline constexpr CameraFit kPlayFieldFit{false, 9.0f, 16.0f};
+
 // Registers the pooled templates that do not depend on tables.
 void RegisterPlayFieldTemplates(engine::Runtime& runtime);
 // Builds the play field into the scene being loaded; one pooled template per enemy record is
-// registered on the way (none, with an error, when the enemy table cannot be loaded).
-PlayField BuildPlayField(engine::Runtime& runtime);
+// registered on the way (none, with an error, when the enemy table cannot be loaded). The
+// main camera fits itself to the screen with `fit`.
+PlayField BuildPlayField(engine::Runtime& runtime, const CameraFit& fit = kPlayFieldFit);
 
 }  // namespace og

@@ -43,6 +43,24 @@ TEST(SdlLetterboxTest, FitsTheScreenWholeAndCentred) {
     EXPECT_THROW(engine::Letterbox::Fit(10, 10, 1080, -1), std::invalid_argument);
 }
 
+TEST(SdlLetterboxTest, ScreenRectanglesLandOnWholeOutputPixelsFromTheTopLeft) {
+    struct Case {
+        int outW, outH;
+        engine::Rect screen, output;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {540, 960, {0, 0, 1080, 1920}, {0, 0, 540, 960}},           // the whole screen
+             {540, 960, {0, 240, 1080, 1440}, {0, 120, 540, 720}},       // bars above and below
+             {800, 600, {270, 0, 540, 1920}, {315, 0, 169, 600}},        // pillarboxed, edges rounded
+             {800, 600, {0, 0, 1080, 961}, {231, 300, 338, 300}},        // lower half and a pixel
+         }) {
+        const auto box = engine::Letterbox::Fit(c.outW, c.outH, 1080, 1920);
+        const engine::Rect r = box.ScreenRectToOutput(c.screen);
+        EXPECT_EQ(r, c.output) << c.outW << "x" << c.outH << ": " << r.x << ", " << r.y << ", " << r.width << ", "
+                               << r.height;
+    }
+}
+
 TEST(SdlLetterboxTest, PointerPositionsAreScreenPixelsFromTheTopLeft) {
     const auto box = engine::Letterbox::Fit(800, 600, 1080, 1920);
     const engine::Vec2 topLeft = box.OutputToPointer({231, 0});

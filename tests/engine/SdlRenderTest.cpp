@@ -11,6 +11,7 @@
 #include "engine/app/Application.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlFont.h"
+#include "engine/backend/sdl/SdlSpriteCache.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
@@ -361,6 +362,81 @@ TEST_F(SdlRenderTest, LetterboxFollowsTheWindowSize) {
     EXPECT_TRUE(Near(tall.At(150, 740), kBar));
     EXPECT_TRUE(Near(tall.At(5, 400), kBackground));
     EXPECT_TRUE(Near(tall.At(150, 400), kRed));
+}
+
+// Two sprites of one art at different sizes each keep their own texture: drawing them frame
+// after frame rasterises nothing more, and both still show at their size.
+TEST_F(SdlRenderTest, OneArtAtTwoSizesIsRasterisedOncePerSize) {
+    engine::SdlBackend backend;
+    AddSprite("red", {-1.5f, 0, 0});
+    AddSprite("red", {1.5f, 0, 0}).transform().SetLocalScale({0.5f, 0.5f, 1});
+    Picture first(Shoot(backend));
+    const size_t rasterised = backend.world().sprites().rasterisations();
+    EXPECT_EQ(rasterised, 2u);
+    for (int i = 0; i < 3; ++i) Shoot(backend);
+    EXPECT_EQ(backend.world().sprites().rasterisations(), rasterised);
+    Picture later(Shoot(backend));
+    // One unit is 96 pixels: the big square spans 78..174, the small one 390..438.
+    for (const Picture* shot : {&first, &later}) {
+        EXPECT_TRUE(Near(shot->At(84, 480), kRed));
+        EXPECT_TRUE(Near(shot->At(168, 480), kRed));
+        EXPECT_TRUE(Near(shot->At(394, 480), kRed));
+        EXPECT_TRUE(Near(shot->At(434, 480), kRed));
+        EXPECT_TRUE(Near(shot->At(384, 480), kBackground));
+        EXPECT_TRUE(Near(shot->At(444, 480), kBackground));
+        EXPECT_TRUE(Near(shot->At(414, 450), kBackground)) << "the small one is 48 pixels high";
+    }
+}
+
+TEST(SdlSpriteCacheTest, ScalesShareAStepOfAboutNinePercentRasterisedAtItsTop) {
+    using engine::SdlSpriteCache;
+    struct Case {
+        float scale;
+        int step;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {1.0f, 0}, {1.05f, 1}, {1.09f, 1}, {1.0905f, 1}, {1.1f, 2}, {0.5f, -8}, {0.95f, 0}, {2.0f, 8}, {0.0f, -106}}) {
+        EXPECT_EQ(SdlSpriteCache::ScaleStep(c.scale), c.step) << c.scale;
+        if (c.scale > 0.0f) {
+            EXPECT_GE(SdlSpriteCache::StepScale(c.step), c.scale * 0.9999f) << c.scale;
+            EXPECT_LT(SdlSpriteCache::StepScale(c.step), c.scale * 1.0906f) << c.scale;
+        }
+    }
+    for (int step : {-20, -1, 0, 1, 7, 8, 30}) EXPECT_EQ(SdlSpriteCache::ScaleStep(SdlSpriteCache::StepScale(step)), step);
+}
+
+// A 1080 × 2340 screen whose main camera keeps 9:16: its viewport leaves 210 screen pixels
+// above and below, which stay black however far the play field's art reaches.
+TEST_F(SdlRenderTest, ThePlayFieldStaysInsideTheMainCameraViewport) {
+    engine::Screen::SetResolution(1080, 2340);
+    engine::Camera& camera = *engine::Camera::main();
+    camera.SetAspect(9.0f / 16.0f);
+    camera.SetRect({0, 210.0f / 2340, 1, 1920.0f / 2340});
+    AddSprite("white", {0, 0, 0}).transform().SetLocalScale({20, 20, 1});
+    engine::DesktopOptions options;
+    options.windowWidth = 540;
+    options.windowHeight = 1170;
+    engine::SdlBackend backend(options);
+    constexpr Rgb kWhite{255, 255, 255};
+    struct Probe {
+        int x, y;
+        Rgb colour;
+    };
+    const auto check = [](const Picture& shot, std::initializer_list<Probe> probes) {
+        for (const Probe& p : probes) EXPECT_TRUE(Near(shot.At(p.x, p.y), p.colour)) << "at " << p.x << ", " << p.y;
+    };
+
+    // Half size: the viewport runs from output row 105 to row 1065.
+    check(Picture(Shoot(backend)),
+          {{270, 50, kBar}, {270, 103, kBar}, {270, 107, kWhite}, {5, 600, kWhite}, {270, 1063, kWhite},
+           {270, 1067, kBar}, {270, 1150, kBar}});
+
+    // A square window: the screen is pillarboxed and the viewport's bars scale along with it.
+    SDL_SetWindowSize(backend.window(), 1170, 1170);
+    check(Picture(Shoot(backend)),
+          {{100, 600, kBar}, {1070, 600, kBar}, {600, 50, kBar}, {600, 600, kWhite}, {320, 600, kWhite},
+           {600, 1120, kBar}});
+    engine::Screen::Reset();
 }
 
 TEST_F(SdlRenderTest, AVisibleAdCoversEverythingAndClosesFromItsButtonOnly) {

@@ -22,4 +22,12 @@ Letterbox Letterbox::Fit(int outputWidth, int outputHeight, int virtualWidth, in
     return box;
 }
 
+Rect Letterbox::ScreenRectToOutput(Rect screen) const {
+    const Vec2 topLeft = ScreenToOutput({screen.x, screen.yMax()});
+    const Vec2 bottomRight = ScreenToOutput({screen.xMax(), screen.y});
+    const float left = std::round(topLeft.x);
+    const float top = std::round(topLeft.y);
+    return {left, top, std::round(bottomRight.x) - left, std::round(bottomRight.y) - top};
+}
+
 }  // namespace engine

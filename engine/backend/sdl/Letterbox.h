@@ -3,6 +3,7 @@
 // fit whole, centred, with bars on the two sides it does not fill.
 
 #include "engine/core/Math.h"
+#include "engine/render/Rect.h"
 
 namespace engine {
 
@@ -21,6 +22,9 @@ struct Letterbox {
 
     // A camera's screen point (virtual pixels from the bottom-left) in output pixels.
     Vec2 ScreenToOutput(Vec2 screen) const { return {x + screen.x * scale, y + (virtualHeight - screen.y) * scale}; }
+    // A rectangle of screen pixels (from the bottom-left) in output pixels from the top-left,
+    // its edges on whole pixels, so neighbouring rectangles neither overlap nor leave a gap.
+    Rect ScreenRectToOutput(Rect screen) const;
     // An output pixel as a pointer position: virtual pixels from the top-left, y down.
     Vec2 OutputToPointer(Vec2 output) const { return {(output.x - x) / scale, (output.y - y) / scale}; }
 };

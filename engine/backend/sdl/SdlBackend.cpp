@@ -13,6 +13,7 @@
 #include "engine/backend/sdl/SdlUiRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ImmediateDraw.h"
 #include "engine/render/Screen.h"
 #include "engine/script/ScenarioScript.h"
@@ -26,6 +27,10 @@ namespace {
 constexpr Color kBackground{0.04f, 0.05f, 0.12f, 1.0f};  // deep space behind the play field
 
 std::runtime_error SdlFailure(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
+
+SDL_Rect ToSdlRect(const Rect& r) {
+    return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)};
+}
 }  // namespace
 
 SdlBackend::Libraries::Libraries() {
@@ -154,14 +159,18 @@ void SdlBackend::Render(Runtime&) {
     SDL_SetRenderDrawColor(renderer(), 0, 0, 0, 255);
     SDL_RenderClear(renderer());
     SDL_SetRenderDrawBlendMode(renderer(), SDL_BLENDMODE_BLEND);
-    const SDL_Rect clip{static_cast<int>(_box.x), static_cast<int>(_box.y), static_cast<int>(_box.width),
-                        static_cast<int>(_box.height)};
-    SDL_RenderSetClipRect(renderer(), &clip);
-    FillRect(renderer(), _box.x, _box.y, _box.width, _box.height, kBackground);
+    const SDL_Rect screen = ToSdlRect({_box.x, _box.y, _box.width, _box.height});
+    // The play field shows only in the main camera's viewport; its bars stay black.
+    const Camera* camera = Camera::main();
+    const SDL_Rect view = camera ? ToSdlRect(_box.ScreenRectToOutput(camera->pixelRect())) : screen;
+    SDL_RenderSetClipRect(renderer(), &view);
+    FillRect(renderer(), static_cast<float>(view.x), static_cast<float>(view.y), static_cast<float>(view.w),
+             static_cast<float>(view.h), kBackground);
     _effects.Advance(_lastDelta);
     _world->Draw(_box, _effects.bloomEnabled());
     _effects.Draw(renderer(), _box);
     _debugDraw.Draw(renderer(), _box, _lastDelta);
+    SDL_RenderSetClipRect(renderer(), &screen);
     _ui->Draw(_box);
     _adView.Draw(renderer(), *_font, _box, PlatformServices::overlay());
 }

@@ -3,8 +3,8 @@
 // The virtual screen (engine::Screen) is letterboxed into the window and follows its
 // resizes. Frames wait for vsync and are paced to the application's target frame rate
 // (60 when none is set); the frame delta is the real time between frames. Each frame
-// draws the play field, the screen effects, debug lines, the UI's draw lists, then the ad
-// overlay. While it lives, its font gives the UI's text metrics, and its screen effects
+// draws the play field, the screen effects and debug lines inside the main camera's viewport
+// (black outside it), then the UI's draw lists and the ad overlay over the whole screen. While it lives, its font gives the UI's text metrics, and its screen effects
 // and debug drawing are the installed ones.
 
 #include <SDL.h>

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -9,6 +10,10 @@
 #include "engine/resource/Resources.h"
 
 namespace engine {
+
+namespace {
+constexpr float kStepsPerOctave = 8.0f;
+}  // namespace
 
 std::optional<std::filesystem::path> SdlSpriteCache::FindSvg(const Sprite& sprite) {
     if (sprite.atlas.empty()) return Resources::Find(sprite.name, {".svg"});
@@ -18,21 +23,41 @@ std::optional<std::filesystem::path> SdlSpriteCache::FindSvg(const Sprite& sprit
     return Resources::Find("Sprites/" + sprite.name, {".svg"});
 }
 
+int SdlSpriteCache::ScaleStep(float scale) {
+    constexpr float kSmallest = 1e-4f;  // a sprite shrunk to nothing still gets a texture
+    return static_cast<int>(std::ceil(std::log2(std::max(scale, kSmallest)) * kStepsPerOctave - 1e-4f));
+}
+
+float SdlSpriteCache::StepScale(int step) { return std::exp2(static_cast<float>(step) / kStepsPerOctave); }
+
 SDL_Texture* SdlSpriteCache::Texture(const Sprite& sprite, float scale) {
     ByName& byName = _entries.try_emplace(sprite.atlas).first->second;
     auto it = byName.find(sprite.name);
-    if (it != byName.end() && (!it->second.texture || std::abs(it->second.scale - scale) <= 0.01f * scale))
-        return it->second.texture;
-    SDL_Texture* texture = Rasterise(sprite, scale);
-    // A sprite without art is remembered as null, so it is looked for once.
-    if (!texture && it != byName.end() && it->second.texture) return it->second.texture;
     if (it == byName.end()) it = byName.emplace(sprite.name, Entry{}).first;
-    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-    it->second = {texture, scale};
-    return texture;
+    Entry& entry = it->second;
+    if (entry.noArt) return nullptr;
+    const int step = ScaleStep(scale);
+    const auto found =
+        std::find_if(entry.steps.begin(), entry.steps.end(), [step](const auto& s) { return s.first == step; });
+    SDL_Texture* texture = found != entry.steps.end() ? found->second : nullptr;
+    if (found == entry.steps.end()) {
+        texture = Rasterise(sprite, StepScale(step));
+        // Art that never drew is looked for once; a step that failed is not tried again.
+        if (!texture && entry.steps.empty()) {
+            entry.noArt = true;
+            return nullptr;
+        }
+        entry.steps.emplace_back(step, texture);
+    }
+    if (texture) return texture;
+    // Another step of the same art, scaled by the renderer.
+    for (const auto& other : entry.steps)
+        if (other.second) return other.second;
+    return nullptr;
 }
 
 SDL_Texture* SdlSpriteCache::Rasterise(const Sprite& sprite, float scale) {
+    ++_rasterisations;
     const std::string key = Key(sprite);
     const auto svg = FindSvg(sprite);
     if (!svg) {
@@ -64,7 +89,9 @@ void SdlSpriteCache::WarnOnce(const std::string& key, const std::string& text) {
 
 void SdlSpriteCache::Clear() {
     for (auto& [atlas, byName] : _entries)
-        for (auto& [name, entry] : byName) SDL_DestroyTexture(entry.texture);
+        for (auto& [name, entry] : byName)
+            for (const auto& step : entry.steps)
+                if (step.second) SDL_DestroyTexture(step.second);
     _entries.clear();
     _warned.clear();
 }

@@ -6,6 +6,9 @@
 // named by its resource path.
 // Missing or broken art gives no texture and one warning per sprite; the caller draws a
 // placeholder.
+// A sprite keeps one texture per scale step of 2^(1/8) (about 9 %), rasterised at the top
+// of its step: sprites of one art drawn at many sizes at once (shrinking units, a zooming
+// camera) rasterise each step once instead of taking turns at re-rasterising every frame.
 
 #include <SDL.h>
 
@@ -14,6 +17,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/render/SpriteAtlas.h"
 
@@ -26,17 +31,24 @@ public:
     SdlSpriteCache(const SdlSpriteCache&) = delete;
     SdlSpriteCache& operator=(const SdlSpriteCache&) = delete;
 
-    // The sprite's texture at `scale` output pixels per sprite pixel, or null when it has
-    // no usable art. Rasterises again only when the scale moved by more than 1 %.
+    // The sprite's texture for drawing at `scale` output pixels per sprite pixel (it may be
+    // up to a step larger), or null when it has no usable art.
     SDL_Texture* Texture(const Sprite& sprite, float scale);
     // The SVG file of a sprite, when one exists.
     static std::optional<std::filesystem::path> FindSvg(const Sprite& sprite);
     void Clear();
+    // SVG rasterisations so far, failed ones included.
+    size_t rasterisations() const { return _rasterisations; }
+
+    // The step of a scale, and the scale a step rasterises at (the step's top).
+    static int ScaleStep(float scale);
+    static float StepScale(int step);
 
 private:
     struct Entry {
-        SDL_Texture* texture = nullptr;
-        float scale = 0.0f;
+        bool noArt = false;  // no file, or it never drew
+        // Per scale step; null where that step's rasterisation failed.
+        std::vector<std::pair<int, SDL_Texture*>> steps;
     };
     SDL_Texture* Rasterise(const Sprite& sprite, float scale);
     void WarnOnce(const std::string& key, const std::string& text);
@@ -47,6 +59,7 @@ private:
     // By atlas, then sprite name: a hit builds no key.
     std::map<std::string, ByName, std::less<>> _entries;
     std::set<std::string, std::less<>> _warned;  // "atlas/name" of the sprites without art
+    size_t _rasterisations = 0;
 };
 
 }  // namespace engine

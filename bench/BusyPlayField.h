@@ -1,0 +1,88 @@
+#pragma once
+// The game started headless on the shipped tables and taken into a stage, with a busy play
+// field set up by hand: units held in place around the planet, bullets in flight, pickups
+// waiting. Shared by the benchmarks of play frames.
+
+#include <cmath>
+#include <vector>
+
+#include "FreshDir.h"
+#include "core/GameMgr.h"
+#include "core/GameScenes.h"
+#include "engine/app/Application.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/resource/Resources.h"
+#include "engine/store/PreferenceStore.h"
+#include "gameplay/Bullet.h"
+#include "gameplay/Enemy.h"
+#include "gameplay/GameStateMgr.h"
+#include "gameplay/Item.h"
+#include "gameplay/ObjectPool.h"
+#include "state/GameInfo.h"
+
+namespace og::bench {
+
+class BusyPlayField {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    BusyPlayField(int unitCount, int bulletCount, int pickupCount) {
+        engine::Resources::SetRoot(ORBITGUARD_ASSETS_DIR);
+        engine::Application::Reset();
+        engine::PreferenceStore::SetCurrent(&_store);
+        engine::Random::Global().Seed(3);
+        RegisterGameContent(runtime);
+        runtime.LoadSceneAsync("PreGameScene");
+        for (int i = 0; i < 5; ++i) runtime.Step(kFrame);
+        GameMgr& mgr = *GameMgr::Instance();
+        // The tutorial holds the spawners, so the field stays as set up here.
+        mgr.gameStateMgr()->SetState(GameStates::Idle);
+        mgr.gameInfo()->EnterStage(GamePageType::Stage, true);
+        for (int i = 0; i < 600 && !mgr.gameStateMgr()->IsCurrState(GameStates::Playing); ++i) runtime.Step(kFrame);
+
+        ObjectPool& pool = *ObjectPool::current();
+        const char* kinds[] = {"EnemyNormal", "EnemyFast", "EnemyShield", "EnemySplit", "FriendHealer"};
+        engine::Random& random = engine::Random::Global();
+        for (int i = 0; i < unitCount; ++i) {
+            engine::SceneObject* obj = pool.GetObject(kinds[i % 5]);
+            const float angle = random.Range(0.0f, 360.0f) * engine::kDeg2Rad;
+            const float radius = random.Range(4.0f, 7.5f);
+            obj->transform().SetPosition({std::cos(angle) * radius, std::sin(angle) * radius, 0.0f});
+            obj->SetActive(true);
+            obj->GetComponent<Enemy>()->SetStun();  // held in place: the frame stays the same frame
+            units.push_back(obj);
+        }
+        for (int i = 0; i < bulletCount; ++i)
+            Bullet::Fire({random.Range(-7.0f, 7.0f), random.Range(-7.0f, -5.0f), 0.0f}, {}, {0.0f, 0.0f});
+        const char* items[] = {"ItemPlanetShield", "ItemSpeedFire", "ItemTurret"};
+        for (const char* item : items) pool.AddObject(item, pickupCount);
+        for (int i = 0; i < pickupCount; ++i) {
+            engine::SceneObject* obj = pool.GetObject(items[i % 3]);
+            obj->transform().SetPosition({random.Range(-2.0f, 2.0f), random.Range(-2.0f, 2.0f), 0.0f});
+            obj->SetActive(true);
+            auto* item = obj->GetComponent<Item>();
+            item->timeAlive = 1e9f;
+            item->Reset();
+        }
+        for (int i = 0; i < 120; ++i) runtime.Step(kFrame);
+    }
+    ~BusyPlayField() {
+        runtime.Shutdown();
+        engine::PreferenceStore::SetCurrent(nullptr);
+    }
+    BusyPlayField(const BusyPlayField&) = delete;
+    BusyPlayField& operator=(const BusyPlayField&) = delete;
+
+private:
+    // Before the runtime, so the store outlives it.
+    FreshDir _dir{std::filesystem::temp_directory_path() / "orbitguard-busyfield"};
+    engine::PreferenceStore _store{_dir.path / "prefs.sqlite"};
+
+public:
+    engine::Runtime runtime;
+    std::vector<engine::SceneObject*> units;  // the units placed, held in place
+};
+
+}  // namespace og::bench

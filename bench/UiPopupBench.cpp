@@ -1,0 +1,145 @@
+// Cost of the UI per frame with a popup of 200 widgets open over the game scene's UI root
+// (started headless on the shipped tables): 50 cells of a captioned button, an icon and a
+// label in a clipped list, under the dimming sheet and a frame. Measured: layout, hit tests
+// and the draw list of the whole root; then whole game frames with a finger dragging over
+// the list. Counts heap allocations per frame in the steady state; the aim is none.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "CountingAllocator.h"
+#include "FreshDir.h"
+#include "core/GameScenes.h"
+#include "engine/app/Application.h"
+#include "engine/core/Runtime.h"
+#include "engine/resource/Resources.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/UiRoot.h"
+#include "engine/ui/UiSprite.h"
+#include "ui/UiLayout.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kRows = 50;  // four widgets each
+constexpr int kFirstPopupDepth = 100;
+
+// The game up to its lobby, with the popup open under "PopupParent".
+class PopupScreen {
+    // First, so the store outlives the runtime.
+    og::bench::FreshDir _dir{std::filesystem::temp_directory_path() / "orbitguard-uipopupbench"};
+    engine::PreferenceStore _store{_dir.path / "prefs.sqlite"};
+
+public:
+    PopupScreen() {
+        engine::Resources::SetRoot(ORBITGUARD_ASSETS_DIR);
+        engine::Application::Reset();
+        engine::PreferenceStore::SetCurrent(&_store);
+        og::RegisterGameContent(runtime);
+        runtime.LoadSceneAsync("PreGameScene");
+        for (int i = 0; i < 60; ++i) runtime.Step(kFrame);
+        root = engine::UiRoot::Enabled().front();
+        BuildPopup(*engine::UiRoot::FindObject(runtime, "UI Root/PopupParent"));
+    }
+    ~PopupScreen() {
+        runtime.Shutdown();
+        engine::PreferenceStore::SetCurrent(nullptr);
+    }
+    PopupScreen(const PopupScreen&) = delete;
+    PopupScreen& operator=(const PopupScreen&) = delete;
+
+    engine::Runtime runtime;
+    engine::UiRoot* root = nullptr;
+
+private:
+    void BuildPopup(engine::SceneObject& parent) {
+        namespace L = og::UiLayout;
+        engine::SceneObject& popup = L::Node(runtime, parent, "BenchPopup");
+        popup.AddComponent<engine::Panel>().SetDepth(kFirstPopupDepth);
+        L::InputBlocker(runtime, popup);
+        L::Sprite(runtime, popup, "Frame", "panel", {1000, 1500});
+        L::Text(runtime, popup, "TitleLb", 900, L::kTitleFontSize, {0, 680}).SetText("Hangar");
+        engine::SceneObject& list = L::Node(runtime, popup, "List");
+        engine::Panel& panel = list.AddComponent<engine::Panel>();
+        panel.SetDepth(kFirstPopupDepth + 1);
+        panel.SetClipping({0, 0}, {960, 1100});
+        engine::SceneObject& gridObject = L::Node(runtime, list, "Grid", {-360, 450});
+        engine::Grid& grid = gridObject.AddComponent<engine::Grid>();
+        grid.SetCellSize(240, 75);
+        grid.SetMaxPerLine(4);
+        for (int i = 0; i < kRows; ++i) {
+            engine::SceneObject& row = L::Node(runtime, gridObject, "Row" + std::to_string(i));
+            L::Button(runtime, row, "BuyBt", {45, 0}, [] {}, {130, 60}).label.SetText("Buy");
+            L::Sprite(runtime, row, "Icon", "panel", {50, 50}, {-85, 0}).SetDepth(1);
+            engine::Label& price = L::Text(runtime, row, "PriceLb", 70, 30, {-40, 0});
+            price.SetSupportMarkup(true);
+            price.SetText("[FFBB00]" + std::to_string(250 * i) + "[-]");
+            price.SetDepth(1);
+        }
+        grid.Reposition();
+    }
+};
+
+void BM_PopupLayoutHitTestDrawList(benchmark::State& state) {
+    PopupScreen screen;
+    engine::DrawList list;
+    // Warm up: every list has grown to its working size.
+    for (int i = 0; i < 10; ++i) {
+        list.Clear();
+        screen.root->BuildDrawList(list);
+    }
+    const uint64_t before = og::bench::AllocationCount();
+    uint64_t frames = 0;
+    size_t hits = 0;
+    for (auto _ : state) {
+        list.Clear();
+        screen.root->BuildDrawList(list);  // lays out first
+        for (int k = 0; k < 10; ++k)
+            hits += screen.root->HitTest({-315.0f + 60.0f * static_cast<float>(k), 450.0f - 75.0f * static_cast<float>(k)}) !=
+                    nullptr;
+        benchmark::DoNotOptimize(list.items().data());
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(og::bench::AllocationCount() - before) / static_cast<double>(frames);
+    state.counters["draw_items"] = static_cast<double>(list.items().size());
+    state.counters["widgets"] = static_cast<double>(screen.root->widgets().size());
+    state.counters["hits"] = static_cast<double>(hits) / static_cast<double>(frames);
+}
+BENCHMARK(BM_PopupLayoutHitTestDrawList)->Unit(benchmark::kMicrosecond);
+
+void BM_PopupGameFrameWithFinger(benchmark::State& state) {
+    PopupScreen screen;
+    engine::DrawList list;
+    engine::Pointer& pointer = screen.runtime.input().pointer();
+    pointer.Down({540, 700});
+    float y = 700;
+    const auto frame = [&] {
+        screen.runtime.input().BeginFrame();
+        y = y > 1200 ? 700 : y + 2;
+        pointer.Move({540, y});
+        screen.runtime.Step(kFrame);
+        list.Clear();
+        screen.root->BuildDrawList(list);
+    };
+    for (int i = 0; i < 600; ++i) frame();
+    const uint64_t before = og::bench::AllocationCount();
+    uint64_t frames = 0;
+    for (auto _ : state) {
+        frame();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(og::bench::AllocationCount() - before) / static_cast<double>(frames);
+}
+BENCHMARK(BM_PopupGameFrameWithFinger)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
