@@ -35,6 +35,7 @@
 #include "engine/services/PlatformServices.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/trace/Trace.h"
+#include "services/AwsSettings.h"
 
 namespace og {
 
@@ -47,6 +48,7 @@ struct Options {
     std::string tracePath;
     std::string scriptPath;
     bool offline = false;
+    std::string onlineSettingsPath;
     std::string lang;
     ServiceOptions services;
     std::string exportSave;
@@ -109,6 +111,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     app.add_option("--script", o.scriptPath, "Drive a headless run from a scenario script; its end ends the run")
         ->check(CLI::ExistingFile);
     app.add_flag("--offline", o.offline, "The device reports no network reachability");
+    app.add_option("--online-settings", o.onlineSettingsPath,
+                   "Read the web API and cloud addresses from FILE instead of the shipped online.json");
     app.add_option("--lang", o.lang, "Device language (default: from LANG)")->check(CLI::IsMember({"kr", "en"}));
     app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
     const auto sizeParses = [](const std::string& text) { return ParseWindowSize(text).has_value(); };
@@ -325,6 +329,14 @@ int RunGame(int argc, char** argv) {
     Options options;
     if (const auto code = ParseOptions(argc, argv, options)) return *code;
     if (options.checkTablesDir) return RunCheckTables(*options.checkTablesDir);
+    if (!options.onlineSettingsPath.empty()) {
+        try {
+            AwsSettings::Set(AwsSettings::Load(options.onlineSettingsPath));
+        } catch (const AwsSettingsError& e) {
+            std::cerr << "orbitguard: " << e.what() << "\n";
+            return 2;
+        }
+    }
     try {
         return Run(options);
     } catch (const std::exception& e) {

@@ -42,14 +42,20 @@ AwsSettings AwsSettings::Parse(const nlohmann::json& json) {
     return s;
 }
 
-const AwsSettings& AwsSettings::Get() {
-    if (!Current()) {
-        std::ifstream in(kSettingsPath, std::ios::binary);
-        if (!in) throw AwsSettingsError(std::string("cannot read ") + kSettingsPath);
-        const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-        if (json.is_discarded()) throw AwsSettingsError(std::string(kSettingsPath) + " is not JSON");
-        Current() = std::make_unique<AwsSettings>(Parse(json));
+AwsSettings AwsSettings::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw AwsSettingsError("cannot read " + path);
+    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    if (json.is_discarded()) throw AwsSettingsError(path + " is not JSON");
+    try {
+        return Parse(json);
+    } catch (const AwsSettingsError& e) {
+        throw AwsSettingsError(path + ": " + e.what());
     }
+}
+
+const AwsSettings& AwsSettings::Get() {
+    if (!Current()) Current() = std::make_unique<AwsSettings>(Load(kSettingsPath));
     return *Current();
 }
 

@@ -24,6 +24,8 @@ struct AwsSettings {
 
     // Throws AwsSettingsError naming a missing or empty key, or an address that is not http(s).
     static AwsSettings Parse(const nlohmann::json& json);
+    // Reads and parses a settings file; throws AwsSettingsError naming the file and the problem.
+    static AwsSettings Load(const std::string& path);
     // The shipped file, read on first use and kept; throws AwsSettingsError.
     static const AwsSettings& Get();
     // Replaces what Get returns (tests, other builds).

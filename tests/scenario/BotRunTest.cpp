@@ -2,6 +2,8 @@
 // then fail at a fixed frame, and nothing leaves the machine): a long bot run plays
 // whole stages, its recording replays to the same trace byte for byte, a scripted run
 // does too, and a malformed recording or a clash of options stops before the run.
+// One bot run goes online with every address on a closed loopback port: its result
+// popups offer the continue by video.
 
 #include <gtest/gtest.h>
 
@@ -11,11 +13,13 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/LoopbackSettingsFile.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
@@ -98,6 +102,85 @@ TEST_F(BotRunTest, TheBotPlaysWholeStagesThroughEveryPartOfTheGame) {
     int starts = 0;
     for (const json& line : Lines(botTrace, "click")) starts += line.at("object") == "GoBt";
     EXPECT_EQ(starts, entered["Playing"]);
+}
+
+// Every web address or dotted IPv4 address in `text` that is not on 127.0.0.1.
+std::vector<std::string> ForeignAddresses(const std::string& text) {
+    static const std::regex address(R"(([a-zA-Z][a-zA-Z0-9+.-]*://[^/\s"':]*)|(\b\d{1,3}(\.\d{1,3}){3}\b))");
+    std::vector<std::string> foreign;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), address); it != std::sregex_iterator(); ++it) {
+        const std::string found = it->str();
+        const std::string host = found.substr(found.find("://") == std::string::npos ? 0 : found.find("://") + 3);
+        if (host != "127.0.0.1") foreign.push_back(found);
+    }
+    return foreign;
+}
+
+TEST(ForeignAddressesTest, OnlyTheLoopbackAddressPasses) {
+    EXPECT_TRUE(ForeignAddresses(R"({"text":"GET http://127.0.0.1:1/api/x failed"} 127.0.0.1)").empty());
+    EXPECT_EQ(ForeignAddresses("https://dynamodb.ap-northeast-2.amazonaws.com/ and 10.0.0.2"),
+              (std::vector<std::string>{"https://dynamodb.ap-northeast-2.amazonaws.com", "10.0.0.2"}));
+}
+
+struct ContinueOffers {
+    int popups = 0;   // result popups, by their score event
+    int offered = 0;  // of them, those opened on a first death with a rewarded video loaded
+};
+
+// The result popup offers the continue when the stage has not been continued and a video is
+// ready; the trace shows both: the `ad` lines of the video networks and the popup's score event.
+ContinueOffers CountContinueOffers(const std::string& trace) {
+    ContinueOffers counts;
+    bool videoReady = false;
+    std::istringstream in(trace);
+    for (std::string text; std::getline(in, text);) {
+        const json line = json::parse(text);
+        const bool video = line.at("k") == "ad" && (line.at("kind") == "rewarded" || line.at("kind") == "video");
+        if (video && line.at("call") == "load") videoReady = videoReady || line.at("result") == "loaded";
+        if (video && line.at("call") == "show") videoReady = false;
+        if (line.at("k") == "analytics" && line.at("event") == "score") {
+            ++counts.popups;
+            counts.offered += videoReady && line.at("params").at("continued") == false;
+        }
+    }
+    return counts;
+}
+
+TEST_F(BotRunTest, OnlineTheResultPopupOffersTheContinueByVideoAtEachFirstDeath) {
+    const std::string settings = test::WriteLoopbackSettings(dir.path() / "online.json").string();
+    const auto r = Run({"--headless", "--online-settings", settings, "--bot", "--seed", "3", "--frames", "36000",
+                        "--trace", Path("online.jsonl"), "--data-dir", Path("data")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string trace = test::ReadFile(Path("online.jsonl"));
+    int deaths = 0;
+    for (const json& line : Lines(trace, "state")) deaths += line.at("to") == "Death";
+    EXPECT_GE(deaths, 2);
+    const ContinueOffers online = CountContinueOffers(trace);
+    EXPECT_EQ(online.popups, deaths);
+    EXPECT_EQ(online.offered, online.popups);
+    // The loopback settings were used: the cloud was asked, on 127.0.0.1 and nowhere else.
+    EXPECT_NE(trace.find("127.0.0.1"), std::string::npos);
+    EXPECT_EQ(ForeignAddresses(trace + r.out + r.err), std::vector<std::string>{});
+    // Offline the same popups offer nothing.
+    ASSERT_EQ(botRun->exitCode, 0) << botRun->err;
+    const ContinueOffers offline = CountContinueOffers(botTrace);
+    EXPECT_GE(offline.popups, 2);
+    EXPECT_EQ(offline.offered, 0);
+}
+
+TEST_F(BotRunTest, ABadOnlineSettingsFileStopsBeforeTheRunNamingIt) {
+    std::ofstream(Path("notjson.json")) << "{ not json";
+    std::ofstream(Path("nokey.json")) << R"({"apiBaseUrl": "http://127.0.0.1:1/"})";
+    const std::vector<std::pair<std::string, std::string>> cases{{Path("missing.json"), "cannot read"},
+                                                                 {Path("notjson.json"), "is not JSON"},
+                                                                 {Path("nokey.json"), "\"region\""}};
+    for (const auto& [file, problem] : cases) {
+        const auto r = Run({"--headless", "--online-settings", file, "--frames", "5", "--data-dir", Path("data")});
+        EXPECT_EQ(r.exitCode, 2) << file;
+        EXPECT_NE(r.err.find(file), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(problem), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(Path("data")));
 }
 
 TEST_F(BotRunTest, ARecordedBotRunReplaysToTheSameTraceByteForByte) {
