@@ -1,0 +1,19 @@
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+std::unique_ptr<Mesh> Mesh::Clone() const {
+    auto copy = std::make_unique<Mesh>();
+    copy->vertices = vertices;
+    copy->uv = uv;
+    return copy;
+}
+
+std::unique_ptr<Mesh> Mesh::MakeUnitQuad() {
+    auto m = std::make_unique<Mesh>();
+    m->vertices = {{-0.5f, -0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}};
+    m->uv = {{0, 0}, {1, 1}, {1, 0}, {0, 1}};
+    return m;
+}
+
+}  // namespace engine
