@@ -8,7 +8,7 @@
 # game in its SDL window on a virtual X server, driven by a script from tools/screenshots/,
 # and writes docs/screenshots/<screen>-<W>x<H>-<lang>.png after the screen's frame:
 #   lobby   the lobby
-#   play    a stage the bot plays, with units, shots and a pickup on screen
+#   play    a stage in play, with units, a shot and a pickup on screen
 #   result  the result popup after the planet fell undefended
 #   shop    the shop opened from the lobby
 # Every run has a fresh data directory and a fixed seed, and a scripted window steps whole
@@ -32,7 +32,7 @@ mkdir -p "$out"
 # that seed's run: a pickup's "spawn" line before it, its "pickup" line after, units alive.
 shots=(
     "lobby 120 3"
-    "play 2135 6 --bot"
+    "play 685 6"
     "result 1560 3"
     "shop 300 3"
 )
