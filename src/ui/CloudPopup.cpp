@@ -67,10 +67,7 @@ PanelParts BuildPanel(engine::Runtime& rt, engine::SceneObject& details, engine:
 engine::SceneObject& CloudPopup::Build(engine::Runtime& rt) {
     engine::SceneObject& root = rt.CreateObject("CloudPopup");
     auto& popup = root.AddComponent<CloudPopup>();
-    popup.SetMainPanel(root.AddComponent<engine::Panel>());
-    UiLayout::InputBlocker(rt, root);
-    engine::SceneObject& frame = UiLayout::Sprite(rt, root, "Frame", "popup_frame", kFrameSize).gameObject();
-    frame.GetComponent<engine::UiSprite>()->SetDepth(1);
+    engine::SceneObject& frame = UiLayout::PopupFrame(rt, root, popup, kFrameSize);
     popup._titleLb = &UiLayout::Text(rt, frame, "TitleLb", kTextWidth, UiLayout::kTitleFontSize, {0, kTitleY});
     popup._titleLb->SetDepth(2);
 

@@ -105,10 +105,7 @@ void Loader(engine::Runtime& rt, engine::SceneObject& parent, std::string name, 
 engine::SceneObject& Build(engine::Runtime& rt) {
     engine::SceneObject& root = rt.CreateObject("FormationPopup");
     auto& popup = root.AddComponent<FormationPopup>();
-    popup.SetMainPanel(root.AddComponent<engine::Panel>());
-    UiLayout::InputBlocker(rt, root);
-    engine::SceneObject& frame = UiLayout::Sprite(rt, root, "Frame", "popup_frame", kFrameSize).gameObject();
-    frame.GetComponent<engine::UiSprite>()->SetDepth(1);
+    engine::SceneObject& frame = UiLayout::PopupFrame(rt, root, popup, kFrameSize);
 
     popup._titleLb = &UiLayout::Text(rt, frame, "TitleLb", 560.0f, UiLayout::kTitleFontSize, {0, kHeaderY});
     popup._descLb = &UiLayout::Text(rt, frame, "DescLb", 900.0f, 36.0f, {0, kDescY});

@@ -51,10 +51,7 @@ void Post(GameEventType type) {
 engine::SceneObject& GameResultPopup::Build(engine::Runtime& rt) {
     engine::SceneObject& root = rt.CreateObject("GameResultPopup");
     auto& popup = root.AddComponent<GameResultPopup>();
-    popup.SetMainPanel(root.AddComponent<engine::Panel>());
-    UiLayout::InputBlocker(rt, root);
-    engine::SceneObject& frame = UiLayout::Sprite(rt, root, "Frame", "popup_frame", kFrameSize).gameObject();
-    frame.GetComponent<engine::UiSprite>()->SetDepth(1);
+    engine::SceneObject& frame = UiLayout::PopupFrame(rt, root, popup, kFrameSize);
 
     popup._scoreTitleLb =
         &UiLayout::Text(rt, frame, "ScoreTitleLb", kTextWidth, UiLayout::kTitleFontSize, {0, kScoreTitleY});

@@ -30,10 +30,7 @@ constexpr float kLangSpacing = 200.0f;
 engine::SceneObject& LanguagePopup::Build(engine::Runtime& rt) {
     engine::SceneObject& root = rt.CreateObject("LanguagePopup");
     auto& popup = root.AddComponent<LanguagePopup>();
-    popup.SetMainPanel(root.AddComponent<engine::Panel>());
-    UiLayout::InputBlocker(rt, root);
-    engine::SceneObject& frame = UiLayout::Sprite(rt, root, "Frame", "popup_frame", kFrameSize).gameObject();
-    frame.GetComponent<engine::UiSprite>()->SetDepth(1);
+    engine::SceneObject& frame = UiLayout::PopupFrame(rt, root, popup, kFrameSize);
     popup._titleLb = &UiLayout::Text(rt, frame, "TitleLb", kTextWidth, UiLayout::kTitleFontSize, {0, kTitleY});
     popup._titleLb->SetDepth(2);
     SettingWidgets::IconButton(rt, frame, "BackArrowBt", "icon_close", kBackArrowPos,

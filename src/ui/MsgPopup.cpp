@@ -35,10 +35,7 @@ engine::SceneObject& MsgPopup::Build(engine::Runtime& rt) {
 }
 
 engine::SceneObject& MsgPopup::BuildFrame(engine::Runtime& rt, engine::SceneObject& root, MsgPopup& popup) {
-    popup.SetMainPanel(root.AddComponent<engine::Panel>());
-    UiLayout::InputBlocker(rt, root);
-    engine::SceneObject& frame = UiLayout::Sprite(rt, root, "Frame", "popup_frame", kFrameSize).gameObject();
-    frame.GetComponent<engine::UiSprite>()->SetDepth(1);
+    engine::SceneObject& frame = UiLayout::PopupFrame(rt, root, popup, kFrameSize);
 
     popup._titleLb = &UiLayout::Text(rt, frame, "TitleLb", kTextWidth, UiLayout::kTitleFontSize, {0, kTitleY});
     popup._contentLb = &UiLayout::Text(rt, frame, "ContentLb", kTextWidth, UiLayout::kBodyFontSize, {0, kContentY});

@@ -44,11 +44,7 @@ int SettingsPopup::SensitivityOf(float sliderValue) { return static_cast<int>(st
 
 engine::SceneObject& SettingsPopup::BuildFrame(engine::Runtime& rt, engine::SceneObject& root, SettingsPopup& popup,
                                                float frameHeight) {
-    popup.SetMainPanel(root.AddComponent<engine::Panel>());
-    UiLayout::InputBlocker(rt, root);
-    engine::SceneObject& frame =
-        UiLayout::Sprite(rt, root, "Frame", "popup_frame", {kFrameWidth, frameHeight}).gameObject();
-    frame.GetComponent<engine::UiSprite>()->SetDepth(1);
+    engine::SceneObject& frame = UiLayout::PopupFrame(rt, root, popup, {kFrameWidth, frameHeight});
 
     popup._nameLb = &UiLayout::Text(rt, frame, "NameLb", kTextWidth, UiLayout::kTitleFontSize,
                                     {0, frameHeight / 2.0f - kTitleOffset});

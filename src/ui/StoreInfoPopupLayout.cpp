@@ -156,10 +156,7 @@ void List(engine::Runtime& rt, engine::SceneObject& frame, StoreInfoPopup::Parts
 engine::SceneObject& BuildPopup(engine::Runtime& rt) {
     engine::SceneObject& root = rt.CreateObject("StoreInfoPopup");
     auto& popup = root.AddComponent<StoreInfoPopup>();
-    popup.SetMainPanel(root.AddComponent<engine::Panel>());
-    UiLayout::InputBlocker(rt, root);
-    engine::SceneObject& frame = UiLayout::Sprite(rt, root, "Frame", "popup_frame", kFrameSize).gameObject();
-    frame.GetComponent<engine::UiSprite>()->SetDepth(1);
+    engine::SceneObject& frame = UiLayout::PopupFrame(rt, root, popup, kFrameSize);
 
     StoreInfoPopup::Parts parts;
     parts.menuTabActiveColor = kTabActive;

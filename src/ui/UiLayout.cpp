@@ -7,7 +7,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiAtlas.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/UiSprite.h"
+#include "ui/Popup.h"
 #include "ui/UiAtlasLoader.h"
 
 namespace og::UiLayout {
@@ -48,6 +50,14 @@ void InputBlocker(engine::Runtime& rt, engine::SceneObject& parent) {
     engine::UiSprite& sheet = Sprite(rt, parent, "Blocker", "panel", kCoverSize);
     sheet.SetColor({0.0f, 0.0f, 0.0f, 0.55f});
     sheet.gameObject().AddComponent<engine::Button>().SetPressedColor(sheet.color());
+}
+
+engine::SceneObject& PopupFrame(engine::Runtime& rt, engine::SceneObject& root, Popup& popup, engine::Vec2 size) {
+    popup.SetMainPanel(root.AddComponent<engine::Panel>());
+    InputBlocker(rt, root);
+    engine::UiSprite& frame = Sprite(rt, root, "Frame", "popup_frame", size);
+    frame.SetDepth(1);
+    return frame.gameObject();
 }
 
 CaptionButton Button(engine::Runtime& rt, engine::SceneObject& parent, std::string name, engine::Vec2 pos,

@@ -16,6 +16,10 @@ class SceneObject;
 class UiSprite;
 }  // namespace engine
 
+namespace og {
+class Popup;
+}
+
 namespace og::UiLayout {
 
 inline constexpr engine::Vec2 kButtonSize{360.0f, 140.0f};
@@ -35,6 +39,9 @@ engine::Label& Text(engine::Runtime& rt, engine::SceneObject& parent, std::strin
                     float fontSize, engine::Vec2 pos = {});
 // A full-screen sheet that dims the page and takes the taps meant for what lies below.
 void InputBlocker(engine::Runtime& rt, engine::SceneObject& parent);
+// A popup's root: its main panel, the input blocker behind it and its "Frame" sprite of
+// `size` (depth 1), which is returned for the popup's own widgets.
+engine::SceneObject& PopupFrame(engine::Runtime& rt, engine::SceneObject& root, Popup& popup, engine::Vec2 size);
 
 struct CaptionButton {
     engine::Button& button;
