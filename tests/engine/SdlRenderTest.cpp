@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "SdlTestSupport.h"
@@ -41,12 +40,6 @@ constexpr Rgb kBar{0, 0, 0};
 constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kGreen{0, 255, 0};
 constexpr Rgb kBlue{0, 0, 255};
-
-void WriteSvg(const std::filesystem::path& file, int width, int height, const std::string& body) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
-                        << "\" viewBox=\"0 0 " << width << " " << height << "\">" << body << "</svg>";
-}
 
 // A 540 × 960 window shows the 1080 × 1920 screen at half size: the camera's 10 world
 // units of height are 960 pixels, so one unit is 96 pixels and the origin sits at (270, 480).
@@ -134,6 +127,36 @@ TEST_F(SdlRenderTest, SpritesShowTheirArtWhereTheCameraPutsThem) {
              {270, 700, {255, 255, 0}, "the bar turned upright: above its centre"},
              {340, 768, kBackground, "the bar turned upright: beside its centre"},
              {10, 10, kBackground, "no bars when the window has the screen's shape"},
+         })
+        EXPECT_TRUE(Near(shot.At(p.x, p.y), p.colour)) << p.what << " at " << p.x << ", " << p.y;
+}
+
+// A quad turned by exactly a quarter lands on an axis-aligned rectangle, which the software
+// renderer is tempted to draw as a plain (unturned) rectangle copy.
+TEST_F(SdlRenderTest, SpritesTurnedByQuartersKeepTheirArtTurned) {
+    engine::SdlBackend backend;
+    AddSprite("halves", {-1.5f, 2, 0}).transform().SetRotation(engine::Quat::AroundZ(90));
+    AddSprite("halves", {1.5f, 2, 0}).transform().SetRotation(engine::Quat::AroundZ(-90));
+    auto& mirrored = AddSprite("halves", {-1.5f, -2, 0});
+    mirrored.transform().SetRotation(engine::Quat::AroundZ(90));
+    mirrored.SetFlipX(true);
+    AddSprite("halves", {1.5f, -2, 0}).transform().SetRotation(engine::Quat::AroundZ(180));
+
+    Picture shot(Shoot(backend));
+    struct Probe {
+        int x, y;
+        Rgb colour;
+        const char* what;
+    };
+    for (const Probe& p : std::initializer_list<Probe>{
+             {126, 310, kRed, "a quarter left: the left half is below"},
+             {126, 266, kGreen, "and the right half above"},
+             {414, 310, kGreen, "a quarter right: the right half is below"},
+             {414, 266, kRed, "and the left half above"},
+             {126, 650, kRed, "mirrored, then a quarter left: the left half is above"},
+             {126, 694, kGreen, "and the right half below"},
+             {392, 672, kGreen, "half a turn: the right half is on the left"},
+             {436, 672, kRed, "and the left half on the right"},
          })
         EXPECT_TRUE(Near(shot.At(p.x, p.y), p.colour)) << p.what << " at " << p.x << ", " << p.y;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the desktop backend's tests: SDL on its dummy video and audio drivers (no
-// display or sound card needed), environment variables set for one test, and pixels read
-// back from a PNG.
+// display or sound card needed), environment variables set for one test, art files written
+// for a test, and pixels read back from a PNG.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -43,6 +44,13 @@ struct DummyDrivers {
     ScopedEnv video{"SDL_VIDEODRIVER", "dummy"};
     ScopedEnv audio{"SDL_AUDIODRIVER", "dummy"};
 };
+
+// An SVG picture of that size in pixels with `body` as its content.
+inline void WriteSvg(const std::filesystem::path& file, int width, int height, const std::string& body) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
+                        << "\" viewBox=\"0 0 " << width << " " << height << "\">" << body << "</svg>";
+}
 
 struct Rgb {
     int r, g, b;

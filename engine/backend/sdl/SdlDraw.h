@@ -25,6 +25,19 @@ struct UvRect {
 void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const std::array<Vec2, 4>& corners,
               const std::array<Color, 4>& colors, UvRect uv);
 
+// The triangles of a quad whose corners go around it (either way). Split along the first
+// corner's diagonal, except where SDL's software renderer would take the two triangles for
+// a rectangle copy, which can flip a texture but not turn it: a textured rectangle whose
+// texture is turned a quarter gets four triangles around its centre, the same picture.
+// Indices count from `first`.
+struct QuadTriangles {
+    std::array<SDL_Vertex, 5> vertices;
+    std::array<int, 12> indices;
+    int vertexCount = 4;
+    int indexCount = 6;
+};
+QuadTriangles TriangulateQuad(const std::array<SDL_Vertex, 4>& corners, bool textured, int first = 0);
+
 // An axis-aligned filled rectangle in output pixels.
 void FillRect(SDL_Renderer* renderer, float x, float y, float width, float height, Color color);
 
