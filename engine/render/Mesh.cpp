@@ -12,7 +12,7 @@ std::unique_ptr<Mesh> Mesh::Clone() const {
 std::unique_ptr<Mesh> Mesh::MakeUnitQuad() {
     auto m = std::make_unique<Mesh>();
     m->vertices = {{-0.5f, -0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}};
-    m->uv = {{0, 0}, {1, 1}, {1, 0}, {0, 1}};
+    m->uv.assign(kUnitQuadUv.begin(), kUnitQuadUv.end());
     return m;
 }
 

@@ -13,14 +13,31 @@ namespace engine {
 
 namespace {
 constexpr float kStepsPerOctave = 8.0f;
+
+// The pixels of an art file: an SVG drawn at `scale` output pixels per sprite pixel, or a
+// PNG as it is (then `bitmap` is set).
+SDL_Surface* ReadArt(const std::filesystem::path& file, const Rect& rect, float scale, bool& bitmap) {
+    SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb");
+    if (!stream) return nullptr;
+    if (file.extension() == ".png") {
+        bitmap = true;
+        return IMG_Load_RW(stream, 1);  // closes the stream
+    }
+    const int width = std::max(1, static_cast<int>(std::lround(rect.width * scale)));
+    const int height = std::max(1, static_cast<int>(std::lround(rect.height * scale)));
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(stream, width, height);
+    SDL_RWclose(stream);
+    return surface;
+}
 }  // namespace
 
-std::optional<std::filesystem::path> SdlSpriteCache::FindSvg(const Sprite& sprite) {
-    if (sprite.atlas.empty()) return Resources::Find(sprite.name, {".svg"});
+std::optional<std::filesystem::path> SdlSpriteCache::FindArt(const Sprite& sprite) {
+    auto find = [](const std::string& path) { return Resources::Find(path, {".svg", ".png"}); };
+    if (sprite.atlas.empty()) return find(sprite.name);
     if (const SpriteAtlas* atlas = SpriteAtlasRegistry::Find(sprite.atlas); atlas && !atlas->texturePath().empty())
-        if (auto found = Resources::Find(atlas->texturePath() + "/" + sprite.name, {".svg"})) return found;
-    if (auto found = Resources::Find("Sprites/" + sprite.atlas + "/" + sprite.name, {".svg"})) return found;
-    return Resources::Find("Sprites/" + sprite.name, {".svg"});
+        if (auto found = find(atlas->texturePath() + "/" + sprite.name)) return found;
+    if (auto found = find("Sprites/" + sprite.atlas + "/" + sprite.name)) return found;
+    return find("Sprites/" + sprite.name);
 }
 
 int SdlSpriteCache::ScaleStep(float scale) {
@@ -36,12 +53,13 @@ SDL_Texture* SdlSpriteCache::Texture(const Sprite& sprite, float scale) {
     if (it == byName.end()) it = byName.emplace(sprite.name, Entry{}).first;
     Entry& entry = it->second;
     if (entry.noArt) return nullptr;
+    if (entry.bitmap) return entry.steps.front().second;
     const int step = ScaleStep(scale);
     const auto found =
         std::find_if(entry.steps.begin(), entry.steps.end(), [step](const auto& s) { return s.first == step; });
     SDL_Texture* texture = found != entry.steps.end() ? found->second : nullptr;
     if (found == entry.steps.end()) {
-        texture = Rasterise(sprite, StepScale(step));
+        texture = Load(sprite, StepScale(step), entry);
         // Art that never drew is looked for once; a step that failed is not tried again.
         if (!texture && entry.steps.empty()) {
             entry.noArt = true;
@@ -56,21 +74,17 @@ SDL_Texture* SdlSpriteCache::Texture(const Sprite& sprite, float scale) {
     return nullptr;
 }
 
-SDL_Texture* SdlSpriteCache::Rasterise(const Sprite& sprite, float scale) {
+SDL_Texture* SdlSpriteCache::Load(const Sprite& sprite, float scale, Entry& entry) {
     ++_rasterisations;
     const std::string key = Key(sprite);
-    const auto svg = FindSvg(sprite);
-    if (!svg) {
+    const auto file = FindArt(sprite);
+    if (!file) {
         WarnOnce(key, "No art for sprite " + key + ": drawing a placeholder");
         return nullptr;
     }
-    const int width = std::max(1, static_cast<int>(std::lround(sprite.rect.width * scale)));
-    const int height = std::max(1, static_cast<int>(std::lround(sprite.rect.height * scale)));
-    SDL_RWops* file = SDL_RWFromFile(svg->c_str(), "rb");
-    SDL_Surface* surface = file ? IMG_LoadSizedSVG_RW(file, width, height) : nullptr;
-    if (file) SDL_RWclose(file);
+    SDL_Surface* surface = ReadArt(*file, sprite.rect, scale, entry.bitmap);
     if (!surface) {
-        WarnOnce(key, "Cannot draw sprite " + key + " from " + svg->string() + ": " + SDL_GetError());
+        WarnOnce(key, "Cannot draw sprite " + key + " from " + file->string() + ": " + SDL_GetError());
         return nullptr;
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);

@@ -1,14 +1,15 @@
 #pragma once
 // Sprite textures rasterised from the SVG files of their atlases, at the size they are
-// drawn. The SVG of sprite "ship_01" of atlas "Playfield" whose texture is "Sprites/Play"
-// is the first of "Sprites/Play/ship_01.svg", "Sprites/Playfield/ship_01.svg" and
-// "Sprites/ship_01.svg" under the resource root; a sprite of no atlas is a whole texture
-// named by its resource path.
+// drawn. The art of sprite "ship_01" of atlas "Playfield" whose texture is "Sprites/Play"
+// is the first of "Sprites/Play/ship_01", "Sprites/Playfield/ship_01" and
+// "Sprites/ship_01" under the resource root, as .svg or else .png; a sprite of no atlas is
+// a whole texture named by its resource path (what mesh textures are).
 // Missing or broken art gives no texture and one warning per sprite; the caller draws a
 // placeholder.
 // A sprite keeps one texture per scale step of 2^(1/8) (about 9 %), rasterised at the top
 // of its step: sprites of one art drawn at many sizes at once (shrinking units, a zooming
 // camera) rasterise each step once instead of taking turns at re-rasterising every frame.
+// PNG art has one size: it is loaded once and scaled by the renderer.
 
 #include <SDL.h>
 
@@ -34,10 +35,10 @@ public:
     // The sprite's texture for drawing at `scale` output pixels per sprite pixel (it may be
     // up to a step larger), or null when it has no usable art.
     SDL_Texture* Texture(const Sprite& sprite, float scale);
-    // The SVG file of a sprite, when one exists.
-    static std::optional<std::filesystem::path> FindSvg(const Sprite& sprite);
+    // The art file of a sprite, when one exists.
+    static std::optional<std::filesystem::path> FindArt(const Sprite& sprite);
     void Clear();
-    // SVG rasterisations so far, failed ones included.
+    // Art loads so far (SVG rasterisations and PNG reads), failed ones included.
     size_t rasterisations() const { return _rasterisations; }
 
     // The step of a scale, and the scale a step rasterises at (the step's top).
@@ -46,13 +47,16 @@ public:
 
 private:
     struct Entry {
-        bool noArt = false;  // no file, or it never drew
+        bool noArt = false;   // no file, or it never drew
+        bool bitmap = false;  // PNG art: its one texture serves every scale
         // Per scale step; null where that step's rasterisation failed.
         std::vector<std::pair<int, SDL_Texture*>> steps;
     };
-    SDL_Texture* Rasterise(const Sprite& sprite, float scale);
+    SDL_Texture* Load(const Sprite& sprite, float scale, Entry& entry);
     void WarnOnce(const std::string& key, const std::string& text);
-    static std::string Key(const Sprite& sprite) { return sprite.atlas + "/" + sprite.name; }
+    static std::string Key(const Sprite& sprite) {
+        return sprite.atlas.empty() ? sprite.name : sprite.atlas + "/" + sprite.name;
+    }
 
     SDL_Renderer* _renderer;
     using ByName = std::map<std::string, Entry, std::less<>>;

@@ -6,8 +6,11 @@
 #include <tuple>
 
 #include "engine/backend/sdl/SdlDraw.h"
+#include "engine/backend/sdl/SdlMeshGeometry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
@@ -55,9 +58,9 @@ size_t LayerRank(std::string_view layer) {
     return static_cast<size_t>(std::find(std::begin(order), std::end(order), layer) - std::begin(order));
 }
 
-// A trail's colour: the material's "_Color" when set, else white.
-Color TrailColor(const TrailRenderer& trail) {
-    return trail.material().HasProperty("_Color") ? trail.material().GetColor("_Color") : Color::White();
+// The tint of a trail or mesh: its material's "_Color" when set, else white.
+Color MaterialColor(const Renderer& renderer) {
+    return renderer.material().HasProperty("_Color") ? renderer.material().GetColor("_Color") : Color::White();
 }
 }  // namespace
 
@@ -94,6 +97,8 @@ void SdlWorldRenderer::Draw(const Letterbox& box, bool glow) {
             DrawTrail(view, *trail);
         else if (const auto* particles = dynamic_cast<const ParticleSystem*>(renderer))
             DrawParticles(view, *particles);
+        else if (const auto* mesh = dynamic_cast<const MeshRenderer*>(renderer))
+            DrawMesh(view, *mesh);
     }
 }
 
@@ -137,7 +142,7 @@ void SdlWorldRenderer::DrawSprite(const WorldView& view, const SpriteRenderer& r
 void SdlWorldRenderer::DrawTrail(const WorldView& view, const TrailRenderer& trail) {
     const auto& points = trail.points();
     if (points.size() < 2) return;
-    const Color color = TrailColor(trail);
+    const Color color = MaterialColor(trail);
     const float halfWidth = trail.width() * view.pixelsPerUnit() * 0.5f;
     _vertices.clear();
     _indices.clear();
@@ -178,6 +183,28 @@ void SdlWorldRenderer::DrawParticles(const WorldView& view, const ParticleSystem
         for (int index : {b, b + 1, b + 2, b, b + 2, b + 3}) _indices.push_back(index);
     }
     SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
+                       static_cast<int>(_indices.size()));
+}
+
+void SdlWorldRenderer::DrawMesh(const WorldView& view, const MeshRenderer& renderer) {
+    const auto* filter = renderer.gameObject().GetComponent<MeshFilter>();
+    const Mesh* mesh = filter ? filter->sharedMesh() : nullptr;
+    if (!mesh || mesh->quadCount() == 0) return;
+    Color color = MaterialColor(renderer);
+    SDL_Texture* texture = nullptr;
+    if (const Texture* source = renderer.mainTexture()) {
+        // A texture is a sprite of no atlas; the member keeps the name's buffer between frames.
+        _meshTexture.name = source->path;
+        _meshTexture.rect = {0, 0, static_cast<float>(source->width), static_cast<float>(source->height)};
+        const float scale =
+            MeshTexelScale(view, renderer.transform(), *mesh, {_meshTexture.rect.width, _meshTexture.rect.height});
+        texture = _sprites.Texture(_meshTexture, scale);
+        if (!texture) color = {kPlaceholder.r, kPlaceholder.g, kPlaceholder.b, kPlaceholder.a * color.a};
+    }
+    _vertices.clear();
+    _indices.clear();
+    AppendMesh(view, renderer.transform(), *mesh, ToSdlColor(color), texture != nullptr, _vertices, _indices);
+    SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
                        static_cast<int>(_indices.size()));
 }
 

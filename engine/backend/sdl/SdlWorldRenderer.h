@@ -1,6 +1,6 @@
 #pragma once
-// Draws the play field as the main camera sees it: every live sprite, trail and particle
-// system, back to front by sorting layer, then order in layer.
+// Draws the play field as the main camera sees it: every live sprite, trail, particle
+// system and mesh, back to front by sorting layer, then order in layer.
 
 #include <SDL.h>
 
@@ -15,6 +15,7 @@
 namespace engine {
 
 class Camera;
+class MeshRenderer;
 class ParticleSystem;
 class Renderer;
 class SpriteRenderer;
@@ -54,9 +55,13 @@ private:
     void DrawSprite(const WorldView& view, const SpriteRenderer& sprite, bool glow);
     void DrawTrail(const WorldView& view, const TrailRenderer& trail);
     void DrawParticles(const WorldView& view, const ParticleSystem& particles);
+    // The mesh of the renderer's MeshFilter with its main texture, tinted by "_Color"; the
+    // placeholder colour when that texture has no art, untextured when it has no texture.
+    void DrawMesh(const WorldView& view, const MeshRenderer& renderer);
 
     SDL_Renderer* _renderer;
     SdlSpriteCache _sprites;
+    Sprite _meshTexture;
     std::vector<Renderer*> _sorted;
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
