@@ -8,7 +8,7 @@
 # game in its SDL window on a virtual X server, driven by a script from tools/screenshots/,
 # and writes docs/screenshots/<screen>-<W>x<H>-<lang>.png after the screen's frame:
 #   lobby   the lobby
-#   play    a stage in play, with units, a shot and a pickup on screen
+#   play    a stage in play, with units, a shot and a pickup on screen and the joystick held
 #   result  the result popup after the planet fell undefended
 #   shop    the shop opened from the lobby
 # Every run has a fresh data directory and a fixed seed, and a scripted window steps whole
@@ -29,10 +29,11 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 
 # screen name, frame to shoot, seed, extra options. The play frame was found in the trace of
-# that seed's run: a pickup's "spawn" line before it, its "pickup" line after, units alive.
+# that seed's run (a pickup's "spawn" line before it, units alive) and by looking: the shot
+# still on screen, the stick held.
 shots=(
     "lobby 120 3"
-    "play 685 6"
+    "play 680 6"
     "result 1560 3"
     "shop 300 3"
 )
