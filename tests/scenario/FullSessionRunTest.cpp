@@ -9,8 +9,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,6 +24,7 @@
 #include "engine/ui/Toggle.h"
 #include "gameplay/Satellite.h"
 #include "state/GameInfo.h"
+#include "support/JsonLines.h"
 #include "support/LoopbackSettingsFile.h"
 #include "support/Process.h"
 #include "support/UiSceneHarness.h"
@@ -94,10 +95,7 @@ protected:
                                          Path("session.txt"), "--trace", Path("t.jsonl"), "--data-dir", Path("data")},
                                         dir.path());
         EXPECT_EQ(r.exitCode, 0) << r.err;
-        std::vector<json> lines;
-        std::istringstream in(test::ReadFile(Path("t.jsonl")));
-        for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-        return lines;
+        return test::ReadJsonLines(Path("t.jsonl"));
     }
     static std::vector<Result> Results(const std::vector<json>& lines) {
         std::vector<Result> results;
@@ -142,17 +140,14 @@ TEST_F(FullSessionRunTest, AFirstSessionIsSavedAndTheNextStartShowsIt) {
     EXPECT_FALSE(results[2].continued);
     EXPECT_GT(results[1].score, 0);
     // The continue went on with the same battle: no way to the lobby between its two deaths.
-    const auto continued = std::find_if(lines.begin(), lines.end(), [](const json& l) {
-        return l["k"] == "post" && l["evt"] == "Continue";
-    });
+    const auto continued = std::find_if(lines.begin(), lines.end(),
+                                        [](const json& l) { return l["k"] == "post" && l["evt"] == "Continue"; });
     ASSERT_NE(continued, lines.end());
-    const auto secondDeath = std::find_if(continued, lines.end(), [](const json& l) {
-        return l["k"] == "state" && l["to"] == "Death";
-    });
+    const auto secondDeath =
+        std::find_if(continued, lines.end(), [](const json& l) { return l["k"] == "state" && l["to"] == "Death"; });
     ASSERT_NE(secondDeath, lines.end());
-    EXPECT_TRUE(std::none_of(continued, secondDeath, [](const json& l) {
-        return l["k"] == "post" && l["evt"] == "GoToLobby";
-    }));
+    EXPECT_TRUE(std::none_of(continued, secondDeath,
+                             [](const json& l) { return l["k"] == "post" && l["evt"] == "GoToLobby"; }));
     // Four finished videos (the continue and three for gold), one purchase, saved at quit.
     EXPECT_EQ(Count(lines, "ad", "result", "earned"), 4);
     EXPECT_EQ(Count(lines, "analytics", "event", "consume_money"), 1);
