@@ -8,15 +8,15 @@
 #include <string>
 
 #include "CountingAllocator.h"
+#include "UiFrameLoops.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/DrawList.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
-#include "engine/ui/UiSprite.h"
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiRoot.h"
+#include "engine/ui/UiSprite.h"
 
 namespace {
 
@@ -64,55 +64,13 @@ struct Screen {
 
 void BM_UiLayoutHitTestDrawList(benchmark::State& state) {
     Screen screen;
-    engine::DrawList list;
-    // Warm up: every list has grown to its working size.
-    for (int i = 0; i < 10; ++i) {
-        list.Clear();
-        screen.root->BuildDrawList(list);
-    }
-    const uint64_t before = og::bench::AllocationCount();
-    uint64_t frames = 0;
-    size_t hits = 0;
-    for (auto _ : state) {
-        list.Clear();
-        screen.root->BuildDrawList(list);  // lays out first
-        for (int k = 0; k < 10; ++k)
-            hits += screen.root->HitTest(
-                        {-550.0f + 110.0f * static_cast<float>(k), 320.0f - 70.0f * static_cast<float>(k)}) != nullptr;
-        benchmark::DoNotOptimize(list.items().data());
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(og::bench::AllocationCount() - before) / static_cast<double>(frames);
-    state.counters["draw_items"] = static_cast<double>(list.items().size());
-    state.counters["widgets"] = static_cast<double>(screen.root->widgets().size());
-    benchmark::DoNotOptimize(hits);
+    og::bench::MeasureLayoutHitTestDrawList(state, *screen.root, {-550, 320}, {110, -70});
 }
 BENCHMARK(BM_UiLayoutHitTestDrawList)->Unit(benchmark::kMicrosecond);
 
 void BM_UiRuntimeFrameWithPointer(benchmark::State& state) {
     Screen screen;
-    engine::DrawList list;
-    engine::Pointer& pointer = screen.runtime.input().pointer();
-    pointer.Down({200, 200});
-    float x = 200;
-    const auto frame = [&] {
-        screen.runtime.input().BeginFrame();
-        x = x > 1000 ? 200 : x + 3;
-        pointer.Move({x, 200});
-        screen.runtime.Step(1.0f / 60.0f);
-        list.Clear();
-        screen.root->BuildDrawList(list);
-    };
-    for (int i = 0; i < 600; ++i) frame();
-    const uint64_t before = og::bench::AllocationCount();
-    uint64_t frames = 0;
-    for (auto _ : state) {
-        frame();
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(og::bench::AllocationCount() - before) / static_cast<double>(frames);
+    og::bench::MeasureFramesWithFinger(state, screen.runtime, *screen.root, {200, 200}, {3, 0}, 267);
 }
 BENCHMARK(BM_UiRuntimeFrameWithPointer)->Unit(benchmark::kMicrosecond);
 

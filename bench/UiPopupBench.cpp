@@ -11,12 +11,12 @@
 
 #include "CountingAllocator.h"
 #include "FreshDir.h"
+#include "UiFrameLoops.h"
 #include "core/GameScenes.h"
 #include "engine/app/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/resource/Resources.h"
 #include "engine/store/PreferenceStore.h"
-#include "engine/ui/DrawList.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
@@ -88,55 +88,13 @@ private:
 
 void BM_PopupLayoutHitTestDrawList(benchmark::State& state) {
     PopupScreen screen;
-    engine::DrawList list;
-    // Warm up: every list has grown to its working size.
-    for (int i = 0; i < 10; ++i) {
-        list.Clear();
-        screen.root->BuildDrawList(list);
-    }
-    const uint64_t before = og::bench::AllocationCount();
-    uint64_t frames = 0;
-    size_t hits = 0;
-    for (auto _ : state) {
-        list.Clear();
-        screen.root->BuildDrawList(list);  // lays out first
-        for (int k = 0; k < 10; ++k)
-            hits += screen.root->HitTest({-315.0f + 60.0f * static_cast<float>(k), 450.0f - 75.0f * static_cast<float>(k)}) !=
-                    nullptr;
-        benchmark::DoNotOptimize(list.items().data());
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(og::bench::AllocationCount() - before) / static_cast<double>(frames);
-    state.counters["draw_items"] = static_cast<double>(list.items().size());
-    state.counters["widgets"] = static_cast<double>(screen.root->widgets().size());
-    state.counters["hits"] = static_cast<double>(hits) / static_cast<double>(frames);
+    og::bench::MeasureLayoutHitTestDrawList(state, *screen.root, {-315, 450}, {60, -75});
 }
 BENCHMARK(BM_PopupLayoutHitTestDrawList)->Unit(benchmark::kMicrosecond);
 
 void BM_PopupGameFrameWithFinger(benchmark::State& state) {
     PopupScreen screen;
-    engine::DrawList list;
-    engine::Pointer& pointer = screen.runtime.input().pointer();
-    pointer.Down({540, 700});
-    float y = 700;
-    const auto frame = [&] {
-        screen.runtime.input().BeginFrame();
-        y = y > 1200 ? 700 : y + 2;
-        pointer.Move({540, y});
-        screen.runtime.Step(kFrame);
-        list.Clear();
-        screen.root->BuildDrawList(list);
-    };
-    for (int i = 0; i < 600; ++i) frame();
-    const uint64_t before = og::bench::AllocationCount();
-    uint64_t frames = 0;
-    for (auto _ : state) {
-        frame();
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(og::bench::AllocationCount() - before) / static_cast<double>(frames);
+    og::bench::MeasureFramesWithFinger(state, screen.runtime, *screen.root, {540, 700}, {0, 2}, 251);
 }
 BENCHMARK(BM_PopupGameFrameWithFinger)->Unit(benchmark::kMicrosecond);
 

@@ -3,7 +3,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/app/Application.h"
@@ -12,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/script/PointerCommands.h"
+#include "engine/script/ScriptText.h"
 
 namespace engine {
 
@@ -19,13 +19,6 @@ namespace {
 constexpr std::string_view kMagic = "orbitguard-input";
 // Script commands a recording never holds: what they did is recorded instead.
 constexpr std::array<std::string_view, 2> kScriptOnly = {"wait", "click"};
-
-std::vector<std::string> Words(std::string_view line) {
-    std::vector<std::string> words;
-    std::istringstream in{std::string(line)};
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
-}
 
 template <class T>
 bool ParseWhole(const std::string& text, T& value) {
@@ -110,19 +103,9 @@ float RecordingBackend::FrameDelta() {
 
 InputRecording InputRecording::Parse(std::string_view text, const ScenarioRunner& runner) {
     InputRecording recording;
-    int lineNumber = 0;
     bool header = false;
     uint64_t lastFrame = 0;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t stop = text.find('\n', start);
-        if (stop == std::string_view::npos) stop = text.size();
-        std::string_view line = text.substr(start, stop - start);
-        start = stop + 1;
-        ++lineNumber;
-        if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-        const std::vector<std::string> words = Words(line);
-        if (words.empty()) continue;
+    const int lines = ForEachScriptLine(text, [&](int lineNumber, const std::vector<std::string>& words) {
         if (!header) {
             int version = 0;
             if (words.size() != 4 || words[0] != kMagic || words[2] != "seed" || !ParseWhole(words[3], recording.seed))
@@ -131,7 +114,7 @@ InputRecording InputRecording::Parse(std::string_view text, const ScenarioRunner
                 throw ScriptError(lineNumber, "unsupported recording version " + words[1] + " (this game reads " +
                                                   std::to_string(kInputRecordingVersion) + ")");
             header = true;
-            continue;
+            return;
         }
         if (recording.endFrame) throw ScriptError(lineNumber, "nothing may follow end");
         uint64_t frame = 0;
@@ -158,17 +141,13 @@ InputRecording InputRecording::Parse(std::string_view text, const ScenarioRunner
             }
             recording.events.push_back({frame, lineNumber, Rest(words)});
         }
-    }
-    if (!header) throw ScriptError(lineNumber, "empty recording: expected the header orbitguard-input VERSION seed N");
+    });
+    if (!header) throw ScriptError(lines, "empty recording: expected the header orbitguard-input VERSION seed N");
     return recording;
 }
 
 InputRecording InputRecording::Load(const std::string& path, const ScenarioRunner& runner) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read the recording " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), runner);
+    return Parse(ReadScriptFile(path, "recording"), runner);
 }
 
 ReplayBackend::ReplayBackend(Backend& inner, InputRecording recording, ScenarioRunner& runner)

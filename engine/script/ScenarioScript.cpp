@@ -1,8 +1,6 @@
 #include "engine/script/ScenarioScript.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
@@ -10,17 +8,11 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/script/PointerCommands.h"
+#include "engine/script/ScriptText.h"
 
 namespace engine {
 
 namespace {
-std::vector<std::string> Words(std::string_view line) {
-    std::vector<std::string> words;
-    std::istringstream in{std::string(line)};
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
-}
-
 void ExpectArgs(const std::vector<std::string>& args, size_t count, const char* usage) {
     if (args.size() != count) throw std::invalid_argument(std::string("usage: ") + usage);
 }
@@ -101,8 +93,9 @@ ScenarioRunner::ScenarioRunner(Runtime& runtime) : _runtime(runtime) {
 
 void ScenarioRunner::AddCommand(std::string name, Parser parser) { _parsers[std::move(name)] = std::move(parser); }
 
-ScenarioRunner::Action ScenarioRunner::Parse(std::string_view line) const {
-    std::vector<std::string> words = Words(line);
+ScenarioRunner::Action ScenarioRunner::Parse(std::string_view line) const { return ParseWords(SplitWords(line)); }
+
+ScenarioRunner::Action ScenarioRunner::ParseWords(std::vector<std::string> words) const {
     if (words.empty()) throw std::invalid_argument("empty command");
     const auto parser = _parsers.find(words.front());
     if (parser == _parsers.end()) throw std::invalid_argument("unknown command: " + words.front());
@@ -112,34 +105,19 @@ ScenarioRunner::Action ScenarioRunner::Parse(std::string_view line) const {
 
 void ScenarioRunner::Load(std::string_view text) {
     std::vector<Step> steps;
-    int lineNumber = 0;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++lineNumber;
-        if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-        if (Words(line).empty()) continue;
+    ForEachScriptLine(text, [&](int lineNumber, const std::vector<std::string>& words) {
         try {
-            steps.push_back({lineNumber, Parse(line)});
+            steps.push_back({lineNumber, ParseWords(words)});
         } catch (const std::invalid_argument& e) {
             throw ScriptError(lineNumber, e.what());
         }
-    }
+    });
     _steps = std::move(steps);
     _next = 0;
     _failure.reset();
 }
 
-void ScenarioRunner::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read the script " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    Load(text.str());
-}
+void ScenarioRunner::LoadFile(const std::string& path) { Load(ReadScriptFile(path, "script")); }
 
 void ScenarioRunner::WaitFrames(long frames) { _waitFrames = frames; }
 

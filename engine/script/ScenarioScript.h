@@ -81,6 +81,7 @@ private:
         Action action;
     };
     bool Waiting() const;
+    Action ParseWords(std::vector<std::string> words) const;
 
     Runtime& _runtime;
     std::map<std::string, Parser, std::less<>> _parsers;

@@ -15,6 +15,7 @@
 #include "state/GameInfo.h"
 #include "ui/CaptionIds.h"
 #include "ui/GameUiCtrl.h"
+#include "ui/StoreInfoPopup.h"
 #include "util/CommonUtil.h"
 
 namespace og {
@@ -121,10 +122,7 @@ void LobbyUi::OnClickToturialBt() { EnterStage(true); }
 
 void LobbyUi::OnClickCollectionBt() {
     SoundMgr::PlayClickSound();
-    // Whatever the shop ends with, the play field shows what is equipped now.
-    CommonUtil::ShowPopup(PopupType::StoreInfoPopup, PopupBtType::kOk, nullptr, [](BtResultType, PopupDataPtr) {
-        PlayUtil::Post(EventMsg(GameEventType::UpdateSpriteShipAndPlanet));
-    });
+    StoreInfoPopup::Open();
 }
 
 void LobbyUi::OnClickRankingBt() {

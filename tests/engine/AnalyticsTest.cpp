@@ -8,19 +8,13 @@
 #include <vector>
 
 #include "engine/services/Analytics.h"
+#include "support/JsonLines.h"
 #include "support/ServiceHarness.h"
 
 namespace {
 
 using engine::Analytics;
 using nlohmann::json;
-
-std::vector<json> Lines(const std::filesystem::path& path) {
-    std::vector<json> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-    return lines;
-}
 
 TEST(AnalyticsTest, EachEventIsOneLineWithItsParamsAndTheUserOnceSet) {
     og::test::TempDir data;
@@ -32,7 +26,7 @@ TEST(AnalyticsTest, EachEventIsOneLineWithItsParamsAndTheUserOnceSet) {
     Analytics::CustomEvent("ad_start", {{"ad_type", "Video"}});
     Analytics::CustomEvent("empty", nullptr);
 
-    const auto lines = Lines(settings.analyticsPath);
+    const auto lines = og::test::ReadJsonLines(settings.analyticsPath);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], json({{"event", "score"}, {"params", {{"score", 12}, {"continued", false}}}}));
     EXPECT_EQ(lines[1], json({{"event", "ad_start"}, {"params", {{"ad_type", "Video"}}}, {"user", "me"}}));

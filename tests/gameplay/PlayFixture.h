@@ -20,6 +20,7 @@
 #include "gameplay/GameStateMgr.h"
 #include "gameplay/ObjectPool.h"
 #include "gameplay/PlayingState.h"
+#include "support/JsonLines.h"
 #include "support/LoopbackCloud.h"
 #include "support/TempDir.h"
 #include "support/TraceLines.h"
@@ -92,15 +93,13 @@ protected:
     // Every trace line written since the last read, of any kind, in order.
     std::vector<nlohmann::json> TraceSince() {
         engine::Trace::Close();
-        std::vector<nlohmann::json> lines;
-        std::ifstream in(_dir.path() / "trace.jsonl");
-        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+        std::vector<nlohmann::json> lines = test::ReadJsonLines(_dir.path() / "trace.jsonl");
         engine::Trace::Open((_dir.path() / "trace.jsonl").string());
         return lines;
     }
 
     engine::RecordingScreenEffects effects;  // shock waves asked for
-    test::LoopbackCloud cloud;  // the lobby asks for a house ad
+    test::LoopbackCloud cloud;               // the lobby asks for a house ad
     engine::Runtime runtime;
     TempDir _dir;
     TraceLines _trace{_dir.path() / "trace.jsonl"};

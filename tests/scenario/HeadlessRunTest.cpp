@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/JsonLines.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
@@ -16,13 +17,6 @@ namespace og {
 namespace {
 
 using nlohmann::json;
-
-std::vector<json> ParseTrace(const std::string& text) {
-    std::vector<json> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-    return lines;
-}
 
 std::vector<json> OfKind(const std::vector<json>& trace, const std::string& kind) {
     std::vector<json> out;
@@ -44,10 +38,10 @@ protected:
 };
 
 TEST_F(HeadlessRunTest, LoadsPreGameThenGameSceneAndQuitsAfterTheFrames) {
-    const auto r = Run({"--headless", "--frames", "300", "--seed", "7", "--trace", Path("t.jsonl"), "--data-dir",
-                        Path("data")});
+    const auto r =
+        Run({"--headless", "--frames", "300", "--seed", "7", "--trace", Path("t.jsonl"), "--data-dir", Path("data")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const auto trace = ParseTrace(test::ReadFile(Path("t.jsonl")));
+    const auto trace = test::ReadJsonLines(Path("t.jsonl"));
     const auto scenes = OfKind(trace, "scene");
     ASSERT_EQ(scenes.size(), 2u);
     EXPECT_EQ(scenes[0]["name"], "PreGameScene");
@@ -87,7 +81,7 @@ TEST_F(HeadlessRunTest, ScriptEndsTheRunAtItsQuitAfterItsWaits) {
     Write("s.txt", "# half a second, then ten frames\nwait 0.5s\nwait 10   # trailing comment\nquit\n");
     const auto r = Run({"--headless", "--script", Path("s.txt"), "--trace", Path("t.jsonl"), "--data-dir", Path("d")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const auto trace = ParseTrace(test::ReadFile(Path("t.jsonl")));
+    const auto trace = test::ReadJsonLines(Path("t.jsonl"));
     // 30 frames of waiting, then 10; the quit at the start of frame 41 ends the run before it.
     const auto quits = OfKind(trace, "quit");
     ASSERT_EQ(quits.size(), 1u);
@@ -98,7 +92,7 @@ TEST_F(HeadlessRunTest, ScriptRunningOutEndsTheRun) {
     Write("s.txt", "wait 5\n");
     const auto r = Run({"--headless", "--script", Path("s.txt"), "--trace", Path("t.jsonl"), "--data-dir", Path("d")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(ParseTrace(test::ReadFile(Path("t.jsonl"))).back()["f"], 5);
+    EXPECT_EQ(test::ReadJsonLines(Path("t.jsonl")).back()["f"], 5);
 }
 
 struct BadScript {
@@ -138,14 +132,15 @@ TEST_P(BadArgsTest, ExitsWith2AndAMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadArgsTest,
-                         ::testing::Values(BadArgs{{"--nope"}}, BadArgs{{"--frames", "abc"}}, BadArgs{{"--frames", "0"}},
-                                           BadArgs{{"--lang", "fr"}}, BadArgs{{"--seed"}},
+                         ::testing::Values(BadArgs{{"--nope"}}, BadArgs{{"--frames", "abc"}},
+                                           BadArgs{{"--frames", "0"}}, BadArgs{{"--lang", "fr"}}, BadArgs{{"--seed"}},
                                            BadArgs{{"--script", "/no/such/script.txt"}}, BadArgs{{"extra"}}));
 
 TEST_F(HeadlessRunTest, HelpListsTheOptionsAndExits0) {
     const auto r = Run({"--help"});
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* option : {"--headless", "--frames", "--seed", "--data-dir", "--trace", "--script", "--offline", "--lang"})
+    for (const char* option :
+         {"--headless", "--frames", "--seed", "--data-dir", "--trace", "--script", "--offline", "--lang"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/JsonLines.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
@@ -22,14 +23,11 @@ protected:
     std::vector<json> Run(const std::string& script) {
         std::ofstream(dir.path() / "s.txt", std::ios::binary) << script;
         const auto r = test::RunProcess(ORBITGUARD_BINARY,
-                                        {"--headless", "--offline", "--seed", "3", "--script", Path("s.txt"),
-                                         "--trace", Path("t.jsonl"), "--data-dir", Path("data")},
+                                        {"--headless", "--offline", "--seed", "3", "--script", Path("s.txt"), "--trace",
+                                         Path("t.jsonl"), "--data-dir", Path("data")},
                                         dir.path());
         EXPECT_EQ(r.exitCode, 0) << r.err;
-        std::vector<json> lines;
-        std::istringstream in(test::ReadFile(Path("t.jsonl")));
-        for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-        return lines;
+        return test::ReadJsonLines(Path("t.jsonl"));
     }
     std::string Path(const std::string& name) const { return (dir.path() / name).string(); }
     static std::vector<json> OfKind(const std::vector<json>& lines, const std::string& kind) {

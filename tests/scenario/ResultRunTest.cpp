@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/JsonLines.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
@@ -23,15 +24,12 @@ protected:
     // Plays a stage nobody defends and returns the trace.
     std::vector<json> Run(bool offline) {
         std::ofstream(dir.path() / "s.txt") << "wait 10\nplay\nwait 2400\nquit\n";
-        std::vector<std::string> args{"--headless", "--seed", "5", "--script", Path("s.txt"), "--trace",
-                                      Path("t.jsonl"), "--data-dir", Path("data")};
+        std::vector<std::string> args{"--headless", "--seed",        "5",          "--script",  Path("s.txt"),
+                                      "--trace",    Path("t.jsonl"), "--data-dir", Path("data")};
         if (offline) args.push_back("--offline");
         const auto r = test::RunProcess(ORBITGUARD_BINARY, args, dir.path());
         EXPECT_EQ(r.exitCode, 0) << r.err;
-        std::vector<json> lines;
-        std::istringstream in(test::ReadFile(Path("t.jsonl")));
-        for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-        return lines;
+        return test::ReadJsonLines(Path("t.jsonl"));
     }
     std::string Path(const std::string& name) const { return (dir.path() / name).string(); }
     // The frames of the lines that match.

@@ -12,6 +12,7 @@
 #include "engine/services/GameServices.h"
 #include "engine/services/LeaderboardStore.h"
 #include "services/PlatformServiceCtrl.h"
+#include "support/JsonLines.h"
 #include "support/ServiceHarness.h"
 
 namespace og {
@@ -119,9 +120,7 @@ TEST_F(PlatformServiceCtrlTest, AnalyticsEventsCarryTheirNamedValues) {
     PlatformServiceCtrl::CustomShowAdsEvent("money_shop");
     PlatformServiceCtrl::SetUser("me");
     PlatformServiceCtrl::CustomEvent("custom", {{"a", 1}, {"b", "two"}});
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(data.path() / "analytics.jsonl");
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    const std::vector<nlohmann::json> lines = test::ReadJsonLines(data.path() / "analytics.jsonl");
     using nlohmann::json;
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], json({{"event", "score"}, {"params", {{"score", 120}, {"continued", true}}}}));

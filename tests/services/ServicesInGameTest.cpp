@@ -21,9 +21,10 @@
 #include "engine/store/PreferenceStore.h"
 #include "services/PlatformServiceCtrl.h"
 #include "state/GameInfo.h"
+#include "support/JsonLines.h"
 #include "support/LoopbackCloud.h"
-#include "support/TableDir.h"
 #include "support/ServiceHarness.h"
+#include "support/TableDir.h"
 
 namespace og {
 namespace {
@@ -150,9 +151,7 @@ TEST_F(ServicesInGameTest, ABestScoreReachesTheLeaderboardOnlyOnceSignedIn) {
 TEST_F(ServicesInGameTest, BuyingAShipSendsConsumeMoneyWithEverythingOwned) {
     backend.at[10] = [] { Info().Buy(Res::LoaderType::kShipLoader, "ship_falcon"); };
     Run(20);
-    std::vector<json> lines;
-    std::ifstream in(data.path() / "analytics.jsonl");
-    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
+    const std::vector<json> lines = test::ReadJsonLines(data.path() / "analytics.jsonl");
     ASSERT_EQ(lines.size(), 1u);
     // The first ship and planet come with a new game; the falcon makes three.
     EXPECT_EQ(lines[0], json({{"event", "consume_money"}, {"params", {{"type", "buy"}, {"hasCount", 3}}}}));

@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "support/JsonLines.h"
 #include "support/LocalServer.h"
 #include "support/TempDir.h"
 
@@ -22,19 +22,14 @@ public:
         const int port = FreeLoopbackPort();
         if (!python.empty())
             _server = std::make_unique<LocalServer>(
-                std::vector<std::string>{python, script.string(), std::to_string(port), requestLog().string()},
-                port, _dir.path() / "server.txt");
+                std::vector<std::string>{python, script.string(), std::to_string(port), requestLog().string()}, port,
+                _dir.path() / "server.txt");
     }
     bool ready() const { return _server && _server->ready(); }
     std::string url(const std::string& path) const { return _server->base() + path; }
     std::filesystem::path requestLog() const { return _dir.path() / "requests.jsonl"; }
     // What the server was sent, in order.
-    std::vector<nlohmann::json> requests() const {
-        std::vector<nlohmann::json> seen;
-        std::ifstream in(requestLog());
-        for (std::string line; std::getline(in, line);) seen.push_back(nlohmann::json::parse(line));
-        return seen;
-    }
+    std::vector<nlohmann::json> requests() const { return ReadJsonLines(requestLog()); }
 
 private:
     TempDir _dir;

@@ -6,10 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/GameScenes.h"
 #include "engine/app/Application.h"
@@ -20,6 +19,7 @@
 #include "engine/ui/RectMath.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/Widget.h"
+#include "support/JsonLines.h"
 #include "support/LoopbackCloud.h"
 #include "support/TempDir.h"
 #include "support/TraceLines.h"
@@ -83,9 +83,7 @@ protected:
     // Every trace line written since the last call.
     std::vector<nlohmann::json> TakeAll() {
         engine::Trace::Close();
-        std::vector<nlohmann::json> lines;
-        std::ifstream in(_tracePath);
-        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+        std::vector<nlohmann::json> lines = ReadJsonLines(_tracePath);
         engine::Trace::Open(_tracePath.string());
         return lines;
     }

@@ -1,0 +1,76 @@
+#pragma once
+// The two measurements of a UI screen: layout, hit tests and the draw list of one root per
+// iteration; then whole runtime frames with a finger held down and sliding. Both report the
+// heap allocations per iteration once warmed up (include CountingAllocator.h first).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "engine/core/Runtime.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/UiRoot.h"
+
+namespace og::bench {
+
+inline void ReportAllocations(benchmark::State& state, uint64_t before, uint64_t iterations) {
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(iterations);
+}
+
+// Each iteration lays out and lists `root`, then hit-tests ten points from `probe` on by `probeStep`.
+inline void MeasureLayoutHitTestDrawList(benchmark::State& state, engine::UiRoot& root, engine::Vec2 probe,
+                                         engine::Vec2 probeStep) {
+    engine::DrawList list;
+    // Warm up: every list has grown to its working size.
+    for (int i = 0; i < 10; ++i) {
+        list.Clear();
+        root.BuildDrawList(list);
+    }
+    const uint64_t before = AllocationCount();
+    uint64_t frames = 0;
+    size_t hits = 0;
+    for (auto _ : state) {
+        list.Clear();
+        root.BuildDrawList(list);  // lays out first
+        for (int k = 0; k < 10; ++k) {
+            const float f = static_cast<float>(k);
+            hits += root.HitTest({probe.x + probeStep.x * f, probe.y + probeStep.y * f}) != nullptr;
+        }
+        benchmark::DoNotOptimize(list.items().data());
+        ++frames;
+    }
+    ReportAllocations(state, before, frames);
+    state.counters["draw_items"] = static_cast<double>(list.items().size());
+    state.counters["widgets"] = static_cast<double>(root.widgets().size());
+    state.counters["hits"] = static_cast<double>(hits) / static_cast<double>(frames);
+}
+
+// Each iteration is a runtime frame and the root's draw list, the finger (screen pixels)
+// moving by `step` from `from` and back to it after `steps` frames.
+inline void MeasureFramesWithFinger(benchmark::State& state, engine::Runtime& runtime, engine::UiRoot& root,
+                                    engine::Vec2 from, engine::Vec2 step, int steps) {
+    engine::DrawList list;
+    engine::Pointer& pointer = runtime.input().pointer();
+    pointer.Down(from);
+    int at = 0;
+    const auto frame = [&] {
+        runtime.input().BeginFrame();
+        at = (at + 1) % steps;
+        const float f = static_cast<float>(at);
+        pointer.Move({from.x + step.x * f, from.y + step.y * f});
+        runtime.Step(1.0f / 60.0f);
+        list.Clear();
+        root.BuildDrawList(list);
+    };
+    for (int i = 0; i < 600; ++i) frame();
+    const uint64_t before = AllocationCount();
+    uint64_t frames = 0;
+    for (auto _ : state) {
+        frame();
+        ++frames;
+    }
+    ReportAllocations(state, before, frames);
+}
+
+}  // namespace og::bench

@@ -1,0 +1,30 @@
+#pragma once
+// Files of one JSON object per line, such as the trace and the analytics log, parsed whole.
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace og::test {
+
+inline std::vector<nlohmann::json> ParseJsonLines(std::istream& in) {
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+inline std::vector<nlohmann::json> ParseJsonLines(const std::string& text) {
+    std::istringstream in(text);
+    return ParseJsonLines(in);
+}
+
+// Nothing when the file is missing.
+inline std::vector<nlohmann::json> ReadJsonLines(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return ParseJsonLines(in);
+}
+
+}  // namespace og::test
