@@ -40,24 +40,6 @@ const Texture kHalves{"Textures/halves", 100, 100};  // red left half, green rig
 const Texture kWhite{"Textures/white", 100, 100};
 const Texture kBluePng{"Textures/blue", 4, 4};
 
-// What the renderer holds now, before it is shown.
-class Frame {
-public:
-    explicit Frame(SDL_Renderer* renderer) {
-        SDL_GetRendererOutputSize(renderer, &_width, &_height);
-        _pixels.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height));
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, _pixels.data(), _width * 4);
-    }
-    Rgb At(int x, int y) const {
-        const Uint32 p = _pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)];
-        return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
-    }
-
-private:
-    int _width = 0, _height = 0;
-    std::vector<Uint32> _pixels;
-};
-
 struct Probe {
     int x, y;
     Rgb colour;
@@ -128,7 +110,7 @@ protected:
         rt.input().BeginFrame();
         backend.PumpEvents(rt);
         backend.Render(rt);
-        const Frame frame(backend.renderer());
+        const RenderedFrame frame(backend.renderer());
         for (const Probe& p : probes)
             EXPECT_TRUE(Near(frame.At(p.x, p.y), p.colour)) << p.what << " at " << p.x << ", " << p.y;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the desktop backend's tests: SDL on its dummy video and audio drivers (no
 // display or sound card needed), environment variables set for one test, art files written
-// for a test, and pixels read back from a PNG.
+// for a test, and pixels read back from a PNG or straight from the renderer.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -12,6 +12,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace enginetest {
 
@@ -84,6 +85,24 @@ public:
 
 private:
     SDL_Surface* _surface = nullptr;
+};
+
+// What a renderer holds now, read back before it is shown.
+class RenderedFrame {
+public:
+    explicit RenderedFrame(SDL_Renderer* renderer) {
+        SDL_GetRendererOutputSize(renderer, &_width, &_height);
+        _pixels.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height));
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, _pixels.data(), _width * 4);
+    }
+    Rgb At(int x, int y) const {
+        const Uint32 p = _pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)];
+        return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
+    }
+
+private:
+    int _width = 0, _height = 0;
+    std::vector<Uint32> _pixels;
 };
 
 // Software and GPU renderers differ a little on edges and blending.
