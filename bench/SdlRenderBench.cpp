@@ -4,6 +4,8 @@
 // and off, and with the units at one size or at sixteen (as while they shrink away). Measured with the software renderer and with whatever accelerated renderer the
 // machine offers.
 // Reports the allocations per frame next to the time.
+// The shock waves of the setup's hits stay on screen (about 1,400, all at their start: the
+// frame's effects are never advanced), so ring drawing weighs far more here than in play.
 
 #include <benchmark/benchmark.h>
 

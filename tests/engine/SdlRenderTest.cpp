@@ -257,6 +257,18 @@ TEST_F(SdlRenderTest, ShockWaveIsAnExpandingRingThatEnds) {
     EXPECT_TRUE(Near(after.At(366, 192), kBackground));
 }
 
+// A unit's death ripple is a ring a few pixels wide, drawn with fewer sides than a big one.
+TEST_F(SdlRenderTest, ASmallRippleIsStillARing) {
+    engine::SdlBackend backend;
+    engine::ScreenEffects::Current().PlayShockWave({{0, -3, 0}, 0.15f, 4.0f, 0.005f});
+    backend.screenEffects().Advance(0.025f);  // 0.1 units (10 pixels) out, 0.03 units wide
+    Picture ripple(Shoot(backend));
+    EXPECT_GT(ripple.At(278, 768).r, kBackground.r + 10) << "on the ring, right of its centre";
+    EXPECT_GT(ripple.At(263, 761).r, kBackground.r + 10) << "on the ring, up and left";
+    EXPECT_TRUE(Near(ripple.At(270, 768), kBackground)) << "inside the ring";
+    EXPECT_TRUE(Near(ripple.At(290, 768), kBackground)) << "beyond its outer edge";
+}
+
 TEST_F(SdlRenderTest, DebugLinesShowForTheirDurationAndAtLeastOneFrame) {
     engine::SdlBackend backend;
     EXPECT_EQ(&engine::DebugDraw::Current(), &backend.debugDraw());

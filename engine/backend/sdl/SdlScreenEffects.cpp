@@ -10,13 +10,25 @@
 namespace engine {
 
 namespace {
+// Sides of a ring's polygon: enough that none strays more than kSideTolerance pixels from
+// the circle, from kMinSegments to kRingSegments. A unit's small death ripple needs a
+// handful; a planet hit's wide ring the most.
 constexpr int kRingSegments = 48;
+constexpr int kMinSegments = 8;
+constexpr float kSideTolerance = 0.25f;  // output pixels
+constexpr float kPi = 3.14159265f;
 // The ring's width and opacity per unit of amplitude; a 0.125 wave is a bold ring, a
 // 0.005 one a faint ripple.
 constexpr float kWidthPerAmplitude = 2.0f;
 constexpr float kMinWidth = 0.03f;  // world units
 constexpr float kAlphaPerAmplitude = 4.0f;
 constexpr float kMinAlpha = 0.25f;
+
+int RingSegments(float radiusPixels) {
+    if (radiusPixels <= kSideTolerance) return kMinSegments;
+    const float perSide = 2.0f * std::acos(1.0f - kSideTolerance / radiusPixels);  // angle one side may span
+    return std::clamp(static_cast<int>(std::ceil(2.0f * kPi / perSide)), kMinSegments, kRingSegments);
+}
 }  // namespace
 
 void SdlScreenEffects::PlayShockWave(const ShockWaveRequest& wave) {
@@ -38,13 +50,14 @@ void SdlScreenEffects::Draw(SDL_Renderer* renderer, const Letterbox& box) {
         const float width = std::max(kMinWidth, w.request.amplitude * kWidthPerAmplitude);
         const float alpha =
             std::clamp(std::max(kMinAlpha, w.request.amplitude * kAlphaPerAmplitude), 0.0f, 1.0f) * (1.0f - progress);
+        const int segments = RingSegments((radius + width) * view.pixelsPerUnit());
         const SDL_Color edge = ToSdlColor({1, 1, 1, 0});
         const SDL_Color middle = ToSdlColor({1, 1, 1, alpha});
         _vertices.clear();
         _indices.clear();
         // Three rings of vertices: inner edge, middle, outer edge; clear at both edges.
-        for (int i = 0; i <= kRingSegments; ++i) {
-            const float angle = 2.0f * 3.14159265f * static_cast<float>(i) / kRingSegments;
+        for (int i = 0; i <= segments; ++i) {
+            const float angle = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
             const Vec3 dir{std::cos(angle), std::sin(angle), 0};
             for (const auto& [r, c] : {std::pair{std::max(0.0f, radius - width), edge}, std::pair{radius, middle},
                                        std::pair{radius + width, edge}}) {
