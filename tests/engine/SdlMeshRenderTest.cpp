@@ -148,6 +148,17 @@ TEST_F(SdlMeshRenderTest, TexturesShowOnTheQuadWhereTheTransformPutsIt) {
                           });
 }
 
+TEST_F(SdlMeshRenderTest, APngTextureIsReadOnceWhateverSizeItIsDrawnAt) {
+    engine::SdlBackend backend;
+    auto& small = AddMesh(UnitQuad(), kBluePng, {-1.5f, 0, 0});
+    const size_t before = backend.world().sprites().rasterisations();
+    ExpectProbes(backend, {{126, 480, kBlue, "the small quad"}});
+    small.transform().SetLocalScale({2.5f, 2.5f, 1});
+    AddMesh(UnitQuad(), kBluePng, {1.5f, 0, 0}, 0.5f);
+    ExpectProbes(backend, {{126, 480 - 100, kBlue, "grown"}, {414, 480, kBlue, "a second, smaller quad"}});
+    EXPECT_EQ(backend.world().sprites().rasterisations(), before + 1);
+}
+
 TEST_F(SdlMeshRenderTest, AMeshIsAListOfWholeQuadsAndVerticesBeyondThemDrawNothing) {
     engine::SdlBackend backend;
     // One quad, then a fifth and sixth vertex: read as loose triangles, the fourth to sixth
