@@ -27,6 +27,9 @@ namespace og::bench {
 class BusyPlayField {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr float kUnitRing[2] = {4.0f, 7.5f};
+    static constexpr float kBulletRing[2] = {2.6f, 3.2f};
+    static constexpr float kPickupBox = 1.5f;  // half its side, round the planet
 
     BusyPlayField(int unitCount, int bulletCount, int pickupCount) {
         engine::Resources::SetRoot(ORBITGUARD_ASSETS_DIR);
@@ -48,19 +51,27 @@ public:
         for (int i = 0; i < unitCount; ++i) {
             engine::SceneObject* obj = pool.GetObject(kinds[i % 5]);
             const float angle = random.Range(0.0f, 360.0f) * engine::kDeg2Rad;
-            const float radius = random.Range(4.0f, 7.5f);
+            const float radius = random.Range(kUnitRing[0], kUnitRing[1]);
             obj->transform().SetPosition({std::cos(angle) * radius, std::sin(angle) * radius, 0.0f});
             obj->SetActive(true);
             obj->GetComponent<Enemy>()->SetStun();  // held in place: the frame stays the same frame
             units.push_back(obj);
         }
-        for (int i = 0; i < bulletCount; ++i)
-            Bullet::Fire({random.Range(-7.0f, 7.0f), random.Range(-7.0f, -5.0f), 0.0f}, {}, {0.0f, 0.0f});
+        // Held between the pickups and the units' ring: a bullet on a unit would kill it (and
+        // enough kills set off the fever bomb that clears the whole field), one on a pickup
+        // would end there.
+        for (int i = 0; i < bulletCount; ++i) {
+            const float angle = random.Range(0.0f, 360.0f) * engine::kDeg2Rad;
+            const float radius = random.Range(kBulletRing[0], kBulletRing[1]);
+            if (Bullet* bullet = Bullet::Fire({std::cos(angle) * radius, std::sin(angle) * radius, 0.0f}, {}, {}))
+                bullets.push_back(&bullet->gameObject());
+        }
         const char* items[] = {"ItemPlanetShield", "ItemSpeedFire", "ItemTurret"};
         for (const char* item : items) pool.AddObject(item, pickupCount);
         for (int i = 0; i < pickupCount; ++i) {
             engine::SceneObject* obj = pool.GetObject(items[i % 3]);
-            obj->transform().SetPosition({random.Range(-2.0f, 2.0f), random.Range(-2.0f, 2.0f), 0.0f});
+            obj->transform().SetPosition(
+                {random.Range(-kPickupBox, kPickupBox), random.Range(-kPickupBox, kPickupBox), 0.0f});
             obj->SetActive(true);
             auto* item = obj->GetComponent<Item>();
             item->timeAlive = 1e9f;
@@ -82,7 +93,15 @@ private:
 
 public:
     engine::Runtime runtime;
-    std::vector<engine::SceneObject*> units;  // the units placed, held in place
+    std::vector<engine::SceneObject*> units;    // the units placed, held in place
+    std::vector<engine::SceneObject*> bullets;  // the bullets placed, standing still
+
+    // How many of `objects` are still on the field.
+    static int Live(const std::vector<engine::SceneObject*>& objects) {
+        int live = 0;
+        for (const engine::SceneObject* object : objects) live += object->activeInHierarchy();
+        return live;
+    }
 };
 
 }  // namespace og::bench

@@ -1,11 +1,10 @@
 // One drawn play frame of the desktop backend in an offscreen window (SDL's "offscreen"
 // video driver): the game on its shipped art with 1,000 units, 500 bullets and 30 pickups
 // on the field and the stage's UI, with the bloom pass (the "screen effects" setting) on
-// and off, and with the units at one size or at sixteen (as while they shrink away). Measured with the software renderer and with whatever accelerated renderer the
+// and off, and with the units at one size or at sixteen (as while they shrink away).
+// Measured with the software renderer and with whatever accelerated renderer the
 // machine offers.
 // Reports the allocations per frame next to the time.
-// The shock waves of the setup's hits stay on screen (about 1,400, all at their start: the
-// frame's effects are never advanced), so ring drawing weighs far more here than in play.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +17,10 @@
 
 namespace {
 
+constexpr int kUnits = 1000;
+constexpr int kBullets = 500;
+constexpr size_t kRipples = 40;
+
 void BM_SdlPlayFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -29,7 +32,13 @@ void BM_SdlPlayFrame(benchmark::State& state) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(backend.renderer(), &info);
     state.SetLabel(info.name);
-    og::bench::BusyPlayField field(1000, 500, 30);
+    og::bench::BusyPlayField field(kUnits, kBullets, 30);
+    // Whatever ripples the setup started would wait at their start (the backend's waves move
+    // on only as frames are shown); in play one lasts two frames. Draw a burst of kRipples
+    // fresh ones instead, at the ripple a dying unit asks for.
+    backend.screenEffects().Advance(1.0f);
+    for (size_t i = 0; i < kRipples; ++i)
+        engine::ScreenEffects::Current().PlayShockWave({field.units[i]->transform().position(), 0.15f, 4.0f, 0.005f});
     engine::ScreenEffects::Current().SetBloomEnabled(state.range(1) != 0);
     // As while units shrink away: one art drawn at many sizes in the same frame.
     if (state.range(2) != 0)
@@ -47,6 +56,11 @@ void BM_SdlPlayFrame(benchmark::State& state) {
         SDL_RenderReadPixels(backend.renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof pixel);
     }
     benchmark::DoNotOptimize(pixel);
+    state.counters["units"] = og::bench::BusyPlayField::Live(field.units);
+    state.counters["bullets"] = og::bench::BusyPlayField::Live(field.bullets);
+    if (og::bench::BusyPlayField::Live(field.units) < kUnits ||
+        og::bench::BusyPlayField::Live(field.bullets) < kBullets)
+        state.SkipWithError("the field lost units or bullets before the frames were drawn");
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(og::bench::AllocationCount() - before) /
                                                         static_cast<double>(state.iterations()));
 }
