@@ -29,6 +29,8 @@ public:
     AdUnit& operator=(const AdUnit&) = delete;
 
     const std::string& unitId() const { return _unitId; }
+    // "banner", "interstitial" or "rewarded".
+    const std::string& kind() const { return _kind; }
     bool IsLoaded() const { return _loaded && !_destroyed; }
     // No event of this ad is raised after this.
     void Destroy();

@@ -200,10 +200,13 @@ std::filesystem::path DataDirectory(const Options& o) {
 // The window unless asked for none, driven by a script, or there is no display to show it on.
 // A script runs in the window when it has a screenshot to take (that is how given screens are
 // shot) or a window size (a scripted run a player can watch, or time).
+bool OpensWindow(const Options& o) {
+    return !o.headless && o.replayPath.empty() && engine::DesktopDisplayAvailable() &&
+           (o.scriptPath.empty() || !o.screenshotPath.empty() || !o.window.empty());
+}
+
 std::unique_ptr<engine::Backend> MakeBackend(const Options& o, engine::ScenarioRunner* runner) {
-    const bool display = engine::DesktopDisplayAvailable();
-    if (!o.headless && o.replayPath.empty() && display &&
-        (!runner || !o.screenshotPath.empty() || !o.window.empty())) {
+    if (OpensWindow(o)) {
         engine::DesktopOptions desktop;
         desktop.script = runner;
         desktop.fullscreen = o.fullscreen;
@@ -275,7 +278,8 @@ int Run(const Options& o) {
     ConfigureDevice(o, seed);
     engine::PreferenceStore store(DataDirectory(o) / kPreferencesFile);
     engine::PreferenceStore::SetCurrent(&store);
-    ConfigureServices(o.services, store.path());
+    // The bot cannot answer a prompt drawn in the window; a person or a script can.
+    ConfigureServices(o.services, store.path(), OpensWindow(o) && !o.bot);
     if (!o.tracePath.empty()) engine::Trace::Open(o.tracePath);
 
     const auto console = engine::Log::AddSink([](const engine::LogLine& line) {

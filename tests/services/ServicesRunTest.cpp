@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -98,16 +99,22 @@ TEST_F(ServicesRunTest, BadServiceOptionValuesAreUsageErrors) {
 TEST_F(ServicesRunTest, TheOptionsReachTheServiceSettings) {
     struct Case {
         std::vector<std::string> args;
+        bool playerAtWindow;
         bool fill;
         engine::AdViewer viewer;
-        engine::SignInAnswer answer;
+        std::optional<engine::SignInAnswer> answer;
     };
     const Case cases[] = {
-        {{}, true, engine::AdViewer::Watch, engine::SignInAnswer::Accept},
+        {{}, false, true, engine::AdViewer::Watch, engine::SignInAnswer::Accept},
         {{"--ads", "nofill", "--ad-user", "close-early", "--signin", "decline"},
+         false,
          false,
          engine::AdViewer::CloseEarly,
          engine::SignInAnswer::Decline},
+        // A window asks the player unless the answer was given.
+        {{}, true, true, engine::AdViewer::Watch, std::nullopt},
+        {{"--signin", "accept"}, true, true, engine::AdViewer::Watch, engine::SignInAnswer::Accept},
+        {{"--signin", "decline"}, true, true, engine::AdViewer::Watch, engine::SignInAnswer::Decline},
     };
     for (const Case& c : cases) {
         CLI::App app;
@@ -115,7 +122,7 @@ TEST_F(ServicesRunTest, TheOptionsReachTheServiceSettings) {
         AddServiceOptions(app, options);
         std::vector<std::string> argv(c.args.rbegin(), c.args.rend());  // CLI11 takes them reversed
         app.parse(argv);
-        ConfigureServices(options, dir.path() / "data" / "prefs.sqlite");
+        ConfigureServices(options, dir.path() / "data" / "prefs.sqlite", c.playerAtWindow);
         const engine::ServiceSettings& s = engine::PlatformServices::settings();
         EXPECT_EQ(s.ads.mobileAds.fill, c.fill);
         EXPECT_EQ(s.ads.videoNetwork.fill, c.fill);

@@ -17,6 +17,7 @@
 #include "engine/render/ImmediateDraw.h"
 #include "engine/render/Screen.h"
 #include "engine/script/ScenarioScript.h"
+#include "engine/services/MobileAds.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/trace/Trace.h"
 #include "engine/ui/FontMetrics.h"
@@ -133,7 +134,12 @@ bool SdlBackend::PumpEvents(Runtime& runtime) {
     AdOverlay& ad = PlatformServices::overlay();
     while (SDL_PollEvent(&event)) {
         const auto at = SdlEventTranslator::OutputPosition(event, mapping);
-        if (!_adView.Handle(event, at ? &*at : nullptr, _box, ad)) _events.Handle(event, runtime, mapping);
+        const SDL_FPoint* pointer = at ? &*at : nullptr;
+        // The topmost layer first: the full-screen ad, the sign-in prompt, the banner, the game.
+        if (_adView.Handle(event, pointer, _box, ad) || _signInView.Handle(event, pointer, _box) ||
+            _bannerView.Handle(event, pointer, _box, BannerView::onScreen()))
+            continue;
+        _events.Handle(event, runtime, mapping);
     }
     return true;
 }
@@ -175,6 +181,8 @@ void SdlBackend::Render(Runtime&) {
     _debugDraw.Draw(renderer(), _box, _lastDelta);
     SDL_RenderSetClipRect(renderer(), &screen);
     _ui->Draw(_box);
+    _bannerView.Draw(renderer(), *_font, _box, BannerView::onScreen());
+    _signInView.Draw(renderer(), *_font, _box);
     _adView.Draw(renderer(), *_font, _box, PlatformServices::overlay());
 }
 

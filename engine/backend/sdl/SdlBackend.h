@@ -4,8 +4,9 @@
 // resizes. Frames wait for vsync and are paced to the application's target frame rate
 // (60 when none is set); the frame delta is the real time between frames. Each frame
 // draws the play field, the screen effects and debug lines inside the main camera's viewport
-// (black outside it), then the UI's draw lists and the ad overlay over the whole screen. While it lives, its font gives the UI's text metrics, and its screen effects
-// and debug drawing are the installed ones.
+// (black outside it), then over the whole screen the UI's draw lists, the banner, the
+// sign-in prompt and the full-screen ad. While it lives, its font gives the UI's text
+// metrics, and its screen effects and debug drawing are the installed ones.
 
 #include <SDL.h>
 
@@ -17,9 +18,11 @@
 #include "engine/backend/sdl/DesktopBackend.h"
 #include "engine/backend/sdl/Letterbox.h"
 #include "engine/backend/sdl/SdlAdOverlayView.h"
+#include "engine/backend/sdl/SdlBannerView.h"
 #include "engine/backend/sdl/SdlDebugDraw.h"
 #include "engine/backend/sdl/SdlEventTranslator.h"
 #include "engine/backend/sdl/SdlScreenEffects.h"
+#include "engine/backend/sdl/SdlSignInView.h"
 #include "engine/backend/sdl/SdlWorldRenderer.h"
 
 namespace engine {
@@ -89,6 +92,8 @@ private:
     SdlDebugDraw _debugDraw;
     SdlEventTranslator _events;
     SdlAdOverlayView _adView;
+    SdlSignInView _signInView;
+    SdlBannerView _bannerView;
     Letterbox _box;
     Uint64 _frameStart = 0;
     float _lastDelta = 0.0f;
