@@ -28,14 +28,15 @@ constexpr engine::Vec2 kRankPos{400.0f, kTopY};
 constexpr engine::Vec2 kBestTitlePos{0.0f, 780.0f};
 constexpr engine::Vec2 kBestPos{0.0f, 700.0f};
 constexpr float kBestFontSize = 96.0f;
-constexpr engine::Vec2 kBannerPos{0.0f, -160.0f};
+constexpr engine::Vec2 kBannerPos{0.0f, -40.0f};
 constexpr engine::Vec2 kBannerSize{820.0f, 210.0f};
 constexpr float kBannerInset = 20.0f;
-constexpr engine::Vec2 kGoPos{0.0f, -470.0f};
+constexpr engine::Vec2 kGoPos{0.0f, -330.0f};
 constexpr engine::Vec2 kGoSize{560.0f, 180.0f};
-constexpr engine::Vec2 kTutorialPos{0.0f, -670.0f};
+constexpr engine::Vec2 kTutorialPos{0.0f, -520.0f};
 constexpr engine::Vec2 kTutorialSize{440.0f, 130.0f};
-constexpr float kRowY = -850.0f;
+// The lowest row stays clear of the ad banner along the bottom edge.
+constexpr float kRowY = -700.0f;
 constexpr float kRowStep = 340.0f;
 constexpr engine::Vec2 kRowButtonSize{310.0f, 130.0f};
 

@@ -14,6 +14,7 @@
 
 #include "core/GameMgr.h"
 #include "effects/GifImageWidget.h"
+#include "engine/backend/sdl/SdlBannerView.h"
 #include "engine/app/Application.h"
 #include "engine/services/LeaderboardStore.h"
 #include "engine/services/PlatformServices.h"
@@ -118,6 +119,20 @@ TEST_F(LobbyUiTest, StartUpOpensTheLobbyWithTheRecordsAndAnIdlePlay) {
     EXPECT_EQ(Text("Lobby/RankingLb"), "?");
     for (const char* button : {"GoBt", "TutorialBt", "CollectionBt", "RankingBt", "OptionBt", "HouseAdsBt"})
         EXPECT_NE(Find(std::string("Lobby/") + button), nullptr) << button;
+}
+
+// On a 9:16 screen the window's ad banner covers the bottom edge; every button stays above it.
+TEST_F(LobbyUiTest, EveryButtonSitsAboveTheAdBanner) {
+    StartGame();
+    const engine::Letterbox screen = engine::Letterbox::Fit(1080, 1920, 1080, 1920);
+    const float bannerTop = engine::SdlBannerView::Strip(screen, engine::AdPosition::Bottom).h;
+    engine::UiRoot* root = engine::UiRoot::Enabled().front();
+    for (const char* button : {"GoBt", "TutorialBt", "CollectionBt", "RankingBt", "OptionBt", "HouseAdsBt"}) {
+        const engine::SceneObject* object = Find(std::string("Lobby/") + button);
+        ASSERT_NE(object, nullptr) << button;
+        const engine::Rect rect = object->GetComponent<engine::Widget>()->RootRect();
+        EXPECT_GT(root->camera().UiToScreen({rect.x, rect.y}).y, bannerTop) << button;
+    }
 }
 
 TEST_F(LobbyUiTest, GoldAndBestScoreRedrawOnUpdateUi) {
