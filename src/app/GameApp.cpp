@@ -278,8 +278,9 @@ int Run(const Options& o) {
     ConfigureDevice(o, seed);
     engine::PreferenceStore store(DataDirectory(o) / kPreferencesFile);
     engine::PreferenceStore::SetCurrent(&store);
-    // The bot cannot answer a prompt drawn in the window; a person or a script can.
-    ConfigureServices(o.services, store.path(), OpensWindow(o) && !o.bot);
+    // The bot cannot answer a prompt drawn in the window; a person or a script can. A recorded
+    // run answers from the options as its headless replay will, so the two sign in alike.
+    ConfigureServices(o.services, store.path(), OpensWindow(o) && !o.bot && o.recordPath.empty());
     if (!o.tracePath.empty()) engine::Trace::Open(o.tracePath);
 
     const auto console = engine::Log::AddSink([](const engine::LogLine& line) {
