@@ -21,8 +21,7 @@ void AddServiceOptions(CLI::App& app, ServiceOptions& options) {
         ->check(CLI::IsMember({"accept", "decline"}));
 }
 
-void ConfigureServices(const ServiceOptions& options, const std::filesystem::path& databasePath,
-                       bool playerAtWindow) {
+void ConfigureServices(const ServiceOptions& options, const std::filesystem::path& databasePath, bool playerAtWindow) {
     engine::ServiceSettings settings = ServicesConfig::Get().services;
     if (options.ads == "nofill") {
         settings.ads.mobileAds.fill = false;
@@ -30,7 +29,8 @@ void ConfigureServices(const ServiceOptions& options, const std::filesystem::pat
     }
     settings.ads.viewer = options.adUser == "close-early" ? engine::AdViewer::CloseEarly : engine::AdViewer::Watch;
     if (!options.signIn.empty())
-        settings.signInAnswer = options.signIn == "decline" ? engine::SignInAnswer::Decline : engine::SignInAnswer::Accept;
+        settings.signInAnswer =
+            options.signIn == "decline" ? engine::SignInAnswer::Decline : engine::SignInAnswer::Accept;
     else if (playerAtWindow)
         settings.signInAnswer = std::nullopt;  // the window shows the prompt
     else

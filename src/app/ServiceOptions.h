@@ -20,7 +20,6 @@ void AddServiceOptions(CLI::App& app, ServiceOptions& options);
 // Configures the platform services from the shipped settings and the options; the
 // leaderboard goes into `databasePath`, analytics events beside it. Without --signin the
 // sign-in prompt waits for the player when `playerAtWindow`, else it is accepted.
-void ConfigureServices(const ServiceOptions& options, const std::filesystem::path& databasePath,
-                       bool playerAtWindow);
+void ConfigureServices(const ServiceOptions& options, const std::filesystem::path& databasePath, bool playerAtWindow);
 
 }  // namespace og

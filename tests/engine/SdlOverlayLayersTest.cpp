@@ -42,9 +42,7 @@ protected:
         e.button.y = y;
         SDL_PushEvent(&e);
     }
-    static void PressAt(const SDL_FRect& r) {
-        Press(static_cast<int>(r.x + r.w / 2), static_cast<int>(r.y + r.h / 2));
-    }
+    static void PressAt(const SDL_FRect& r) { Press(static_cast<int>(r.x + r.w / 2), static_cast<int>(r.y + r.h / 2)); }
     static void Release() {
         SDL_Event e{};
         e.type = SDL_MOUSEBUTTONUP;

@@ -14,8 +14,8 @@
 
 #include "core/GameMgr.h"
 #include "effects/GifImageWidget.h"
-#include "engine/backend/sdl/SdlBannerView.h"
 #include "engine/app/Application.h"
+#include "engine/backend/sdl/SdlBannerView.h"
 #include "engine/services/LeaderboardStore.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/ui/Button.h"

@@ -21,8 +21,8 @@ void SdlAdOverlayView::Draw(SDL_Renderer* renderer, SdlFont& font, const Letterb
     const float cx = box.x + box.width * 0.5f;
     DrawCentredText(font, AdOverlay::kTitle, box.height * 0.05f, cx, box.y + box.height * 0.4f, OverlayPalette::kText);
     if (!overlay.completed())
-        DrawCentredText(font, std::to_string(overlay.secondsLeft()), box.height * 0.08f, cx,
-                        box.y + box.height * 0.55f, OverlayPalette::kText);
+        DrawCentredText(font, std::to_string(overlay.secondsLeft()), box.height * 0.08f, cx, box.y + box.height * 0.55f,
+                        OverlayPalette::kText);
     if (!overlay.canClose()) return;
     DrawButton(renderer, font, CloseButton(box), "Close");
 }

@@ -21,8 +21,7 @@ SDL_FRect SdlBannerView::Strip(const Letterbox& box, AdPosition position) {
     return {box.x, y, box.width, h};
 }
 
-void SdlBannerView::Draw(SDL_Renderer* renderer, SdlFont& font, const Letterbox& box,
-                         const BannerView* banner) const {
+void SdlBannerView::Draw(SDL_Renderer* renderer, SdlFont& font, const Letterbox& box, const BannerView* banner) const {
     if (!banner) return;
     const SDL_FRect strip = Strip(box, banner->position());
     FillRect(renderer, strip.x, strip.y, strip.w, strip.h, kPanel);

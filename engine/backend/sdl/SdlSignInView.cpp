@@ -13,7 +13,7 @@ constexpr Color kDeclineFill{0.32f, 0.34f, 0.44f, 1.0f};
 // Shares of the panel.
 constexpr float kButtonWidth = 0.4f;
 constexpr float kButtonHeight = 0.28f;
-constexpr float kButtonGap = 0.06f;   // between the buttons, and below them
+constexpr float kButtonGap = 0.06f;  // between the buttons, and below them
 constexpr float kQuestionSize = 0.14f;
 
 SDL_FRect ButtonAt(const Letterbox& box, int column) {
@@ -21,8 +21,8 @@ SDL_FRect ButtonAt(const Letterbox& box, int column) {
     const float w = panel.w * kButtonWidth;
     const float h = panel.h * kButtonHeight;
     const float left = panel.x + (panel.w - 2 * w - panel.w * kButtonGap) * 0.5f;
-    return {left + static_cast<float>(column) * (w + panel.w * kButtonGap), panel.y + panel.h - h - panel.h * kButtonGap,
-            w, h};
+    return {left + static_cast<float>(column) * (w + panel.w * kButtonGap),
+            panel.y + panel.h - h - panel.h * kButtonGap, w, h};
 }
 }  // namespace
 
