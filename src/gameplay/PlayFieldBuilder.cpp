@@ -53,6 +53,7 @@ constexpr const char* kChildEnemy = "EnemyShard";
 constexpr engine::Vec2 kStickAreaSize{2160.0f, 1800.0f};
 constexpr float kStickAreaY = -660.0f;
 constexpr int kStickPanelDepth = -10;
+constexpr int kEffectOrder = 7;  // above the ship, the highest of the field's sprites
 
 // Collision layers: only the pairs some handler reacts to meet. Units never test against
 // units, which at thousands on the field is most of the physics work. Every layer still
@@ -95,6 +96,8 @@ engine::SceneObject& BuildParticle(engine::Runtime& rt, const char* name, int co
     engine::SceneObject& obj = rt.CreateObject(name);
     auto& particles = obj.AddComponent<engine::ParticleSystem>();
     if (engine::SpriteAtlasRegistry::FindSprite(kAtlas, name)) particles.SetSprite(kAtlas, name);
+    // Above everything on the field: a hit on a shield or a pickup would hide under it.
+    particles.SetSortingOrder(kEffectOrder);
     engine::ParticleSettings& s = particles.settings();
     s.duration = 0.1f;
     s.rateOverTime = 0.0f;
