@@ -50,7 +50,7 @@ constexpr float kRowButtonY = -200.0f;
 constexpr Vec2 kRowButtonSize{260.0f, 140.0f};
 
 constexpr engine::Color kTabActive{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr engine::Color kTabInactive{0.08f, 0.16f, 0.34f, 1.0f};
+constexpr engine::Color kTabInactive{0.62f, 0.72f, 0.86f, 1.0f};
 constexpr engine::Color kButtonInactive{0.45f, 0.45f, 0.45f, 1.0f};
 constexpr engine::Color kHighlight{1.0f, 0.82f, 0.3f, 1.0f};
 constexpr engine::Color kCard{0.16f, 0.2f, 0.32f, 1.0f};
@@ -77,9 +77,10 @@ void MoveLabel(engine::Label& label, Vec2 pos) { label.transform().SetLocalPosit
 // One tab: a toggle of the tabs' radio group; its handler runs when it is switched on.
 engine::Toggle& Tab(engine::Runtime& rt, engine::SceneObject& frame, std::string name, float x,
                     std::function<void()> onSelected, StoreInfoPopup::Parts& parts) {
-    engine::UiSprite& face = UiLayout::Sprite(rt, frame, std::move(name), "btn_normal", kTabSize, {x, kTabY});
+    // The chosen tab stands out raised like every other button; the other one sits pressed in.
+    engine::UiSprite& face = UiLayout::Sprite(rt, frame, std::move(name), "btn_pressed", kTabSize, {x, kTabY});
     face.SetDepth(2);
-    engine::UiSprite& on = UiLayout::Sprite(rt, face.gameObject(), "OnSp", "btn_pressed", kTabSize);
+    engine::UiSprite& on = UiLayout::Sprite(rt, face.gameObject(), "OnSp", "btn_normal", kTabSize);
     on.SetDepth(3);
     auto& toggle = face.gameObject().AddComponent<engine::Toggle>();
     toggle.SetGroup(kTabGroup);

@@ -17,14 +17,15 @@
 namespace og::TutorialPopupLayout {
 
 namespace {
-// The card fills the strip above the ship's orbit, and lets the units flying in behind it show.
-constexpr engine::Vec2 kCardPos{0.0f, 760.0f};
-constexpr engine::Vec2 kCardSize{1000.0f, 380.0f};
+// The card sits at the bottom, under the stage's guide: clear of the HUD above and of the
+// first unit's path from above; a unit flying in behind it still shows through.
+constexpr engine::Vec2 kCardPos{0.0f, -770.0f};
+constexpr engine::Vec2 kCardSize{1000.0f, 340.0f};
 constexpr float kCardAlpha = 0.85f;
 constexpr float kTextWidth = 920.0f;
-constexpr float kTitleY = 130.0f;
-constexpr float kDescY = 25.0f;
-constexpr float kButtonY = -115.0f;
+constexpr float kTitleY = 110.0f;
+constexpr float kDescY = 15.0f;
+constexpr float kButtonY = -100.0f;
 constexpr engine::Vec2 kButtonSize{360.0f, 120.0f};
 // Pages whose step waits for something on the play field have no button to skip it.
 constexpr std::array kPageHasButton{true, false, false, false, false, false, true, true};

@@ -206,6 +206,25 @@ TEST_F(SdlRenderTest, TintAlphaAndSortingOrderDecideTheColour) {
     EXPECT_TRUE(Near(shot.At(270, 768), kGreen));
 }
 
+TEST_F(SdlRenderTest, AMaterialFadeAndRimFlashChangeHowASpriteShows) {
+    engine::SdlBackend backend;
+    AddSprite("red", {-1.5f, 2, 0}).material().SetFloat("_Alpha", 0.0f);
+    AddSprite("red", {1.5f, 2, 0}).material().SetFloat("_Alpha", 0.5f);
+    auto& flashed = AddSprite("white", {0, -2, 0});
+    flashed.SetColor({0.5f, 0.5f, 0.5f, 1});
+    flashed.material().SetColor("_RimColor", {0, 0, 1, 1});
+    flashed.material().SetFloat("_RimPower", 1.0f);
+    auto& spent = AddSprite("red", {0, 2, 0});
+    spent.material().SetColor("_RimColor", {0, 0, 1, 1});
+    spent.material().SetFloat("_RimPower", 0.0f);
+
+    Picture shot(Shoot(backend));
+    EXPECT_TRUE(Near(shot.At(126, 288), kBackground)) << "faded out";
+    EXPECT_TRUE(Near(shot.At(414, 288), {133, 7, 16})) << "half faded over the background";
+    EXPECT_TRUE(Near(shot.At(270, 672), {128, 128, 255})) << "grey lit blue";
+    EXPECT_TRUE(Near(shot.At(270, 288), kRed)) << "a rim at no power adds nothing";
+}
+
 TEST_F(SdlRenderTest, MissingArtDrawsAPlaceholderAndWarnsOncePerSprite) {
     engine::SdlBackend backend;
     engine::LogCapture capture;

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <tuple>
 
 #include "engine/backend/sdl/SdlDraw.h"
 #include "engine/backend/sdl/SdlMeshGeometry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -61,6 +63,22 @@ size_t LayerRank(std::string_view layer) {
 // The tint of a trail or mesh: its material's "_Color" when set, else white.
 Color MaterialColor(const Renderer& renderer) {
     return renderer.material().HasProperty("_Color") ? renderer.material().GetColor("_Color") : Color::White();
+}
+
+// What a material's fade and rim flash make of a tint: "_Alpha" scales its alpha, and a
+// "_RimPower" above 0 adds the art once more, tinted by "_RimColor" at that strength: a flash
+// of the rim colour where the art is light (a stand-in for the phone's rim-light shader).
+struct MaterialLook {
+    Color tint;
+    std::optional<Color> rim;
+};
+MaterialLook LookOf(const Material& material, Color tint) {
+    if (material.HasProperty("_Alpha")) tint.a *= std::clamp(material.GetFloat("_Alpha"), 0.0f, 1.0f);
+    const float power = material.HasProperty("_RimPower") ? std::clamp(material.GetFloat("_RimPower"), 0.0f, 1.0f) : 0;
+    if (power <= 0.0f || !material.HasProperty("_RimColor")) return {tint, std::nullopt};
+    Color rim = material.GetColor("_RimColor");
+    rim.a *= power * tint.a;
+    return {tint, rim};
 }
 }  // namespace
 
@@ -125,7 +143,8 @@ void SdlWorldRenderer::DrawSprite(const WorldView& view, const SpriteRenderer& r
     const float drawScale =
         view.pixelsPerSpritePixel(sprite->pixelsPerUnit) * std::max(std::abs(scale.x), std::abs(scale.y));
     SDL_Texture* texture = _sprites.Texture(*sprite, drawScale);
-    const Color tint = renderer.color();
+    const MaterialLook look = LookOf(renderer.material(), renderer.color());
+    const Color tint = look.tint;
     if (!texture) {
         DrawQuad(_renderer, nullptr, corners(1.0f),
                  {kPlaceholder.r, kPlaceholder.g, kPlaceholder.b, kPlaceholder.a * tint.a});
@@ -133,9 +152,11 @@ void SdlWorldRenderer::DrawSprite(const WorldView& view, const SpriteRenderer& r
     }
     const Vec2 offset = renderer.material().mainTextureOffset();
     DrawScrolled(_renderer, texture, corners(1.0f), tint, offset);
-    if (!glow) return;
+    if (!look.rim && !glow) return;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
-    DrawScrolled(_renderer, texture, corners(kGlowScale), {tint.r, tint.g, tint.b, tint.a * kGlowAlpha}, offset);
+    if (look.rim) DrawScrolled(_renderer, texture, corners(1.0f), *look.rim, offset);
+    if (glow)
+        DrawScrolled(_renderer, texture, corners(kGlowScale), {tint.r, tint.g, tint.b, tint.a * kGlowAlpha}, offset);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
@@ -201,7 +222,8 @@ void SdlWorldRenderer::DrawMesh(const WorldView& view, const MeshRenderer& rende
     const auto* filter = renderer.gameObject().GetComponent<MeshFilter>();
     const Mesh* mesh = filter ? filter->sharedMesh() : nullptr;
     if (!mesh || mesh->quadCount() == 0) return;
-    Color color = MaterialColor(renderer);
+    const MaterialLook look = LookOf(renderer.material(), MaterialColor(renderer));
+    Color color = look.tint;
     SDL_Texture* texture = nullptr;
     if (const Texture* source = renderer.mainTexture()) {
         // A texture is a sprite of no atlas; the member keeps the name's buffer between frames.
@@ -215,8 +237,16 @@ void SdlWorldRenderer::DrawMesh(const WorldView& view, const MeshRenderer& rende
     _vertices.clear();
     _indices.clear();
     AppendMesh(view, renderer.transform(), *mesh, ToSdlColor(color), texture != nullptr, _vertices, _indices);
-    SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
-                       static_cast<int>(_indices.size()));
+    const auto draw = [&] {
+        SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
+                           static_cast<int>(_indices.size()));
+    };
+    draw();
+    if (!look.rim || !texture) return;
+    for (SDL_Vertex& vertex : _vertices) vertex.color = ToSdlColor(*look.rim);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+    draw();
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace engine
