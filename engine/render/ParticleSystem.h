@@ -8,12 +8,17 @@
 // no more emission, live particles run out -> stopped, and the stopped callback runs once,
 // in the Update in which the last particle died (or the first Update after emission ended,
 // when none is left). Deactivating the object clears it without the callback.
+// Each particle draws as a square `size` wide: the system's sprite tinted by the particle's
+// colour, or a flat quad of that colour when it has none.
 
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteSlot.h"
 
 namespace engine {
 
@@ -81,6 +86,16 @@ public:
     const std::vector<Particle>& particles() const { return _particles; }
     size_t particleCount() const { return _particles.size(); }
 
+    // The art every particle shows, or null for flat quads. The system keeps its own copy.
+    const Sprite* sprite() const { return _sprite.get(); }
+    const std::string& spriteName() const { return _sprite.name(); }
+    void SetSprite(const Sprite* sprite) { _sprite.Set(sprite); }
+    // The sprite of that name in the registered atlas. When either is unknown, logs a
+    // warning, keeps the sprite it had and returns false.
+    bool SetSprite(std::string_view atlasName, std::string_view spriteName) {
+        return _sprite.Set(atlasName, spriteName, this);
+    }
+
     // Runs when a run comes to rest (see above). Keep what it captures alive, or capture
     // a Ref.
     void SetStoppedCallback(std::function<void()> callback) { _onStopped = std::move(callback); }
@@ -99,6 +114,7 @@ private:
 
     ParticleSettings _settings;
     std::vector<Particle> _particles;
+    SpriteSlot _sprite;
     std::function<void()> _onStopped;
     State _state = State::Stopped;
     float _cycleTime = 0.0f;

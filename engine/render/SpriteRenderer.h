@@ -1,27 +1,28 @@
 #pragma once
 // Draws one sprite at its object's transform, tinted, optionally mirrored.
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteSlot.h"
 
 namespace engine {
 
 class SpriteRenderer final : public Renderer {
 public:
     // The sprite shown, or null for none. The renderer keeps its own copy.
-    const Sprite* sprite() const { return _sprite ? &*_sprite : nullptr; }
+    const Sprite* sprite() const { return _sprite.get(); }
     // The name of the sprite shown; empty for none.
-    const std::string& spriteName() const;
+    const std::string& spriteName() const { return _sprite.name(); }
     // Null shows nothing.
-    void SetSprite(const Sprite* sprite);
+    void SetSprite(const Sprite* sprite) { _sprite.Set(sprite); }
     // The sprite of that name in the registered atlas. When either is unknown, logs a
     // warning, keeps the sprite shown and returns false.
-    bool SetSprite(std::string_view atlasName, std::string_view spriteName);
+    bool SetSprite(std::string_view atlasName, std::string_view spriteName) {
+        return _sprite.Set(atlasName, spriteName, this);
+    }
 
     // The tint, alpha included; white draws the sprite as it is.
     Color color() const { return _color; }
@@ -39,7 +40,7 @@ public:
     Vec2 worldSize() const;
 
 private:
-    std::optional<Sprite> _sprite;
+    SpriteSlot _sprite;
     Color _color = Color::White();
     bool _flipX = false;
     bool _flipY = false;

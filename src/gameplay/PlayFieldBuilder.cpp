@@ -53,6 +53,7 @@ constexpr const char* kChildEnemy = "EnemyShard";
 constexpr engine::Vec2 kStickAreaSize{2160.0f, 1800.0f};
 constexpr float kStickAreaY = -660.0f;
 constexpr int kStickPanelDepth = -10;
+constexpr int kEffectOrder = 7;  // above the ship, the highest of the field's sprites
 
 // Collision layers: only the pairs some handler reacts to meet. Units never test against
 // units, which at thousands on the field is most of the physics work. Every layer still
@@ -89,15 +90,21 @@ engine::SpriteRenderer& AddSprite(engine::SceneObject& obj, std::string_view spr
     return sr;
 }
 
-engine::SceneObject& BuildParticle(engine::Runtime& rt, const char* name, int count, float speed) {
+// A one-shot burst whose particles show the sprite of the template's own name. One size for
+// all: a size range would take a random draw per particle and shift every seeded replay.
+engine::SceneObject& BuildParticle(engine::Runtime& rt, const char* name, int count, float speed, float size) {
     engine::SceneObject& obj = rt.CreateObject(name);
     auto& particles = obj.AddComponent<engine::ParticleSystem>();
+    if (engine::SpriteAtlasRegistry::FindSprite(kAtlas, name)) particles.SetSprite(kAtlas, name);
+    // Above everything on the field: a hit on a shield or a pickup would hide under it.
+    particles.SetSortingOrder(kEffectOrder);
     engine::ParticleSettings& s = particles.settings();
     s.duration = 0.1f;
     s.rateOverTime = 0.0f;
     s.bursts = {{0.0f, count}};
     s.startLifetime = {0.2f, 0.4f};
     s.startSpeed = {speed * 0.5f, speed};
+    s.startSize = size;
     s.colorAtDeath = {1, 1, 1, 0};
     obj.AddComponent<ParticleSystemCallback>();
     return obj;
@@ -302,10 +309,12 @@ void BuildCamera(engine::Runtime& rt, PlayField& field, const CameraFit& fit) {
 
 void RegisterPlayFieldTemplates(engine::Runtime& runtime) {
     runtime.RegisterTemplate("Bullet", BuildBullet);
-    runtime.RegisterTemplate("BulletHitParticle",
-                             [](engine::Runtime& rt) -> engine::SceneObject& { return BuildParticle(rt, "BulletHitParticle", 6, 2.0f); });
-    runtime.RegisterTemplate("ExplosionParticle",
-                             [](engine::Runtime& rt) -> engine::SceneObject& { return BuildParticle(rt, "ExplosionParticle", 30, 4.0f); });
+    runtime.RegisterTemplate("BulletHitParticle", [](engine::Runtime& rt) -> engine::SceneObject& {
+        return BuildParticle(rt, "BulletHitParticle", 6, 2.0f, 0.25f);
+    });
+    runtime.RegisterTemplate("ExplosionParticle", [](engine::Runtime& rt) -> engine::SceneObject& {
+        return BuildParticle(rt, "ExplosionParticle", 30, 4.0f, 0.6f);
+    });
     runtime.RegisterTemplate("ItemPlanetShield", [](engine::Runtime& rt) -> engine::SceneObject& {
         return BuildItem(rt, "ItemPlanetShield", PickupType::PlanetShield);
     });

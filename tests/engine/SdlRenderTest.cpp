@@ -54,11 +54,15 @@ protected:
         WriteSvg(sprites / "halves.svg", 100, 100,
                  "<rect width=\"50\" height=\"100\" fill=\"#ff0000\"/><rect x=\"50\" width=\"50\" height=\"100\" "
                  "fill=\"#00ff00\"/>");
+        WriteSvg(sprites / "dot.svg", 100, 100, "<circle cx=\"50\" cy=\"50\" r=\"50\" fill=\"#ffffff\"/>");
+        WriteSvg(sprites / "stack.svg", 100, 100,
+                 "<rect width=\"100\" height=\"50\" fill=\"#0000ff\"/><rect y=\"50\" width=\"100\" height=\"50\" "
+                 "fill=\"#ff0000\"/>");
         // Shared art one folder up is found too.
         WriteSvg(dir.path() / "Sprites" / "bar.svg", 200, 40, "<rect width=\"200\" height=\"40\" fill=\"#ffff00\"/>");
         engine::Resources::SetRoot(dir.path());
         engine::SpriteAtlas atlas("TestAtlas", "Sprites/Test", 100);
-        for (const char* name : {"red", "white", "halves", "ghost"}) atlas.Add(name, {0, 0, 100, 100});
+        for (const char* name : {"red", "white", "halves", "dot", "stack", "ghost"}) atlas.Add(name, {0, 0, 100, 100});
         atlas.Add("bar", {0, 0, 200, 40});
         engine::SpriteAtlasRegistry::Register(std::move(atlas));
 
@@ -260,6 +264,46 @@ TEST_F(SdlRenderTest, ParticlesAndTrailsAreDrawnAsTintedGeometry) {
     EXPECT_TRUE(Near(shot.At(491, 768), {223, 113, 4}, 25)) << "near the trail's newest end";
     EXPECT_TRUE(Near(shot.At(491, 768 - 30), kBackground)) << "beyond the trail's half width";
     EXPECT_TRUE(Near(shot.At(200, 768), kBackground)) << "before the trail's oldest point";
+}
+
+// Particles of a system with a sprite show its art the right way up, tinted by their colour;
+// art that is missing leaves the flat quad.
+TEST_F(SdlRenderTest, ParticlesShowTheirSystemsSpriteTinted) {
+    engine::SdlBackend backend;
+    auto burst = [&](const char* sprite, Vec3 position, Color color) {
+        auto& particles = rt.CreateObject(sprite).AddComponent<engine::ParticleSystem>();
+        particles.settings().playOnAwake = false;
+        particles.settings().startSpeed = 0.0f;
+        particles.settings().startSize = 1.0f;  // 96 pixels
+        particles.settings().startColor = color;
+        EXPECT_TRUE(particles.SetSprite("TestAtlas", sprite));
+        EXPECT_EQ(particles.spriteName(), sprite);
+        particles.transform().SetPosition(position);
+        particles.Emit(1);
+    };
+    burst("dot", {-1.5f, 2, 0}, {0, 1, 1, 1});    // centred at (126, 288)
+    burst("halves", {1.5f, 2, 0}, Color::White());  // (414, 288)
+    burst("stack", {1.5f, -2, 0}, Color::White());  // (414, 672)
+    burst("ghost", {-1.5f, -2, 0}, {0, 1, 1, 1});   // (126, 672)
+
+    Picture shot(Shoot(backend));
+    struct Probe {
+        int x, y;
+        Rgb colour;
+        const char* what;
+    };
+    for (const Probe& p : std::initializer_list<Probe>{
+             {126, 288, {0, 255, 255}, "the dot's centre, tinted"},
+             {126 + 40, 288, {0, 255, 255}, "inside the dot's edge"},
+             {126 + 40, 288 - 40, kBackground, "the dot's transparent corner"},
+             {126, 288 + 52, kBackground, "beyond the quad"},
+             {414 - 30, 288, kRed, "the left half on the left"},
+             {414 + 30, 288, kGreen, "the right half on the right"},
+             {414, 672 - 30, kBlue, "the top half on top"},
+             {414, 672 + 30, kRed, "the bottom half below"},
+             {126 + 44, 672 - 44, {0, 255, 255}, "no art: the flat quad's corner"},
+         })
+        EXPECT_TRUE(Near(shot.At(p.x, p.y), p.colour)) << p.what;
 }
 
 TEST_F(SdlRenderTest, ShockWaveIsAnExpandingRingThatEnds) {

@@ -192,6 +192,14 @@ void SdlWorldRenderer::DrawTrail(const WorldView& view, const TrailRenderer& tra
 void SdlWorldRenderer::DrawParticles(const WorldView& view, const ParticleSystem& system) {
     const auto& particles = system.particles();
     if (particles.empty()) return;
+    SDL_Texture* texture = nullptr;
+    if (const Sprite* sprite = system.sprite()) {
+        // One texture serves the whole system: rasterised for its largest particle.
+        const auto largest = std::max_element(particles.begin(), particles.end(),
+                                               [](const Particle& a, const Particle& b) { return a.size < b.size; });
+        const float side = std::max(sprite->rect.width, sprite->rect.height);
+        texture = _sprites.Texture(*sprite, largest->size * view.pixelsPerUnit() / side);
+    }
     _vertices.clear();
     _indices.clear();
     for (const Particle& p : particles) {
@@ -199,11 +207,14 @@ void SdlWorldRenderer::DrawParticles(const WorldView& view, const ParticleSystem
         const float h = p.size * view.pixelsPerUnit() * 0.5f;
         const SDL_Color c = ToSdlColor(p.color);
         const int b = static_cast<int>(_vertices.size());
-        for (const Vec2 corner : {Vec2{-h, h}, Vec2{h, h}, Vec2{h, -h}, Vec2{-h, -h}})
-            _vertices.push_back({{centre.x + corner.x, centre.y + corner.y}, c, {0, 0}});
+        // Bottom-left first, counter-clockwise on screen; the texture's top row is up.
+        _vertices.push_back({{centre.x - h, centre.y + h}, c, {0, 1}});
+        _vertices.push_back({{centre.x + h, centre.y + h}, c, {1, 1}});
+        _vertices.push_back({{centre.x + h, centre.y - h}, c, {1, 0}});
+        _vertices.push_back({{centre.x - h, centre.y - h}, c, {0, 0}});
         for (int index : {b, b + 1, b + 2, b, b + 2, b + 3}) _indices.push_back(index);
     }
-    SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
+    SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
                        static_cast<int>(_indices.size()));
 }
 

@@ -54,6 +54,8 @@ private:
 
     void DrawSprite(const WorldView& view, const SpriteRenderer& sprite, bool glow);
     void DrawTrail(const WorldView& view, const TrailRenderer& trail);
+    // Every particle in one call: textured with the system's sprite, flat when it has none or
+    // its art is missing.
     void DrawParticles(const WorldView& view, const ParticleSystem& particles);
     // The mesh of the renderer's MeshFilter with its main texture, tinted by "_Color"; the
     // placeholder colour when that texture has no art, untextured when it has no texture.
