@@ -8,8 +8,8 @@
 # game in its SDL window on a virtual X server, driven by a script from tools/screenshots/,
 # and writes docs/screenshots/<screen>-<W>x<H>-<lang>.png after the screen's frame:
 #   lobby   the lobby
-#   play    a stage in play, with its guide caption, a shot and a pickup on screen and the
-#           joystick held
+#   play    a stage in play, with units, a shot and a pickup on screen and the joystick held
+#   guide   a stage's first seconds: its guide caption, a shot, a pickup, the joystick held
 #   result  the result popup after the planet fell undefended
 #   shop    the shop opened from the lobby
 # Every run has a fresh data directory and a fixed seed, and a scripted window steps whole
@@ -29,14 +29,15 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 
-# screen name, frame to shoot, seed, extra options. The play frame was found in the trace of
-# that seed's run and by looking: a pickup's "spawn" line early enough that it floats in while
-# the stage's guide caption still shows (its first 5 s, up to frame 615), the shot still on
-# screen, the stick held. The first units spawn 2 s into play and reach the view only after
-# the guide has gone, so none is in this shot.
+# screen name, frame to shoot, seed, extra options. The play frames were found in the traces
+# of those seeds' runs and by looking: for play, a pickup's "spawn" line before it and units
+# alive; for guide, a pickup floating in while the guide caption still shows (the stage's
+# first 5 s, up to frame 615; the first units reach the view only after it has gone). Both
+# with the shot on screen and the stick held.
 shots=(
     "lobby 120 3"
-    "play 612 148"
+    "play 680 6"
+    "guide 612 148"
     "result 1560 3"
     "shop 300 3"
 )
