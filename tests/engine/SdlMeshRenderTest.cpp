@@ -40,12 +40,6 @@ const Texture kHalves{"Textures/halves", 100, 100};  // red left half, green rig
 const Texture kWhite{"Textures/white", 100, 100};
 const Texture kBluePng{"Textures/blue", 4, 4};
 
-struct Probe {
-    int x, y;
-    Rgb colour;
-    const char* what;
-};
-
 // The 540 × 960 window of the backend's other tests: one world unit is 96 pixels and the
 // world's origin sits at (270, 480).
 class SdlMeshRenderTest : public ::testing::Test {
@@ -66,10 +60,7 @@ protected:
         atlas.Add("red", {0, 0, 100, 100});
         engine::SpriteAtlasRegistry::Register(std::move(atlas));
 
-        engine::SceneObject& cam = rt.CreateObject("Main Camera");
-        cam.SetTag(engine::Camera::kMainCameraTag);
-        cam.transform().SetPosition({0, 0, -10});
-        cam.AddComponent<engine::Camera>().SetOrthographicSize(5);
+        AddMainCamera(rt);
     }
     void TearDown() override {
         engine::SpriteAtlasRegistry::Clear();
@@ -110,9 +101,7 @@ protected:
         rt.input().BeginFrame();
         backend.PumpEvents(rt);
         backend.Render(rt);
-        const RenderedFrame frame(backend.renderer());
-        for (const Probe& p : probes)
-            EXPECT_TRUE(Near(frame.At(p.x, p.y), p.colour)) << p.what << " at " << p.x << ", " << p.y;
+        enginetest::ExpectProbes(RenderedFrame(backend.renderer()), probes);
     }
 
     DummyDrivers drivers;

@@ -66,10 +66,7 @@ protected:
         atlas.Add("bar", {0, 0, 200, 40});
         engine::SpriteAtlasRegistry::Register(std::move(atlas));
 
-        engine::SceneObject& cam = rt.CreateObject("Main Camera");
-        cam.SetTag(engine::Camera::kMainCameraTag);
-        cam.transform().SetPosition({0, 0, -10});
-        cam.AddComponent<engine::Camera>().SetOrthographicSize(5);
+        AddMainCamera(rt);
     }
     void TearDown() override {
         engine::SpriteAtlasRegistry::Clear();
@@ -114,25 +111,19 @@ TEST_F(SdlRenderTest, SpritesShowTheirArtWhereTheCameraPutsThem) {
     ASSERT_TRUE(shot.loaded());
     EXPECT_EQ(shot.width(), 540);
     EXPECT_EQ(shot.height(), 960);
-    struct Probe {
-        int x, y;
-        Rgb colour;
-        const char* what;
-    };
-    for (const Probe& p : std::initializer_list<Probe>{
-             {270, 480, kRed, "red square at the origin"},
-             {230, 440, kRed, "inside its top-left corner"},
-             {330, 480, kBackground, "just right of it (it is 96 pixels wide)"},
-             {270, 380, kBackground, "just above it"},
-             {106, 288, kRed, "left half of the halves sprite"},
-             {146, 288, kGreen, "right half of the halves sprite"},
-             {394, 288, kGreen, "left half when flipped"},
-             {434, 288, kRed, "right half when flipped"},
-             {270, 700, {255, 255, 0}, "the bar turned upright: above its centre"},
-             {340, 768, kBackground, "the bar turned upright: beside its centre"},
-             {10, 10, kBackground, "no bars when the window has the screen's shape"},
-         })
-        EXPECT_TRUE(Near(shot.At(p.x, p.y), p.colour)) << p.what << " at " << p.x << ", " << p.y;
+    ExpectProbes(shot, {
+                           {270, 480, kRed, "red square at the origin"},
+                           {230, 440, kRed, "inside its top-left corner"},
+                           {330, 480, kBackground, "just right of it (it is 96 pixels wide)"},
+                           {270, 380, kBackground, "just above it"},
+                           {106, 288, kRed, "left half of the halves sprite"},
+                           {146, 288, kGreen, "right half of the halves sprite"},
+                           {394, 288, kGreen, "left half when flipped"},
+                           {434, 288, kRed, "right half when flipped"},
+                           {270, 700, {255, 255, 0}, "the bar turned upright: above its centre"},
+                           {340, 768, kBackground, "the bar turned upright: beside its centre"},
+                           {10, 10, kBackground, "no bars when the window has the screen's shape"},
+                       });
 }
 
 // A quad turned by exactly a quarter lands on an axis-aligned rectangle, which the software
@@ -147,22 +138,16 @@ TEST_F(SdlRenderTest, SpritesTurnedByQuartersKeepTheirArtTurned) {
     AddSprite("halves", {1.5f, -2, 0}).transform().SetRotation(engine::Quat::AroundZ(180));
 
     Picture shot(Shoot(backend));
-    struct Probe {
-        int x, y;
-        Rgb colour;
-        const char* what;
-    };
-    for (const Probe& p : std::initializer_list<Probe>{
-             {126, 310, kRed, "a quarter left: the left half is below"},
-             {126, 266, kGreen, "and the right half above"},
-             {414, 310, kGreen, "a quarter right: the right half is below"},
-             {414, 266, kRed, "and the left half above"},
-             {126, 650, kRed, "mirrored, then a quarter left: the left half is above"},
-             {126, 694, kGreen, "and the right half below"},
-             {392, 672, kGreen, "half a turn: the right half is on the left"},
-             {436, 672, kRed, "and the left half on the right"},
-         })
-        EXPECT_TRUE(Near(shot.At(p.x, p.y), p.colour)) << p.what << " at " << p.x << ", " << p.y;
+    ExpectProbes(shot, {
+                           {126, 310, kRed, "a quarter left: the left half is below"},
+                           {126, 266, kGreen, "and the right half above"},
+                           {414, 310, kGreen, "a quarter right: the right half is below"},
+                           {414, 266, kRed, "and the left half above"},
+                           {126, 650, kRed, "mirrored, then a quarter left: the left half is above"},
+                           {126, 694, kGreen, "and the right half below"},
+                           {392, 672, kGreen, "half a turn: the right half is on the left"},
+                           {436, 672, kRed, "and the left half on the right"},
+                       });
 }
 
 TEST_F(SdlRenderTest, AMaterialOffsetScrollsTheTextureAroundTheQuad) {
@@ -281,29 +266,22 @@ TEST_F(SdlRenderTest, ParticlesShowTheirSystemsSpriteTinted) {
         particles.transform().SetPosition(position);
         particles.Emit(1);
     };
-    burst("dot", {-1.5f, 2, 0}, {0, 1, 1, 1});    // centred at (126, 288)
+    burst("dot", {-1.5f, 2, 0}, {0, 1, 1, 1});      // centred at (126, 288)
     burst("halves", {1.5f, 2, 0}, Color::White());  // (414, 288)
     burst("stack", {1.5f, -2, 0}, Color::White());  // (414, 672)
     burst("ghost", {-1.5f, -2, 0}, {0, 1, 1, 1});   // (126, 672)
 
-    Picture shot(Shoot(backend));
-    struct Probe {
-        int x, y;
-        Rgb colour;
-        const char* what;
-    };
-    for (const Probe& p : std::initializer_list<Probe>{
-             {126, 288, {0, 255, 255}, "the dot's centre, tinted"},
-             {126 + 40, 288, {0, 255, 255}, "inside the dot's edge"},
-             {126 + 40, 288 - 40, kBackground, "the dot's transparent corner"},
-             {126, 288 + 52, kBackground, "beyond the quad"},
-             {414 - 30, 288, kRed, "the left half on the left"},
-             {414 + 30, 288, kGreen, "the right half on the right"},
-             {414, 672 - 30, kBlue, "the top half on top"},
-             {414, 672 + 30, kRed, "the bottom half below"},
-             {126 + 44, 672 - 44, {0, 255, 255}, "no art: the flat quad's corner"},
-         })
-        EXPECT_TRUE(Near(shot.At(p.x, p.y), p.colour)) << p.what;
+    ExpectProbes(Picture(Shoot(backend)), {
+                                              {126, 288, {0, 255, 255}, "the dot's centre, tinted"},
+                                              {126 + 40, 288, {0, 255, 255}, "inside the dot's edge"},
+                                              {126 + 40, 288 - 40, kBackground, "the dot's transparent corner"},
+                                              {126, 288 + 52, kBackground, "beyond the quad"},
+                                              {414 - 30, 288, kRed, "the left half on the left"},
+                                              {414 + 30, 288, kGreen, "the right half on the right"},
+                                              {414, 672 - 30, kBlue, "the top half on top"},
+                                              {414, 672 + 30, kRed, "the bottom half below"},
+                                              {126 + 44, 672 - 44, {0, 255, 255}, "no art: the flat quad's corner"},
+                                          });
 }
 
 TEST_F(SdlRenderTest, ShockWaveIsAnExpandingRingThatEnds) {
@@ -492,15 +470,23 @@ TEST(SdlSpriteCacheTest, ScalesShareAStepOfAboutNinePercentRasterisedAtItsTop) {
         float scale;
         int step;
     };
-    for (const Case& c : std::initializer_list<Case>{
-             {1.0f, 0}, {1.05f, 1}, {1.09f, 1}, {1.0905f, 1}, {1.1f, 2}, {0.5f, -8}, {0.95f, 0}, {2.0f, 8}, {0.0f, -106}}) {
+    for (const Case& c : std::initializer_list<Case>{{1.0f, 0},
+                                                     {1.05f, 1},
+                                                     {1.09f, 1},
+                                                     {1.0905f, 1},
+                                                     {1.1f, 2},
+                                                     {0.5f, -8},
+                                                     {0.95f, 0},
+                                                     {2.0f, 8},
+                                                     {0.0f, -106}}) {
         EXPECT_EQ(SdlSpriteCache::ScaleStep(c.scale), c.step) << c.scale;
         if (c.scale > 0.0f) {
             EXPECT_GE(SdlSpriteCache::StepScale(c.step), c.scale * 0.9999f) << c.scale;
             EXPECT_LT(SdlSpriteCache::StepScale(c.step), c.scale * 1.0906f) << c.scale;
         }
     }
-    for (int step : {-20, -1, 0, 1, 7, 8, 30}) EXPECT_EQ(SdlSpriteCache::ScaleStep(SdlSpriteCache::StepScale(step)), step);
+    for (int step : {-20, -1, 0, 1, 7, 8, 30})
+        EXPECT_EQ(SdlSpriteCache::ScaleStep(SdlSpriteCache::StepScale(step)), step);
 }
 
 // A 1080 × 2340 screen whose main camera keeps 9:16: its viewport leaves 210 screen pixels
@@ -516,24 +502,23 @@ TEST_F(SdlRenderTest, ThePlayFieldStaysInsideTheMainCameraViewport) {
     options.windowHeight = 1170;
     engine::SdlBackend backend(options);
     constexpr Rgb kWhite{255, 255, 255};
-    struct Probe {
-        int x, y;
-        Rgb colour;
-    };
-    const auto check = [](const Picture& shot, std::initializer_list<Probe> probes) {
-        for (const Probe& p : probes) EXPECT_TRUE(Near(shot.At(p.x, p.y), p.colour)) << "at " << p.x << ", " << p.y;
-    };
-
     // Half size: the viewport runs from output row 105 to row 1065.
-    check(Picture(Shoot(backend)),
-          {{270, 50, kBar}, {270, 103, kBar}, {270, 107, kWhite}, {5, 600, kWhite}, {270, 1063, kWhite},
-           {270, 1067, kBar}, {270, 1150, kBar}});
+    ExpectProbes(Picture(Shoot(backend)), {{270, 50, kBar},
+                                           {270, 103, kBar},
+                                           {270, 107, kWhite},
+                                           {5, 600, kWhite},
+                                           {270, 1063, kWhite},
+                                           {270, 1067, kBar},
+                                           {270, 1150, kBar}});
 
     // A square window: the screen is pillarboxed and the viewport's bars scale along with it.
     SDL_SetWindowSize(backend.window(), 1170, 1170);
-    check(Picture(Shoot(backend)),
-          {{100, 600, kBar}, {1070, 600, kBar}, {600, 50, kBar}, {600, 600, kWhite}, {320, 600, kWhite},
-           {600, 1120, kBar}});
+    ExpectProbes(Picture(Shoot(backend)), {{100, 600, kBar},
+                                           {1070, 600, kBar},
+                                           {600, 50, kBar},
+                                           {600, 600, kWhite},
+                                           {320, 600, kWhite},
+                                           {600, 1120, kBar}});
     engine::Screen::Reset();
 }
 

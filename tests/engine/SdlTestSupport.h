@@ -10,9 +10,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 
 namespace enginetest {
 
@@ -111,6 +116,30 @@ inline ::testing::AssertionResult Near(Rgb actual, Rgb expected, int tolerance =
         std::abs(actual.b - expected.b) <= tolerance)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "colour " << actual << " is not near " << expected;
+}
+
+// A pixel a test expects, and what it shows there for the failure message.
+struct Probe {
+    int x, y;
+    Rgb colour;
+    const char* what = "";
+};
+// Checks each probe against `pixels` (a Picture or a RenderedFrame).
+template <class Pixels>
+void ExpectProbes(const Pixels& pixels, std::initializer_list<Probe> probes) {
+    for (const Probe& p : probes)
+        EXPECT_TRUE(Near(pixels.At(p.x, p.y), p.colour)) << p.what << " at " << p.x << ", " << p.y;
+}
+
+// The main camera of these tests: ten world units high, centred on the origin, so in the
+// 540 x 960 window one unit is 96 pixels and the origin sits at (270, 480).
+inline engine::Camera& AddMainCamera(engine::Runtime& rt) {
+    engine::SceneObject& cam = rt.CreateObject("Main Camera");
+    cam.SetTag(engine::Camera::kMainCameraTag);
+    cam.transform().SetPosition({0, 0, -10});
+    engine::Camera& camera = cam.AddComponent<engine::Camera>();
+    camera.SetOrthographicSize(5);
+    return camera;
 }
 
 }  // namespace enginetest

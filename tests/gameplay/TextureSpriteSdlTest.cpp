@@ -39,10 +39,7 @@ TEST(TextureSpriteSdlTest, TheQuadShowsTheRectangleCountedFromTheBottomLeft) {
     engine::Resources::SetRoot(dir.path());
     engine::Runtime rt;
     engine::SdlBackend backend;
-    engine::SceneObject& cam = rt.CreateObject("Main Camera");
-    cam.SetTag(engine::Camera::kMainCameraTag);
-    cam.transform().SetPosition({0, 0, -10});
-    cam.AddComponent<engine::Camera>().SetOrthographicSize(5);
+    enginetest::AddMainCamera(rt);
 
     const struct {
         engine::Rect rect;
