@@ -1,15 +1,14 @@
 // Request signing against the published AWS test suite and the DynamoDB vectors.
 
-#include "engine/net/SigV4.h"
-
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/net/Crypto.h"
+#include "engine/net/SigV4.h"
 
 namespace fs = std::filesystem;
 
@@ -84,8 +83,9 @@ TEST(SigV4, EverySuiteCaseGivesItsCanonicalRequestStringToSignAndHeader) {
 
 TEST(SigV4, SignAddsTheTokenBeforeSigningSoItIsCovered) {
     const fs::path dir = kSuite / "post-sts-token";
-    const std::string token = ParseRequest(Slurp(dir / "post-sts-header-before" / "post-sts-header-before.req"))
-                                  .headers.back().second;
+    const auto withToken = ParseRequest(Slurp(dir / "post-sts-header-before" / "post-sts-header-before.req"));
+    ASSERT_FALSE(withToken.headers.empty()) << "no request read from " << dir;
+    const std::string token = withToken.headers.back().second;
     engine::SignableRequest request{"POST", "/", {{"Host", "example.amazonaws.com"}}, ""};
     engine::AwsCredentials temporary = kKeys;
     temporary.sessionToken = token;
