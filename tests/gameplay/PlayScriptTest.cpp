@@ -5,10 +5,10 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/JsonLines.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
@@ -28,13 +28,7 @@ protected:
     }
     std::string Path(const std::string& name) const { return (dir.path() / name).string(); }
     std::vector<json> Trace(const std::string& kind) const {
-        std::vector<json> lines;
-        std::istringstream in(test::ReadFile(Path("t.jsonl")));
-        for (std::string line; std::getline(in, line);) {
-            json parsed = json::parse(line);
-            if (parsed["k"] == kind) lines.push_back(std::move(parsed));
-        }
-        return lines;
+        return test::OfKind(test::ReadJsonLines(Path("t.jsonl")), kind);
     }
     test::TempDir dir;
 };

@@ -18,12 +18,7 @@ namespace {
 
 using nlohmann::json;
 
-std::vector<json> OfKind(const std::vector<json>& trace, const std::string& kind) {
-    std::vector<json> out;
-    for (const json& j : trace)
-        if (j.at("k") == kind) out.push_back(j);
-    return out;
-}
+using test::OfKind;
 
 class HeadlessRunTest : public ::testing::Test {
 protected:

@@ -17,6 +17,7 @@ namespace og {
 namespace {
 
 using nlohmann::json;
+using test::OfKind;
 
 class LobbyRunTest : public ::testing::Test {
 protected:
@@ -30,12 +31,6 @@ protected:
         return test::ReadJsonLines(Path("t.jsonl"));
     }
     std::string Path(const std::string& name) const { return (dir.path() / name).string(); }
-    static std::vector<json> OfKind(const std::vector<json>& lines, const std::string& kind) {
-        std::vector<json> out;
-        for (const json& line : lines)
-            if (line["k"] == kind) out.push_back(line);
-        return out;
-    }
     test::TempDir dir;
 };
 

@@ -7,7 +7,6 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "gameplay/Enemy.h"
 #include "gameplay/Satellite.h"
 #include "gameplay/ShipJoystick.h"
+#include "support/JsonLines.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 #include "support/TutorialHarness.h"
@@ -167,13 +167,7 @@ protected:
     }
     std::string Path(const std::string& name) const { return (dir.path() / name).string(); }
     std::vector<nlohmann::json> Trace(const std::string& kind) const {
-        std::vector<nlohmann::json> lines;
-        std::istringstream in(test::ReadFile(Path("t.jsonl")));
-        for (std::string line; std::getline(in, line);) {
-            nlohmann::json parsed = nlohmann::json::parse(line);
-            if (parsed["k"] == kind) lines.push_back(std::move(parsed));
-        }
-        return lines;
+        return test::OfKind(test::ReadJsonLines(Path("t.jsonl")), kind);
     }
     test::TempDir dir;
 };

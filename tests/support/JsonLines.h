@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace og::test {
@@ -25,6 +26,14 @@ inline std::vector<nlohmann::json> ParseJsonLines(const std::string& text) {
 inline std::vector<nlohmann::json> ReadJsonLines(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return ParseJsonLines(in);
+}
+
+// The trace lines of kind `kind` (their "k"), in order.
+inline std::vector<nlohmann::json> OfKind(const std::vector<nlohmann::json>& lines, std::string_view kind) {
+    std::vector<nlohmann::json> out;
+    for (const nlohmann::json& line : lines)
+        if (line.value("k", "") == kind) out.push_back(line);
+    return out;
 }
 
 }  // namespace og::test

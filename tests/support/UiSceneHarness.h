@@ -90,10 +90,7 @@ protected:
     // The lines of `kind` written since the last call (the others are dropped).
     std::vector<nlohmann::json> Take(std::string_view kind) { return OfKind(TakeAll(), kind); }
     static std::vector<nlohmann::json> OfKind(const std::vector<nlohmann::json>& lines, std::string_view kind) {
-        std::vector<nlohmann::json> out;
-        for (const auto& line : lines)
-            if (line.value("k", "") == kind) out.push_back(line);
-        return out;
+        return test::OfKind(lines, kind);
     }
 
 private:
