@@ -35,14 +35,23 @@ void Trace::Open(const std::string& path) {
 
 void Trace::Close() { Current().reset(); }
 
-bool Trace::enabled() { return Current() != nullptr; }
+Trace::Observer& Trace::CurrentObserver() {
+    static Observer observer;
+    return observer;
+}
+
+void Trace::SetObserver(Observer observer) { CurrentObserver() = std::move(observer); }
+
+bool Trace::enabled() { return Current() != nullptr || CurrentObserver() != nullptr; }
 
 void Trace::Emit(std::string_view kind, const Fields& fields) {
+    const Runtime* runtime = Runtime::Current();
+    const uint64_t frame = runtime ? runtime->time().frameCount : 0;
+    if (const Observer& observer = CurrentObserver()) observer(frame, kind, fields);
     Writer* writer = Current().get();
     if (!writer) return;
-    const Runtime* runtime = Runtime::Current();
     Fields line = Fields::object();
-    line["f"] = runtime ? runtime->time().frameCount : 0;
+    line["f"] = frame;
     line["k"] = kind;
     if (fields.is_object())
         for (const auto& [key, value] : fields.items()) line[key] = value;

@@ -4,6 +4,8 @@
 // Nothing in a trace may depend on wall-clock time or addresses: same seed and inputs give
 // the same bytes.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -19,13 +21,20 @@ public:
     // Throws std::runtime_error when the file cannot be opened.
     static void Open(const std::string& path);
     static void Close();
+    // True while a trace file is open or an observer listens.
     static bool enabled();
-    // No-op unless a trace is open; `fields` must be an object (or null).
+    // An observer sees every line as it is emitted, with or without a trace file (a run
+    // summary counts the same events the file would carry). One at a time; nullptr removes it.
+    // `fields` is an object or null, as given to Emit.
+    using Observer = std::function<void(uint64_t frame, std::string_view kind, const Fields& fields)>;
+    static void SetObserver(Observer observer);
+    // No-op unless a trace is open or an observer listens; `fields` must be an object (or null).
     static void Emit(std::string_view kind, const Fields& fields = Fields::object());
 
 private:
     struct Writer;
     static std::unique_ptr<Writer>& Current();
+    static Observer& CurrentObserver();
 };
 
 }  // namespace engine

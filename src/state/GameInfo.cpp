@@ -90,6 +90,7 @@ void GameInfo::GameOver() {
 void GameInfo::EarnMoney(bool isDouble) {
     if (isDouble) _battleInfo.Money = _battleInfo.Score() + _battleInfo.Money;
     _invenInfo.AddMoney(_battleInfo.Money);
+    engine::Trace::Emit("gold", {{"amount", _battleInfo.Money}, {"double", isDouble}});
 }
 
 int GameInfo::UnlockRandom(Res::LoaderType loaderType) {
