@@ -1,6 +1,8 @@
 #include "app/Bot.h"
 
+#include <cmath>
 #include <limits>
+#include <utility>
 
 #include "core/GameMgr.h"
 #include "engine/core/Runtime.h"
@@ -20,6 +22,7 @@ namespace og {
 namespace {
 constexpr const char* kCanvasName = "PlayCanvas";
 constexpr const char* kGoButton = "GoBt";
+constexpr const char* kContinueButton = "ContinueBt";
 // Where the thumb goes down on the joystick's area and how far it drags (UI points).
 constexpr engine::Vec2 kPressPoint{0.0f, -500.0f};
 constexpr float kDragPoints = 150.0f;
@@ -31,19 +34,19 @@ GameStateMgr* States() {
 
 bool PopupOpen() { return PopupManager::HasInstance() && PopupManager::Instance()->ExistPopup(); }
 
-// The lobby's start button, when it is there to be pressed.
-bool GoButtonShown(engine::Runtime& runtime) {
-    engine::SceneObject* object = engine::UiRoot::FindObject(runtime, kGoButton);
+// A button, when it is there to be pressed.
+bool ButtonShown(engine::Runtime& runtime, const char* name) {
+    engine::SceneObject* object = engine::UiRoot::FindObject(runtime, name);
     const auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
     return button && button->isActiveAndEnabled() && button->interactable();
 }
 
 }  // namespace
 
-Bot::Bot(engine::Backend& inner, engine::ScenarioRunner& commands, uint64_t seed)
-    : BackendDecorator(inner), _commands(commands), _random(seed) {}
+Bot::Bot(engine::Backend& inner, engine::ScenarioRunner& commands, uint64_t seed, BotSkill skill)
+    : BackendDecorator(inner), _commands(commands), _skill(std::move(skill)), _random(seed) {}
 
-std::optional<engine::Vec2> Bot::ChooseTarget(engine::Runtime& runtime) {
+std::optional<engine::Vec2> Bot::ChooseTarget(engine::Runtime& runtime, bool pickups) {
     float nearestUnit = std::numeric_limits<float>::max();
     engine::Vec2 unit;
     runtime.ForEachObjectOfType<Enemy>([&](const Enemy& enemy) {
@@ -54,7 +57,8 @@ std::optional<engine::Vec2> Bot::ChooseTarget(engine::Runtime& runtime) {
             unit = {p.x, p.y};
         }
     });
-    if (nearestUnit < kDangerDistance) return unit;
+    if (nearestUnit < kDangerDistance || !pickups)
+        return nearestUnit < kSightDistance ? std::optional(unit) : std::nullopt;
     float nearestPickup = std::numeric_limits<float>::max();
     engine::Vec2 pickup;
     runtime.ForEachObjectOfType<Item>([&](const Item& item) {
@@ -83,7 +87,7 @@ bool Bot::PumpEvents(engine::Runtime& runtime) {
         _idleFrames = 0;
         Play(runtime);
     } else if (states->IsCurrState(GameStates::Death)) {
-        StartStage(runtime, kAfterDeathWait);
+        AfterDeath(runtime);
     } else if (!states->IsCurrState(GameStates::TransToPlay) && !states->IsCurrState(GameStates::Pause)) {
         StartStage(runtime, kStartWait);
     }
@@ -101,21 +105,59 @@ void Bot::Play(engine::Runtime& runtime) {
     if (_gestureStep == 2) {
         Run(engine::PointerCommandLine(engine::PointerPhase::Up, _dragTo));
         _gestureStep = 0;
-        _cooldown = kShotPause + static_cast<int>(_random() % (kShotJitter + 1));
+        _cooldown = _skill.shotPause + static_cast<int>(_random() % (static_cast<uint64_t>(_skill.shotJitter) + 1));
+        _chasePickups = Chance(_skill.pickupChance);
         return;
     }
+    _continueDecided = false;
     if (_cooldown > 0) {
         --_cooldown;
         return;
     }
     if (!root) return;
-    const auto target = ChooseTarget(runtime);
-    if (!target) return;
-    const engine::Vec2 aim = *target * (1.0f / target->Length());
-    const engine::UiCamera& cam = root->camera();
+    const auto target = ChooseTarget(runtime, _chasePickups);
+    if (!target) {
+        _seenFor = 0;
+        return;
+    }
+    if (++_seenFor <= _skill.reactionFrames) return;
+    _seenFor = 0;
+    Press(*root, *target);
+}
+
+void Bot::Press(engine::UiRoot& root, engine::Vec2 target) {
+    engine::Vec2 aim = target * (1.0f / target.Length());
+    if (_skill.aimErrorDegrees > 0.0f) {
+        std::uniform_real_distribution<float> error(-_skill.aimErrorDegrees, _skill.aimErrorDegrees);
+        const float radians = error(_random) * engine::kDeg2Rad;
+        aim = {aim.x * std::cos(radians) - aim.y * std::sin(radians),
+               aim.x * std::sin(radians) + aim.y * std::cos(radians)};
+    }
+    const engine::UiCamera& cam = root.camera();
     Run(engine::PointerCommandLine(engine::PointerPhase::Down, cam.UiToScreen(kPressPoint)));
     _dragTo = cam.UiToScreen(kPressPoint + aim * kDragPoints);
     _gestureStep = 1;
+}
+
+// At the result popup: take the continue when the profile wants it (decided once per
+// popup, after the reaction time), otherwise wait for the countdown and start again.
+void Bot::AfterDeath(engine::Runtime& runtime) {
+    if (ButtonShown(runtime, kContinueButton) && !_continueDecided) {
+        if (++_seenFor <= _skill.reactionFrames) return;
+        _seenFor = 0;
+        _continueDecided = true;
+        if (Chance(_skill.continueChance)) {
+            Run(std::string("click ") + kContinueButton);
+            return;
+        }
+    }
+    StartStage(runtime, kAfterDeathWait);
+}
+
+bool Bot::Chance(float chance) {
+    if (chance <= 0.0f) return false;
+    if (chance >= 1.0f) return true;
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(_random) < chance;
 }
 
 // Nothing is running: no popup to wait for, so press start once the screen has settled.
@@ -126,7 +168,7 @@ void Bot::StartStage(engine::Runtime& runtime, int wait) {
     }
     if (++_idleFrames < wait) return;
     _idleFrames = 0;
-    Run(GoButtonShown(runtime) ? std::string("click ") + kGoButton : std::string("play"));
+    Run(ButtonShown(runtime, kGoButton) ? std::string("click ") + kGoButton : std::string("play"));
 }
 
 void Bot::Run(const std::string& command) { _commands.Parse(command)(_commands); }

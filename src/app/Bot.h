@@ -9,12 +9,14 @@
 // "GoBt", or, while the game has no lobby page, starts a stage as the "play" command does.
 // Its own random source (from the run's seed) varies its pace, so its choices never touch
 // the game's random source: a replay of its input without the bot gives the same game.
+// A skill profile (BotSkill) sets its reaction, aim, pace, taste for pickups and continues.
 
 #include <cstdint>
 #include <optional>
 #include <random>
 #include <string>
 
+#include "app/BotSkill.h"
 #include "engine/backend/BackendDecorator.h"
 #include "engine/core/Math.h"
 
@@ -27,10 +29,6 @@ namespace og {
 
 class Bot final : public engine::BackendDecorator {
 public:
-    // Frames between the end of one shot and the next press: kShotPause plus up to
-    // kShotJitter more.
-    static constexpr int kShotPause = 20;
-    static constexpr int kShotJitter = 20;
     // A hostile unit this close to the planet (world units) goes before any pickup.
     static constexpr float kDangerDistance = 3.2f;
     // Units and pickups farther out are off the screen and ignored.
@@ -41,21 +39,31 @@ public:
     static constexpr int kAfterDeathWait = 240;
 
     // `commands` runs the bot's input; it needs the "play" command (AddPlayCommand).
-    Bot(engine::Backend& inner, engine::ScenarioRunner& commands, uint64_t seed);
+    Bot(engine::Backend& inner, engine::ScenarioRunner& commands, uint64_t seed, BotSkill skill = {});
 
     bool PumpEvents(engine::Runtime& runtime) override;
 
-    // The world direction to aim at this frame, if any (exposed for tests).
-    static std::optional<engine::Vec2> ChooseTarget(engine::Runtime& runtime);
+    // The world direction to aim at this frame, if any (exposed for tests). Without
+    // `pickups` it looks only at units.
+    static std::optional<engine::Vec2> ChooseTarget(engine::Runtime& runtime, bool pickups = true);
 
 private:
     void Play(engine::Runtime& runtime);
+    void Press(engine::UiRoot& root, engine::Vec2 target);
+    void AfterDeath(engine::Runtime& runtime);
     void StartStage(engine::Runtime& runtime, int wait);
     void Run(const std::string& command);
+    // True with probability `chance`; draws from the random source only when it is neither
+    // 0 nor 1, so the default profile's draws stay the same.
+    bool Chance(float chance);
 
     engine::ScenarioRunner& _commands;
+    BotSkill _skill;
     std::mt19937_64 _random;
     int _cooldown = 0;
+    int _seenFor = 0;           // frames a target has been in sight, towards the reaction
+    bool _chasePickups = true;  // decided after each shot
+    bool _continueDecided = false;
     int _gestureStep = 0;  // 0 none, 1 pressed, 2 dragged
     engine::Vec2 _dragTo;  // screen pixels
     int _idleFrames = 0;
