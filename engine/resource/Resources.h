@@ -16,6 +16,10 @@ public:
     // (nothing is found) until set.
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& root();
+    // Resource paths in the top folder `folder` ("Json") are looked up under `root` instead
+    // (`root`/Json/...), the rest under the main root; an empty `root` ends that. One such
+    // folder at a time.
+    static void SetFolderRoot(std::string folder, std::filesystem::path root);
 
     // The first existing regular file among `path` + each extension, tried in order; an
     // extension may be "" for the path as written. Paths that climb out of the root ("..",

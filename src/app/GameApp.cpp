@@ -15,12 +15,15 @@
 #include <utility>
 
 #include "app/Bot.h"
+#include "app/BotSkill.h"
 #include "app/CheckTablesCommand.h"
 #include "app/PlayCommand.h"
+#include "app/RunSummary.h"
 #include "app/SaveTransferCommand.h"
 #include "app/ShopCommand.h"
 #include "app/ServiceOptions.h"
 #include "core/GameScenes.h"
+#include "data/TableCheck.h"
 #include "engine/app/Application.h"
 #include "engine/backend/FrameTimeLog.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -36,6 +39,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/trace/Trace.h"
 #include "services/AwsSettings.h"
+#include "ui/CaptionIds.h"
 
 namespace og {
 
@@ -64,6 +68,10 @@ struct Options {
     bool bot = false;
     std::string recordPath;
     std::string replayPath;
+    std::string botSkill;
+    BotSkill skill;  // resolved from botSkill
+    std::string summaryPath;
+    std::string tablesDir;
 };
 
 constexpr const char* kPreferencesFile = "prefs.sqlite";
@@ -91,8 +99,8 @@ std::optional<std::pair<float, float>> ParseAspect(const std::string& text) {
 }
 
 CLI::Validator SizeValidator(bool (*parses)(const std::string&), const char* expected, const char* name) {
-    return CLI::Validator([parses, expected](const std::string& text) { return parses(text) ? std::string{} : expected; },
-                          name);
+    return CLI::Validator(
+        [parses, expected](const std::string& text) { return parses(text) ? std::string{} : expected; }, name);
 }
 
 // Exit code 2 for anything the user typed wrong.
@@ -126,13 +134,24 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
                               "expected WIDTH:HEIGHT", "W:H"));
     app.add_flag("--auto-aspect", o.autoAspect, "Derive the main camera's ratio from the screen");
     CLI::Option* frames = app.get_option("--frames");
-    app.add_option("--screenshot", o.screenshotPath, "After --frames N frames, write the window to FILE as PNG and quit")
+    app.add_option("--screenshot", o.screenshotPath,
+                   "After --frames N frames, write the window to FILE as PNG and quit")
         ->needs(frames)
         ->excludes("--headless");
     app.add_option("--frame-times", o.frameTimesPath,
                    "Write each frame's wall time to FILE, one line per frame: its whole length and its work "
                    "without the pacing wait, in milliseconds");
     app.add_flag("--bot", o.bot, "Let the built-in player play, through the same input as a person");
+    app.add_option("--bot-skill", o.botSkill,
+                   "How well the bot plays: novice, casual, skilled, or a JSON profile FILE (default: the bot as "
+                   "it always played)")
+        ->needs("--bot");
+    app.add_option("--summary", o.summaryPath,
+                   "Write one JSON object summing up the run (rounds, kills, planet deaths, pickups, gold) to FILE");
+    app.add_option("--tables", o.tablesDir,
+                   "Play with the tables under DIR (the folder holding Json/) instead of the shipped ones; they "
+                   "must pass --check-tables")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--record", o.recordPath, "Write the seed and every input event with its frame to FILE");
     app.add_option("--replay", o.replayPath, "Play a recording back headless (its seed included)")
         ->check(CLI::ExistingFile)
@@ -194,7 +213,8 @@ CameraFit MainCameraFit(const Options& o) {
 }
 
 std::filesystem::path DataDirectory(const Options& o) {
-    return o.dataDir.empty() ? engine::PreferenceStore::DefaultDirectory("orbitguard") : std::filesystem::path(o.dataDir);
+    return o.dataDir.empty() ? engine::PreferenceStore::DefaultDirectory("orbitguard")
+                             : std::filesystem::path(o.dataDir);
 }
 
 // The window unless asked for none, driven by a script, or there is no display to show it on.
@@ -243,16 +263,15 @@ std::optional<engine::InputRecording> LoadRecording(const Options& o, const engi
 // Runs the frames with the drivers the options ask for stacked on the backend: a replay
 // feeds the recorded input, the bot plays after it, and a recording writes what all of
 // them fed in.
-uint64_t RunFrames(const Options& o, engine::Runtime& runtime, engine::Backend& backend,
-                   engine::ScenarioRunner& runner, std::optional<engine::InputRecording> replay, uint64_t seed,
-                   engine::FrameTimeLog* frameTimes) {
+uint64_t RunFrames(const Options& o, engine::Runtime& runtime, engine::Backend& backend, engine::ScenarioRunner& runner,
+                   std::optional<engine::InputRecording> replay, uint64_t seed, engine::FrameTimeLog* frameTimes) {
     engine::Backend* top = &backend;
     std::optional<engine::ReplayBackend> replaying;
     if (replay) top = &replaying.emplace(*top, std::move(*replay), runner);
     engine::ScenarioRunner botCommands(runtime);
     AddGameCommands(botCommands);
     std::optional<Bot> bot;
-    if (o.bot) top = &bot.emplace(*top, botCommands, seed);
+    if (o.bot) top = &bot.emplace(*top, botCommands, seed, o.skill);
     std::optional<engine::RecordingBackend> recording;
     if (!o.recordPath.empty()) {
         top = &recording.emplace(*top, o.recordPath, seed);
@@ -262,6 +281,29 @@ uint64_t RunFrames(const Options& o, engine::Runtime& runtime, engine::Backend& 
     const uint64_t frames = engine::RunMainLoop(runtime, *top, {o.frames, frameTimes});
     runner.SetNoteSink(nullptr);
     return frames;
+}
+
+void WriteSummary(const Options& o, const RunSummary& summary, uint64_t seed, uint64_t frames) {
+    RunSummary::Json out = {{"seed", seed},
+                            {"skill", o.bot ? o.skill.name : ""},
+                            {"tables", o.tablesDir.empty() ? std::string(ORBITGUARD_ASSETS_DIR) : o.tablesDir}};
+    out.update(summary.ToJson(frames));
+    std::ofstream file(o.summaryPath, std::ios::binary);
+    file << out.dump() << "\n";
+    if (!file.flush()) throw std::runtime_error("cannot write the summary file " + o.summaryPath);
+}
+
+// --tables: the folder must hold sound tables before the game reads a line of them.
+std::optional<int> UseTables(const Options& o) {
+    if (o.tablesDir.empty()) return std::nullopt;
+    const auto problems = TableCheck::Run(o.tablesDir, CaptionId::kAll);
+    if (!problems.empty()) {
+        std::cerr << "orbitguard: the tables under " << o.tablesDir << " do not pass the check:\n";
+        for (const std::string& line : problems) std::cerr << "  " << line << "\n";
+        return 2;
+    }
+    engine::Resources::SetFolderRoot("Json", o.tablesDir);
+    return std::nullopt;
 }
 
 int Run(const Options& o) {
@@ -276,16 +318,23 @@ int Run(const Options& o) {
     }
     const uint64_t seed = replay ? replay->seed : o.seed ? *o.seed : std::random_device{}();
     ConfigureDevice(o, seed);
+    if (const auto code = UseTables(o)) return *code;
     engine::PreferenceStore store(DataDirectory(o) / kPreferencesFile);
     engine::PreferenceStore::SetCurrent(&store);
     // The bot cannot answer a prompt drawn in the window; a person or a script can. A recorded
     // run answers from the options as its headless replay will, so the two sign in alike.
     ConfigureServices(o.services, store.path(), OpensWindow(o) && !o.bot && o.recordPath.empty());
     if (!o.tracePath.empty()) engine::Trace::Open(o.tracePath);
+    std::optional<RunSummary> summary;
+    if (!o.summaryPath.empty())
+        engine::Trace::SetObserver(
+            [&summary = summary.emplace()](uint64_t frame, std::string_view kind, const engine::Trace::Fields& fields) {
+                summary.Add(frame, kind, fields);
+            });
 
     const auto console = engine::Log::AddSink([](const engine::LogLine& line) {
-        std::printf("[%s] %.*s\n", std::string(engine::ToString(line.level)).c_str(), static_cast<int>(line.text.size()),
-                    line.text.data());
+        std::printf("[%s] %.*s\n", std::string(engine::ToString(line.level)).c_str(),
+                    static_cast<int>(line.text.size()), line.text.data());
     });
 
     if (!o.exportSave.empty() || !o.importSave.empty()) {
@@ -311,9 +360,10 @@ int Run(const Options& o) {
             std::unique_ptr<engine::Backend> backend = MakeBackend(o, scripted ? &runner : nullptr);
             RegisterGameContent(runtime, MainCameraFit(o));
             runtime.LoadSceneAsync("PreGameScene");
-            const uint64_t frames = RunFrames(o, runtime, *backend, runner, std::move(replay), seed,
-                                              frameTimes ? &*frameTimes : nullptr);
+            const uint64_t frames =
+                RunFrames(o, runtime, *backend, runner, std::move(replay), seed, frameTimes ? &*frameTimes : nullptr);
             if (frameTimes) frameTimes->Flush();
+            if (summary) WriteSummary(o, *summary, seed, frames);
             std::printf("orbitguard: ran %llu frames, ended in %s\n", static_cast<unsigned long long>(frames),
                         runtime.activeSceneName().c_str());
             if (const auto& failure = runner.failure()) {
@@ -324,7 +374,9 @@ int Run(const Options& o) {
     }
     engine::Log::RemoveSink(console);
     engine::PlatformServices::Reset();
+    engine::Trace::SetObserver(nullptr);
     engine::Trace::Close();
+    engine::Resources::SetFolderRoot({}, {});
     engine::PreferenceStore::SetCurrent(nullptr);
     return exitCode;
 }
@@ -334,6 +386,14 @@ int RunGame(int argc, char** argv) {
     Options options;
     if (const auto code = ParseOptions(argc, argv, options)) return *code;
     if (options.checkTablesDir) return RunCheckTables(*options.checkTablesDir);
+    if (!options.botSkill.empty()) {
+        try {
+            options.skill = BotSkill::Resolve(options.botSkill);
+        } catch (const BotSkillError& e) {
+            std::cerr << "orbitguard: --bot-skill: " << e.what() << "\n";
+            return 2;
+        }
+    }
     if (!options.onlineSettingsPath.empty()) {
         try {
             AwsSettings::Set(AwsSettings::Load(options.onlineSettingsPath));
