@@ -1,0 +1,161 @@
+"""The balance tool on small runs: the game's summary against its own trace, a local run
+and its report, the same games on a two-worker Dask cluster, and the errors a designer meets."""
+
+import json
+import shutil
+import subprocess
+import sys
+from argparse import Namespace
+from pathlib import Path
+
+import pytest
+
+import report
+import runner
+
+FRAMES = 4000  # about a minute of play: a default bot's first round is under way, a novice's may end
+TOOL = str(Path(runner.__file__).parent)
+
+
+def run_args(out, tables="assets", skills="default,novice", games=2, **extra):
+    args = dict(games=games, skills=skills, tables=tables, frames=FRAMES, out=str(out), seed=5, game=None,
+                jobs=4, scheduler=None, quiet=True)
+    args.update(extra)
+    return Namespace(**args)
+
+
+def read_runs(out):
+    return {p.relative_to(out).as_posix(): p.read_text() for p in sorted(Path(out, runner.RUNS).rglob("*.json"))}
+
+
+@pytest.fixture(scope="module")
+def variant(tmp_path_factory):
+    """The shipped tables with a busier first phase."""
+    root = tmp_path_factory.mktemp("variant") / "busy"
+    shutil.copytree(runner.REPO / "assets" / "Json", root / "Json")
+    spawn = root / "Json" / "enemy-spawn.json"
+    tables = json.loads(spawn.read_text())
+    tables["enemy-spawn"]["phase_1"]["timeBetweenEnemy"] = 0.5
+    spawn.write_text(json.dumps(tables))
+    return root
+
+
+@pytest.fixture(scope="module")
+def local_run(game, tmp_path_factory, variant):
+    out = tmp_path_factory.mktemp("local")
+    runner.run(run_args(out, tables=f"assets,{variant}"))
+    return out
+
+
+def test_the_summary_counts_what_the_trace_shows_and_needs_no_trace(game, tmp_path):
+    common = [game, "--headless", "--offline", "--bot", "--bot-skill", "novice", "--seed", "4", "--frames", "12000"]
+    subprocess.run(common + ["--trace", str(tmp_path / "t.jsonl"), "--summary", str(tmp_path / "a.json"),
+                             "--data-dir", str(tmp_path / "d1")], check=True, capture_output=True)
+    subprocess.run(common + ["--summary", str(tmp_path / "b.json"), "--data-dir", str(tmp_path / "d2")],
+                   check=True, capture_output=True)
+    with_trace = json.loads((tmp_path / "a.json").read_text())
+    assert with_trace == json.loads((tmp_path / "b.json").read_text())
+    lines = [json.loads(line) for line in (tmp_path / "t.jsonl").read_text().splitlines()]
+    kills = {}
+    for line in lines:
+        if line["k"] == "kill":
+            kills[line["id"]] = kills.get(line["id"], 0) + 1
+    assert {k: sum(v.values()) for k, v in with_trace["kills"].items()} == kills
+    assert sum(v["Bullet"] for v in with_trace["kills"].values() if "Bullet" in v) >= 20
+    deaths = [line for line in lines if line["k"] == "state" and line["to"] == "Death"]
+    assert len(deaths) >= 1
+    rounds = with_trace["rounds"]
+    assert sum(len(r["deaths"]) for r in rounds) == len(deaths)
+    assert all(d["by"].startswith("Enemy") for r in rounds for d in r["deaths"])
+    assert sum(with_trace["planetDeaths"].values()) == len(deaths)
+    scores = [line["params"]["score"] for line in lines if line["k"] == "analytics" and line["event"] == "score"]
+    assert [r["score"] for r in rounds if r["deaths"]] == scores
+    taken = sum(1 for line in lines if line["k"] == "pickup")
+    assert sum(p["taken"] for p in with_trace["pickups"].values()) == taken
+    first = rounds[0]
+    assert first["finished"] and first["firstSpawn"] > 0
+    assert sum(first["spawnPressure"]) > 10
+    assert with_trace["timeToKill"]["EnemyNormal"]["count"] > 10
+    assert with_trace["gold"] == sum(r["gold"] for r in rounds) > 0
+
+
+@pytest.mark.parametrize("profile, message", [
+    ('{"aim_error_degrees": 400}', "aim_error_degrees"),
+    ('{"reaction": 3}', "unknown key"),
+    ('[1]', "JSON object"),
+])
+def test_a_bad_skill_profile_stops_before_the_run(game, tmp_path, profile, message):
+    path = tmp_path / "skill.json"
+    path.write_text(profile)
+    r = subprocess.run([game, "--headless", "--bot", "--bot-skill", str(path), "--frames", "5", "--data-dir",
+                        str(tmp_path / "d")], capture_output=True, text=True)
+    assert r.returncode == 2
+    assert message in r.stderr and str(path) in r.stderr
+    assert not (tmp_path / "d").exists()
+
+
+def test_a_profile_file_plays_like_the_named_profile_it_copies(game, tmp_path):
+    path = tmp_path / "mine.json"
+    path.write_text(json.dumps({"reaction_frames": 24, "aim_error_degrees": 35, "shot_pause": 40, "shot_jitter": 30,
+                                "pickup_chance": 0.25, "continue_chance": 1}))
+    out = {}
+    for skill in ("novice", str(path)):
+        summary = tmp_path / f"{Path(skill).stem}.json"
+        subprocess.run([game, "--headless", "--offline", "--bot", "--bot-skill", skill, "--seed", "2", "--frames",
+                        str(FRAMES), "--summary", str(summary), "--data-dir", str(tmp_path / Path(skill).stem)],
+                       check=True, capture_output=True)
+        out[skill] = json.loads(summary.read_text())
+    assert out["novice"]["rounds"] == out[str(path)]["rounds"]
+    assert out["novice"]["kills"] == out[str(path)]["kills"]
+
+
+def test_a_local_run_keeps_a_summary_per_game_and_reports_them(local_run, variant):
+    runs = read_runs(local_run)
+    assert len(runs) == 2 * 2 * 2
+    assert set(runs) >= {"runs/assets/novice/seed-5.json", "runs/busy/default/seed-6.json"}
+    path = report.write_report(local_run)
+    page = path.read_text()
+    for plot in report.PLOTS:
+        assert (local_run / plot).stat().st_size > 1000
+        assert f'src="{plot}"' in page
+    data = json.loads((local_run / report.REPORT_JSON).read_text())
+    first_unit = data["skills"]["default"]
+    # The busier first phase shows: more units in the first minute, on the same seeds.
+    base = first_unit["assets"]["figures"]["units in first 60 s"]
+    busy = first_unit["busy"]["figures"]["units in first 60 s"]
+    assert busy["mean"] > base["mean"] and busy["diff"] > 0
+    assert "busy − assets" in page
+
+
+def test_a_two_worker_dask_cluster_gives_the_same_summaries_and_report(game, local_run, variant, tmp_path):
+    distributed = pytest.importorskip("distributed")
+    with distributed.LocalCluster(n_workers=2, threads_per_worker=1, processes=True, host="127.0.0.1",
+                                  dashboard_address=None) as cluster:
+        runner.run(run_args(tmp_path, tables=f"assets,{variant}", scheduler=cluster.scheduler_address))
+    assert read_runs(tmp_path) == read_runs(local_run)
+    report.write_report(tmp_path)
+    report.write_report(local_run)
+    assert (tmp_path / report.REPORT_JSON).read_text() == (local_run / report.REPORT_JSON).read_text()
+    assert (tmp_path / "report.html").read_text() == (local_run / "report.html").read_text()
+
+
+@pytest.mark.parametrize("tables, skills, message", [
+    ("no-such-folder", "default", "not a folder holding Json/"),
+    ("assets,assets", "default", "two table folders named assets"),
+])
+def test_the_tool_names_what_is_wrong(game, tmp_path, tables, skills, message):
+    r = subprocess.run([sys.executable, TOOL, "run", "--games", "1", "--frames", "10", "--tables", tables, "--skills",
+                        skills, "--out", str(tmp_path / "out"), "--quiet"], capture_output=True, text=True)
+    assert r.returncode == 2
+    assert message in r.stderr
+
+
+def test_tables_that_fail_the_check_are_refused_before_any_game(game, tmp_path):
+    broken = tmp_path / "broken"
+    shutil.copytree(runner.REPO / "assets" / "Json", broken / "Json")
+    (broken / "Json" / "enemy-spawn.json").write_text("{ not json")
+    r = subprocess.run([sys.executable, TOOL, "run", "--games", "1", "--frames", "10", "--tables", str(broken),
+                        "--out", str(tmp_path / "out"), "--quiet"], capture_output=True, text=True)
+    assert r.returncode == 2
+    assert "do not pass the check" in r.stderr and "enemy-spawn" in r.stderr
+    assert not (tmp_path / "out" / runner.RUNS).exists()
