@@ -54,6 +54,9 @@ constexpr engine::Vec2 kStickAreaSize{2160.0f, 1800.0f};
 constexpr float kStickAreaY = -660.0f;
 constexpr int kStickPanelDepth = -10;
 constexpr int kEffectOrder = 7;  // above the ship, the highest of the field's sprites
+// From a shield unit's centre to its part: far enough out that a bullet (0.24 a physics
+// step) meets the part a step before it could reach the unit's own circle.
+constexpr float kShieldPartOffset = 0.5f;
 
 // Collision layers: only the pairs some handler reacts to meet. Units never test against
 // units, which at thousands on the field is most of the physics work. Every layer still
@@ -151,9 +154,14 @@ engine::SceneObject& BuildEnemy(engine::Runtime& rt, const std::string& id, Enem
     col.SetRadius(0.3f);
     col.SetFilter(layer::kUnit, layer::kDefault | layer::kBullet | layer::kPlanet);
     if (type == Enemy::EnemyType::Shield) {
-        engine::SceneObject& part = rt.CreateObject(Enemy::kShieldPartName, &obj.transform());
+        // The part turns about the unit's centre, so the roll picks the side it covers: the
+        // -180 roll holds it toward the planet, where the ship's shots come from, 89 on the
+        // unit's right flank.
+        engine::SceneObject& pivot = rt.CreateObject(Enemy::kShieldPartName, &obj.transform());
+        pivot.SetTag(Bullet::kShieldTag);
+        engine::SceneObject& part = rt.CreateObject("Plate", &pivot.transform());
         part.SetTag(Bullet::kShieldTag);
-        part.transform().SetLocalPosition({0.0f, -0.3f, 0.0f});
+        part.transform().SetLocalPosition({0.0f, -kShieldPartOffset, 0.0f});
         auto& partSprite = AddSprite(part, "EnemyShieldPart", 4);
         partSprite.SetColor({0.6f, 0.85f, 1.0f, 1.0f});
         auto& partCol = part.AddComponent<engine::BoxCollider2D>();

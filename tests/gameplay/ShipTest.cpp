@@ -182,6 +182,30 @@ TEST_F(BulletTagTest, AShieldPartStopsTheBulletAndFlashesWithoutHurtingTheUnit) 
     EXPECT_EQ(sr.color(), (engine::Color{0.5f, 0.5f, 1, 1}));
 }
 
+// The part turns about the unit, so which roll came up decides whether the ship's shot
+// (from the planet's side) meets the part or the unit.
+TEST_F(BulletTagTest, AShieldUnitsPartStopsTheShipsShotOnlyWhenItsRollHoldsItTowardThePlanet) {
+    struct Case {
+        float rotation;
+        bool shown;
+        int healthAfter;
+    };
+    for (const Case& c : {Case{-180.0f, true, 2}, Case{89.0f, true, 1}, Case{0.0f, false, 1}}) {
+        Enemy& unit = *Spawn("EnemyShield", {0, 3.5f, 0}).GetComponent<Enemy>();
+        unit.SetStun();
+        engine::Transform* part = unit.transform().Find(Enemy::kShieldPartName);
+        ASSERT_NE(part, nullptr);
+        part->SetLocalEulerAngles({0.0f, 0.0f, c.rotation});
+        part->gameObject().SetActive(c.shown);
+        Frames(1);
+        engine::SceneObject& bullet = Fire();
+        Frames(20);
+        EXPECT_EQ(unit.health(), c.healthAfter) << "part at " << c.rotation << (c.shown ? "" : ", hidden");
+        EXPECT_FALSE(bullet.activeSelf());
+        pool().PoolObject(unit.gameObject());
+    }
+}
+
 TEST_F(BulletTagTest, ABulletPassesThroughAnythingElse) {
     engine::SceneObject& other = runtime.CreateObject("Cloud");
     other.transform().SetPosition({0, 3.5f, 0});
