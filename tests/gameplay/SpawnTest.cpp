@@ -1,12 +1,14 @@
 // The playing state's spawners: the weighted enemy choice, the phase advance, the pickup
 // choice and a pool that has nothing left.
 
-#include "PlayFixture.h"
-
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <numeric>
 
+#include "PlayFixture.h"
 #include "data/EnemySpawnLoader.h"
+#include "data/ResourceMgr.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "state/GameInfo.h"
@@ -44,41 +46,62 @@ TEST(SpawnChoiceTest, AnglesMapZeroUpAndGrowCounterClockwise) {
     }
 }
 
+// The phases as loaded, so the timings follow the tables.
+std::shared_ptr<const Res::EnemySpawn> Phase(const std::string& id) {
+    return ResourceMgr::Instance()->enemySpawnLoader()->GetData(id);
+}
+
+// Frames at 60 a second until `seconds` have passed.
+int FramesFor(float seconds) { return static_cast<int>(std::ceil(seconds * 60.0f)); }
+
+int RateSum(const Res::EnemySpawn& phase) {
+    return std::accumulate(phase._spawnRates.begin(), phase._spawnRates.end(), 0);
+}
+
 TEST_F(SpawnTest, AUnitSpawnsOnTheRingAfterThePhasesIntervalAndTheSpawnRecordAdvancesOneStepPerSpawn) {
     EnterPlay();
     EXPECT_EQ(playing().enemySpawnId(), "phase_1");
+    const auto first = Phase("phase_1");
+    const auto second = Phase(first->_nextId);
+    const auto third = Phase(second->_nextId);
+    const auto fourth = Phase(third->_nextId);
     _trace.Take("spawn");
-    // 2 s at 60 frames a second: the spawn comes with the frame that reaches 2 s.
-    Frames(118);
+    // The spawn comes with the frame that reaches the phase's interval.
+    Frames(FramesFor(first->_timeBetweenEnemy) - 2);
     EXPECT_TRUE(_trace.Take("spawn").empty());
     Frames(3);
     auto spawns = _trace.Take("spawn");
     ASSERT_EQ(spawns.size(), 1u);
-    EXPECT_EQ(spawns[0]["id"], "EnemyNormal");
-    EXPECT_EQ(playing().totalRate(), 10);
+    EXPECT_NE(std::find(first->_enemies.begin(), first->_enemies.end(), spawns[0]["id"].get<std::string>()),
+              first->_enemies.end());
+    EXPECT_EQ(playing().totalRate(), RateSum(*first));
 
-    // Exactly the next phase's threshold, then past two thresholds at once.
-    for (int i = 0; i < 10; ++i) info().battleInfo().AddScore("EnemyNormal");
-    ASSERT_EQ(info().battleInfo().Score(), 100);
-    Frames(125);
-    EXPECT_EQ(playing().enemySpawnId(), "phase_2");
-    EXPECT_EQ(playing().totalRate(), 12);
-    for (int i = 0; i < 20; ++i) info().battleInfo().AddScore("EnemyNormal");
-    Frames(102);  // phase_2's 1.7 s
-    EXPECT_EQ(playing().enemySpawnId(), "phase_3");
-    Frames(90);
-    EXPECT_EQ(playing().enemySpawnId(), "phase_3");  // 300 is below phase_4's 500
+    // Exactly the next phase's threshold, then past two thresholds at once (each unit scores
+    // 10), staying below the fourth.
+    ASSERT_EQ(second->_score % 10, 0);
+    while (info().battleInfo().Score() < second->_score) info().battleInfo().AddScore("EnemyNormal");
+    ASSERT_EQ(info().battleInfo().Score(), second->_score);
+    Frames(FramesFor(first->_timeBetweenEnemy) + 5);
+    EXPECT_EQ(playing().enemySpawnId(), second->_id);
+    EXPECT_EQ(playing().totalRate(), RateSum(*second));
+    while (info().battleInfo().Score() < third->_score + 50) info().battleInfo().AddScore("EnemyNormal");
+    ASSERT_LT(info().battleInfo().Score(), fourth->_score);
+    Frames(FramesFor(second->_timeBetweenEnemy) + 2);
+    EXPECT_EQ(playing().enemySpawnId(), third->_id);
+    Frames(FramesFor(third->_timeBetweenEnemy));
+    EXPECT_EQ(playing().enemySpawnId(), third->_id);  // below the fourth phase's threshold
 }
 
 TEST_F(SpawnTest, APausedStageSpawnsNothingAndResumesWithItsTimers) {
     EnterPlay();
-    Frames(60);
+    const int interval = FramesFor(Phase("phase_1")->_timeBetweenEnemy);
+    Frames(interval / 2);
     states().SetState(GameStates::Pause);
     _trace.Take("spawn");
     Frames(300);
     EXPECT_TRUE(_trace.Take("spawn").empty());
     states().SetState(GameStates::Playing);
-    Frames(62);
+    Frames(interval - interval / 2 + 2);
     EXPECT_EQ(_trace.Take("spawn").size(), 1u);
     EXPECT_EQ(playing().enemySpawnId(), "phase_1");
 }

@@ -62,7 +62,7 @@ std::string FirstSessionScript() {
            // Stage one: defended for a while, lost, continued by a video, lost again; the
            // result's countdown runs out into the lobby.
            "click GoBt\nwait 3s\n" +
-           Taps(80) + "wait 240\nclick ContinueBt\nwait 2s\n" + Taps(40) +
+           Taps(60) + "wait 300\nclick ContinueBt\nwait 2s\n" + Taps(40) +
            "wait 20s\n"
            // Stage two, lost without a continue.
            "click GoBt\nwait 3s\n" +
