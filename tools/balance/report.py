@@ -162,7 +162,7 @@ def _pyplot():
     import matplotlib
     matplotlib.use("Agg")
     import matplotlib.pyplot as plt
-    plt.rcParams.update({"font.size": 8, "svg.hashsalt": "orbitguard", "figure.dpi": 80})
+    plt.rcParams.update({"font.size": 8, "figure.dpi": 80})
     return plt
 
 
