@@ -109,6 +109,30 @@ def test_a_profile_file_plays_like_the_named_profile_it_copies(game, tmp_path):
     assert out["novice"]["kills"] == out[str(path)]["kills"]
 
 
+def test_a_profile_plays_only_through_input_so_its_recording_replays_to_the_same_trace(game, tmp_path):
+    data = str(tmp_path / "data")
+    subprocess.run([game, "--headless", "--offline", "--bot", "--bot-skill", "casual", "--seed", "6", "--frames",
+                    str(FRAMES), "--trace", str(tmp_path / "bot.jsonl"), "--record", str(tmp_path / "bot.rec"),
+                    "--data-dir", data], check=True, capture_output=True)
+    shutil.rmtree(data)
+    subprocess.run([game, "--replay", str(tmp_path / "bot.rec"), "--offline", "--trace", str(tmp_path / "replay.jsonl"),
+                    "--data-dir", data], check=True, capture_output=True)
+    played = (tmp_path / "bot.jsonl").read_text()
+    assert '"k":"kill"' in played
+    assert (tmp_path / "replay.jsonl").read_text() == played
+
+
+def test_the_game_refuses_tables_that_fail_the_check(game, tmp_path):
+    broken = tmp_path / "broken"
+    shutil.copytree(runner.REPO / "assets" / "Json", broken / "Json")
+    (broken / "Json" / "enemy.json").unlink()
+    r = subprocess.run([game, "--headless", "--tables", str(broken), "--frames", "5", "--data-dir",
+                        str(tmp_path / "d")], capture_output=True, text=True)
+    assert r.returncode == 2
+    assert "do not pass the check" in r.stderr and "Json/enemy" in r.stderr
+    assert not (tmp_path / "d").exists()
+
+
 def test_a_local_run_keeps_a_summary_per_game_and_reports_them(local_run, variant):
     runs = read_runs(local_run)
     assert len(runs) == 2 * 2 * 2
