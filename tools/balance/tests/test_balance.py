@@ -133,6 +133,26 @@ def test_the_game_refuses_tables_that_fail_the_check(game, tmp_path):
     assert not (tmp_path / "d").exists()
 
 
+def test_online_a_profile_that_takes_continues_presses_the_continue_and_the_default_never_does(game, tmp_path):
+    closed = "http://127.0.0.1:1/"  # nothing listens: the cloud fails at once, the simulated ads still fill
+    settings = tmp_path / "online.json"
+    settings.write_text(json.dumps({"apiBaseUrl": closed + "api/", "region": "local", "identityPoolId": "local:test",
+                                    "cognitoEndpoint": closed, "dynamoDbEndpoint": closed,
+                                    "houseAdsBucketUrl": closed + "bucket/"}))
+    continues = {}
+    for skill in ("novice", "default"):
+        summary = tmp_path / f"{skill}.json"
+        subprocess.run([game, "--headless", "--online-settings", str(settings), "--bot", "--bot-skill", skill,
+                        "--seed", "3", "--frames", "12000", "--summary", str(summary), "--data-dir",
+                        str(tmp_path / skill)], check=True, capture_output=True)
+        out = json.loads(summary.read_text())
+        assert sum(len(r["deaths"]) for r in out["rounds"]) >= 1, skill
+        continues[skill] = out["continues"]
+        assert out["continues"] == sum(r["continues"] for r in out["rounds"])
+    assert continues["novice"] >= 1
+    assert continues["default"] == 0
+
+
 def test_a_local_run_keeps_a_summary_per_game_and_reports_them(local_run, variant):
     runs = read_runs(local_run)
     assert len(runs) == 2 * 2 * 2
