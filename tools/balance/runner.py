@@ -106,6 +106,8 @@ def run_local(game, jobs, workers, quiet):
 def run_dask(game, jobs, scheduler, quiet):
     from distributed import Client, as_completed
     with Client(scheduler) as client:
+        # The workers get this module from here, so they need no checkout of the tool.
+        client.upload_file(__file__)
         futures = client.map(play_one, [game] * len(jobs), jobs, pure=False)
         index = {future.key: job for future, job in zip(futures, jobs)}
         for future in progress(as_completed(futures), len(futures), quiet):
@@ -127,8 +129,8 @@ def run(args):
             path = summary_path(out, job)
             path.parent.mkdir(parents=True, exist_ok=True)
             path.write_text(text, encoding="utf-8")
-    except RuntimeError as error:
-        raise BalanceError(str(error)) from error
+    except Exception as error:  # a game or a worker failed: say what, not where in here
+        raise BalanceError(f"a game failed: {error}") from error
     if not args.quiet:
         print(f"balance: {len(jobs)} games in {out / RUNS}")
 

@@ -2,9 +2,11 @@
 and its report, the same games on a two-worker Dask cluster, and the errors a designer meets."""
 
 import json
+import os
 import shutil
 import subprocess
 import sys
+import time
 from argparse import Namespace
 from pathlib import Path
 
@@ -171,16 +173,41 @@ def test_a_local_run_keeps_a_summary_per_game_and_reports_them(local_run, varian
     assert "busy − assets" in page
 
 
-def test_a_two_worker_dask_cluster_gives_the_same_summaries_and_report(game, local_run, variant, tmp_path):
+@pytest.fixture
+def cluster(tmp_path):
+    """A Dask scheduler and two single-thread workers on 127.0.0.1, started as a user would
+    (their own processes, in a folder without the tool), stopped at the end."""
     distributed = pytest.importorskip("distributed")
-    with distributed.LocalCluster(n_workers=2, threads_per_worker=1, processes=True, host="127.0.0.1",
-                                  dashboard_address=None) as cluster:
-        runner.run(run_args(tmp_path, tables=f"assets,{variant}", scheduler=cluster.scheduler_address))
-    assert read_runs(tmp_path) == read_runs(local_run)
-    report.write_report(tmp_path)
+    scheduler_file = tmp_path / "scheduler.json"
+    env = {k: v for k, v in os.environ.items() if k != "PYTHONPATH"}
+    started = [subprocess.Popen([sys.executable, "-m", "distributed.cli.dask_scheduler", "--host", "127.0.0.1",
+                                 "--port", "0", "--no-dashboard", "--scheduler-file", str(scheduler_file)],
+                                cwd=tmp_path, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)]
+    try:
+        deadline = time.monotonic() + 60
+        while not scheduler_file.exists() and time.monotonic() < deadline:
+            time.sleep(0.1)
+        started.append(subprocess.Popen([sys.executable, "-m", "distributed.cli.dask_worker", "--scheduler-file",
+                                         str(scheduler_file), "--host", "127.0.0.1", "--nworkers", "2", "--nthreads",
+                                         "1", "--no-dashboard"], cwd=tmp_path, env=env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL))
+        with distributed.Client(scheduler_file=str(scheduler_file), timeout=60) as client:
+            client.wait_for_workers(2, timeout=60)
+            yield client.scheduler.address
+    finally:
+        for process in reversed(started):
+            process.terminate()
+            process.wait(timeout=30)
+
+
+def test_a_two_worker_dask_cluster_gives_the_same_summaries_and_report(game, local_run, variant, cluster, tmp_path):
+    out = tmp_path / "cluster-run"
+    runner.run(run_args(out, tables=f"assets,{variant}", scheduler=cluster))
+    assert read_runs(out) == read_runs(local_run)
+    report.write_report(out)
     report.write_report(local_run)
-    assert (tmp_path / report.REPORT_JSON).read_text() == (local_run / report.REPORT_JSON).read_text()
-    assert (tmp_path / "report.html").read_text() == (local_run / "report.html").read_text()
+    assert (out / report.REPORT_JSON).read_text() == (local_run / report.REPORT_JSON).read_text()
+    assert (out / "report.html").read_text() == (local_run / "report.html").read_text()
 
 
 @pytest.mark.parametrize("tables, skills, message", [
