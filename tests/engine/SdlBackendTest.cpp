@@ -50,10 +50,10 @@ TEST(SdlLetterboxTest, ScreenRectanglesLandOnWholeOutputPixelsFromTheTopLeft) {
         engine::Rect screen, output;
     };
     for (const Case& c : std::initializer_list<Case>{
-             {540, 960, {0, 0, 1080, 1920}, {0, 0, 540, 960}},           // the whole screen
-             {540, 960, {0, 240, 1080, 1440}, {0, 120, 540, 720}},       // bars above and below
-             {800, 600, {270, 0, 540, 1920}, {315, 0, 169, 600}},        // pillarboxed, edges rounded
-             {800, 600, {0, 0, 1080, 961}, {231, 300, 338, 300}},        // lower half and a pixel
+             {540, 960, {0, 0, 1080, 1920}, {0, 0, 540, 960}},      // the whole screen
+             {540, 960, {0, 240, 1080, 1440}, {0, 120, 540, 720}},  // bars above and below
+             {800, 600, {270, 0, 540, 1920}, {315, 0, 169, 600}},   // pillarboxed, edges rounded
+             {800, 600, {0, 0, 1080, 961}, {231, 300, 338, 300}},   // lower half and a pixel
          }) {
         const auto box = engine::Letterbox::Fit(c.outW, c.outH, 1080, 1920);
         const engine::Rect r = box.ScreenRectToOutput(c.screen);
@@ -62,14 +62,19 @@ TEST(SdlLetterboxTest, ScreenRectanglesLandOnWholeOutputPixelsFromTheTopLeft) {
     }
 }
 
-TEST(SdlLetterboxTest, PointerPositionsAreScreenPixelsFromTheTopLeft) {
+// The pointer counts like the cameras' screen points: from the bottom-left, y up.
+TEST(SdlLetterboxTest, PointerPositionsAreScreenPixelsFromTheBottomLeft) {
     const auto box = engine::Letterbox::Fit(800, 600, 1080, 1920);
     const engine::Vec2 topLeft = box.OutputToPointer({231, 0});
     EXPECT_FLOAT_EQ(topLeft.x, 0);
-    EXPECT_FLOAT_EQ(topLeft.y, 0);
+    EXPECT_FLOAT_EQ(topLeft.y, 1920);
     const engine::Vec2 bottomRight = box.OutputToPointer({231 + 337.5f, 600});
     EXPECT_FLOAT_EQ(bottomRight.x, 1080);
-    EXPECT_FLOAT_EQ(bottomRight.y, 1920);
+    EXPECT_FLOAT_EQ(bottomRight.y, 0);
+    // The way back lands where it started.
+    const engine::Vec2 back = box.ScreenToOutput(box.OutputToPointer({400, 123}));
+    EXPECT_FLOAT_EQ(back.x, 400);
+    EXPECT_FLOAT_EQ(back.y, 123);
     // The camera's bottom-left screen origin lands on the picture's bottom-left corner.
     const engine::Vec2 origin = box.ScreenToOutput({0, 0});
     EXPECT_FLOAT_EQ(origin.x, 231);
@@ -219,10 +224,11 @@ TEST_F(SdlEventTest, MouseAndTouchReachThePointerInScreenPixels) {
     Pump();
     const engine::Pointer& pointer = rt.input().pointer();
     EXPECT_TRUE(pointer.pressedThisFrame());
+    // The window counts y down from its top, the pointer up from the screen's bottom.
     EXPECT_FLOAT_EQ(pointer.pressPosition().x, 540);
-    EXPECT_FLOAT_EQ(pointer.pressPosition().y, 200);
+    EXPECT_FLOAT_EQ(pointer.pressPosition().y, 1920 - 200);
     EXPECT_FLOAT_EQ(pointer.position().x, 600);
-    EXPECT_FLOAT_EQ(pointer.position().y, 240);
+    EXPECT_FLOAT_EQ(pointer.position().y, 1920 - 240);
     SDL_Event up = down;
     up.type = SDL_MOUSEBUTTONUP;
     SDL_Event right = down;
@@ -246,7 +252,7 @@ TEST_F(SdlEventTest, MouseAndTouchReachThePointerInScreenPixels) {
     Pump();
     ASSERT_EQ(pointer.events().size(), 1u);
     EXPECT_FLOAT_EQ(pointer.position().x, 270);
-    EXPECT_FLOAT_EQ(pointer.position().y, 1440);
+    EXPECT_FLOAT_EQ(pointer.position().y, 480) << "a quarter of the way up from the bottom";
     // A second finger neither moves nor lifts the pointer the first one holds.
     SDL_Event other = finger;
     other.tfinger.fingerId = 2;
