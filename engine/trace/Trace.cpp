@@ -37,6 +37,10 @@ void Trace::Close() { Current().reset(); }
 
 bool Trace::enabled() { return Current() != nullptr; }
 
+void Trace::Flush() {
+    if (Writer* writer = Current().get()) std::fflush(writer->file);
+}
+
 void Trace::Emit(std::string_view kind, const Fields& fields) {
     Writer* writer = Current().get();
     if (!writer) return;

@@ -22,6 +22,8 @@ public:
     static bool enabled();
     // No-op unless a trace is open; `fields` must be an object (or null).
     static void Emit(std::string_view kind, const Fields& fields = Fields::object());
+    // Hands what was written to the system, for a reader following the file live.
+    static void Flush();
 
 private:
     struct Writer;

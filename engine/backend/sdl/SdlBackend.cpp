@@ -21,6 +21,7 @@
 #include "engine/services/PlatformServices.h"
 #include "engine/trace/Trace.h"
 #include "engine/ui/FontMetrics.h"
+#include "engine/ui/UiDump.h"
 
 namespace engine {
 
@@ -68,6 +69,7 @@ SdlBackend::SdlBackend(const DesktopOptions& options) : _options(options) {
     _font = std::make_unique<SdlFont>(renderer(), fontFile);
     _world = std::make_unique<SdlWorldRenderer>(renderer());
     _ui = std::make_unique<SdlUiRenderer>(renderer(), _world->sprites(), *_font);
+    if (!options.uiDump.empty()) _uiDump = std::make_unique<UiDump>(options.uiDump.string());
     try {
         _audio = std::make_unique<SdlMixerDevice>();
     } catch (const std::exception& e) {
@@ -162,7 +164,7 @@ float SdlBackend::FrameDelta() {
     return _lastDelta;
 }
 
-void SdlBackend::Render(Runtime&) {
+void SdlBackend::Render(Runtime& runtime) {
     UpdateLetterbox();
     SDL_RenderSetClipRect(renderer(), nullptr);
     SDL_SetRenderDrawColor(renderer(), 0, 0, 0, 255);
@@ -181,9 +183,23 @@ void SdlBackend::Render(Runtime&) {
     _debugDraw.Draw(renderer(), _box, _lastDelta);
     SDL_RenderSetClipRect(renderer(), &screen);
     _ui->Draw(_box);
+    WriteUiDump(runtime);
     _bannerView.Draw(renderer(), *_font, _box, BannerView::onScreen());
     _signInView.Draw(renderer(), *_font, _box);
     _adView.Draw(renderer(), *_font, _box, PlatformServices::overlay());
+}
+
+// After the UI was drawn: its roots are laid out as the player sees them.
+void SdlBackend::WriteUiDump(Runtime& runtime) {
+    if (!_uiDump) return;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window(), &width, &height);
+    const SdlEventTranslator::Mapping m = PointerMapping();
+    _uiDump->Write(runtime.time().frameCount, width, height, [&](Vec2 screen) {
+        const Vec2 output = _box.ScreenToOutput(screen);
+        return Vec2{output.x / m.outputPerWindowX, output.y / m.outputPerWindowY};
+    });
 }
 
 void SdlBackend::EndFrame(Runtime&) {
@@ -198,6 +214,7 @@ void SdlBackend::EndFrame(Runtime&) {
     }
     _font->EndFrame();
     SDL_RenderPresent(renderer());
+    Trace::Flush();  // a window is watched as it runs: each frame's lines are readable at its end
 }
 
 void SdlBackend::SaveScreenshot(const std::filesystem::path& file) {

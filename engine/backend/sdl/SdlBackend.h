@@ -30,6 +30,7 @@ namespace engine {
 class SdlFont;
 class SdlMixerDevice;
 class SdlUiRenderer;
+class UiDump;
 
 class SdlBackend final : public Backend {
 public:
@@ -77,6 +78,7 @@ private:
     };
     void UpdateLetterbox();
     SdlEventTranslator::Mapping PointerMapping() const;
+    void WriteUiDump(Runtime& runtime);
     void ApplyKeepAwake();
 
     DesktopOptions _options;
@@ -88,6 +90,7 @@ private:
     std::unique_ptr<SdlMixerDevice> _audio;
     std::unique_ptr<SdlWorldRenderer> _world;
     std::unique_ptr<SdlUiRenderer> _ui;
+    std::unique_ptr<UiDump> _uiDump;
     SdlScreenEffects _effects;
     SdlDebugDraw _debugDraw;
     SdlEventTranslator _events;
