@@ -119,10 +119,12 @@ protected:
         rt.input().BeginFrame();
         backend.PumpEvents(rt);
     }
-    static SDL_Event KeyEvent(Uint32 type, SDL_Keycode key) {
+    // A key at a position, and the symbol the keyboard's layout gives it.
+    static SDL_Event KeyEvent(Uint32 type, SDL_Scancode position, SDL_Keycode symbol) {
         SDL_Event e{};
         e.type = type;
-        e.key.keysym.sym = key;
+        e.key.keysym.scancode = position;
+        e.key.keysym.sym = symbol;
         return e;
     }
     static SDL_Event Window(SDL_WindowEventID id) {
@@ -153,28 +155,37 @@ protected:
 TEST_F(SdlEventTest, KeysReachInputWithEscapeAsTheBackKey) {
     using engine::Key;
     struct Case {
-        SDL_Keycode sdl;
+        SDL_Scancode position;
+        SDL_Keycode symbol;
         Key key;
     };
-    for (const Case& c : std::initializer_list<Case>{{SDLK_ESCAPE, Key::Escape},
-                                                     {SDLK_AC_BACK, Key::Escape},
-                                                     {SDLK_SPACE, Key::Space},
-                                                     {SDLK_RETURN, Key::Return},
-                                                     {SDLK_KP_ENTER, Key::Return},
-                                                     {SDLK_UP, Key::Up},
-                                                     {SDLK_LEFT, Key::Left},
-                                                     {SDLK_w, Key::W},
-                                                     {SDLK_d, Key::D}}) {
-        Push(KeyEvent(SDL_KEYDOWN, c.sdl));
+    for (const Case& c : std::initializer_list<Case>{{SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, Key::Escape},
+                                                     {SDL_SCANCODE_AC_BACK, SDLK_AC_BACK, Key::Escape},
+                                                     {SDL_SCANCODE_SPACE, SDLK_SPACE, Key::Space},
+                                                     {SDL_SCANCODE_RETURN, SDLK_RETURN, Key::Return},
+                                                     {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, Key::Return},
+                                                     {SDL_SCANCODE_UP, SDLK_UP, Key::Up},
+                                                     {SDL_SCANCODE_LEFT, SDLK_LEFT, Key::Left},
+                                                     {SDL_SCANCODE_W, SDLK_w, Key::W},
+                                                     {SDL_SCANCODE_D, SDLK_d, Key::D},
+                                                     // AZERTY prints Z and Q where QWERTY has W and A
+                                                     {SDL_SCANCODE_W, SDLK_z, Key::W},
+                                                     {SDL_SCANCODE_A, SDLK_q, Key::A}}) {
+        const std::string name = SDL_GetScancodeName(c.position) + std::string(" as ") + SDL_GetKeyName(c.symbol);
+        Push(KeyEvent(SDL_KEYDOWN, c.position, c.symbol));
         Pump();
-        EXPECT_TRUE(rt.input().GetKeyDown(c.key)) << SDL_GetKeyName(c.sdl);
-        Push(KeyEvent(SDL_KEYUP, c.sdl));
+        EXPECT_TRUE(rt.input().GetKeyDown(c.key)) << name;
+        Push(KeyEvent(SDL_KEYUP, c.position, c.symbol));
         Pump();
-        EXPECT_TRUE(rt.input().GetKeyUp(c.key)) << SDL_GetKeyName(c.sdl);
-        EXPECT_FALSE(rt.input().GetKey(c.key)) << SDL_GetKeyName(c.sdl);
+        EXPECT_TRUE(rt.input().GetKeyUp(c.key)) << name;
+        EXPECT_FALSE(rt.input().GetKey(c.key)) << name;
     }
-    SDL_Event repeat = KeyEvent(SDL_KEYDOWN, SDLK_SPACE);
-    Push(KeyEvent(SDL_KEYDOWN, SDLK_SPACE));
+    // AZERTY's A sits where QWERTY has Q: no aim.
+    Push(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_Q, SDLK_a));
+    Pump();
+    EXPECT_FALSE(rt.input().GetKeyDown(Key::A)) << "a key is read by its position";
+    SDL_Event repeat = KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_SPACE, SDLK_SPACE);
+    Push(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_SPACE, SDLK_SPACE));
     Pump();
     repeat.key.repeat = 1;
     Push(repeat);
@@ -199,7 +210,7 @@ TEST_F(SdlEventTest, GamepadButtonsAndTheLeftStickBecomeKeys) {
     EXPECT_FALSE(rt.input().GetKey(Key::Right));
 
     // The keyboard holds Up; the stick coming back to the middle must not release it.
-    Push(KeyEvent(SDL_KEYDOWN, SDLK_UP));
+    Push(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_UP, SDLK_UP));
     Push(Stick(SDL_CONTROLLER_AXIS_LEFTY, 1000));
     Push(Stick(SDL_CONTROLLER_AXIS_LEFTX, 5000));
     Pump();

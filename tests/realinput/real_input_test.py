@@ -187,9 +187,9 @@ class Game:
             self.xdotool("mousemove", "--window", self.window, str(x), str(y))
         self.xdotool("mouseup", "1")
 
-    def key(self, name):
+    def key(self, *names):
         # No window manager: keys go to the window under the pointer.
-        self.xdotool("mousemove", "--window", self.window, "5", "5", "key", name)
+        self.xdotool("mousemove", "--window", self.window, "5", "5", "key", *names)
 
     def open_popup(self, button, popup):
         """Clicks `button` and waits for `popup` to open; returns the trace place before the click."""
@@ -265,6 +265,18 @@ def case_joystick_drag(game):
         game.wait_line("sound", after, id="weapon")
 
 
+def case_keyboard_aim(game):
+    game.start_stage()
+    # Quick taps: each aim key is let go before the fire key goes down.
+    for keys, angles in ((("Right", "space"), {-90}), (("w", "Return"), {0}), (("s", "space"), {180, -180}),
+                          (("a", "Return"), {90})):
+        after = game.mark()
+        game.key(*keys)
+        shot = game.wait_line("shot", after)
+        if shot["angle"] not in angles:
+            raise Failure("keys %s turned the ship to %s degrees, expected %s" % (keys, shot["angle"], sorted(angles)))
+
+
 def case_pause_button(game):
     game.start_stage()
     after = game.open_popup("UI Root/Stage/PauseBt", "OptionPopup")
@@ -331,6 +343,7 @@ def case_resize_then_click(game):
 CASES = {
     "StartClick": case_start_click,
     "JoystickDrag": case_joystick_drag,
+    "KeyboardAim": case_keyboard_aim,
     "PauseButton": case_pause_button,
     "ShopPurchase": case_shop_purchase,
     "Settings": case_settings,

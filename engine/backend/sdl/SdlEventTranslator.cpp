@@ -13,31 +13,32 @@ namespace {
 // Half-way out on the stick counts as the direction key held.
 constexpr Sint16 kStickThreshold = 16384;
 
-std::optional<Key> KeyOf(SDL_Keycode key) {
+// By the key's position, not the letter a layout prints on it: WASD aim alike on AZERTY.
+std::optional<Key> KeyOf(SDL_Scancode key) {
     switch (key) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK:
             return Key::Escape;
-        case SDLK_SPACE:
+        case SDL_SCANCODE_SPACE:
             return Key::Space;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
             return Key::Return;
-        case SDLK_UP:
+        case SDL_SCANCODE_UP:
             return Key::Up;
-        case SDLK_DOWN:
+        case SDL_SCANCODE_DOWN:
             return Key::Down;
-        case SDLK_LEFT:
+        case SDL_SCANCODE_LEFT:
             return Key::Left;
-        case SDLK_RIGHT:
+        case SDL_SCANCODE_RIGHT:
             return Key::Right;
-        case SDLK_w:
+        case SDL_SCANCODE_W:
             return Key::W;
-        case SDLK_a:
+        case SDL_SCANCODE_A:
             return Key::A;
-        case SDLK_s:
+        case SDL_SCANCODE_S:
             return Key::S;
-        case SDLK_d:
+        case SDL_SCANCODE_D:
             return Key::D;
         default:
             return std::nullopt;
@@ -124,7 +125,7 @@ void SdlEventTranslator::Handle(const SDL_Event& event, Runtime& runtime, const 
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (event.key.repeat) break;
-            if (const auto key = KeyOf(event.key.keysym.sym)) input.SetKey(*key, event.type == SDL_KEYDOWN);
+            if (const auto key = KeyOf(event.key.keysym.scancode)) input.SetKey(*key, event.type == SDL_KEYDOWN);
             break;
         // Touches come as finger events too; SDL's mouse copies of them have no position here.
         case SDL_MOUSEBUTTONDOWN:
