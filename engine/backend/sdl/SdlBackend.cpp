@@ -79,6 +79,11 @@ SdlBackend::SdlBackend(const DesktopOptions& options) : _options(options) {
     DebugDraw::Install(&_debugDraw);
     FontMetrics::SetCurrent(_font.get());
     UpdateLetterbox();
+    if (options.script) {
+        _scriptInput =
+            std::make_unique<SdlScriptInput>(window(), [this](Vec2 screen) { return ScreenToWindow(screen); });
+        options.script->SetInput(_scriptInput.get());
+    }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer(), &info);
     Log::Info(std::string("Window open: ") + info.name + " renderer, " + std::to_string(static_cast<int>(_box.width)) +
@@ -87,6 +92,7 @@ SdlBackend::SdlBackend(const DesktopOptions& options) : _options(options) {
 }
 
 SdlBackend::~SdlBackend() {
+    if (_options.script) _options.script->SetInput(nullptr);
     ScreenEffects::Install(nullptr);
     DebugDraw::Install(nullptr);
     FontMetrics::SetCurrent(nullptr);
@@ -117,6 +123,12 @@ SdlEventTranslator::Mapping SdlBackend::PointerMapping() const {
     return m;
 }
 
+Vec2 SdlBackend::ScreenToWindow(Vec2 screen) const {
+    const SdlEventTranslator::Mapping m = PointerMapping();
+    const Vec2 output = _box.ScreenToOutput(screen);
+    return {output.x / m.outputPerWindowX, output.y / m.outputPerWindowY};
+}
+
 void SdlBackend::ApplyKeepAwake() {
     const bool awake = Application::keepScreenAwake();
     if (awake == _keepAwake) return;
@@ -128,9 +140,10 @@ void SdlBackend::ApplyKeepAwake() {
 }
 
 bool SdlBackend::PumpEvents(Runtime& runtime) {
+    UpdateLetterbox();  // where the script's pointer lands in the window
     if (_options.script && !_options.script->BeginFrame()) return false;
     ApplyKeepAwake();
-    UpdateLetterbox();
+    UpdateLetterbox();  // a script's "screen" may have changed the screen
     const SdlEventTranslator::Mapping mapping = PointerMapping();
     SDL_Event event;
     AdOverlay& ad = PlatformServices::overlay();
@@ -195,11 +208,7 @@ void SdlBackend::WriteUiDump(Runtime& runtime) {
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window(), &width, &height);
-    const SdlEventTranslator::Mapping m = PointerMapping();
-    _uiDump->Write(runtime.time().frameCount, width, height, [&](Vec2 screen) {
-        const Vec2 output = _box.ScreenToOutput(screen);
-        return Vec2{output.x / m.outputPerWindowX, output.y / m.outputPerWindowY};
-    });
+    _uiDump->Write(runtime.time().frameCount, width, height, [this](Vec2 screen) { return ScreenToWindow(screen); });
 }
 
 void SdlBackend::EndFrame(Runtime&) {

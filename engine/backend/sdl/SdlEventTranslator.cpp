@@ -14,35 +14,31 @@ namespace {
 constexpr Sint16 kStickThreshold = 16384;
 
 // By the key's position, not the letter a layout prints on it: WASD aim alike on AZERTY.
-std::optional<Key> KeyOf(SDL_Scancode key) {
-    switch (key) {
-        case SDL_SCANCODE_ESCAPE:
-        case SDL_SCANCODE_AC_BACK:
-            return Key::Escape;
-        case SDL_SCANCODE_SPACE:
-            return Key::Space;
-        case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER:
-            return Key::Return;
-        case SDL_SCANCODE_UP:
-            return Key::Up;
-        case SDL_SCANCODE_DOWN:
-            return Key::Down;
-        case SDL_SCANCODE_LEFT:
-            return Key::Left;
-        case SDL_SCANCODE_RIGHT:
-            return Key::Right;
-        case SDL_SCANCODE_W:
-            return Key::W;
-        case SDL_SCANCODE_A:
-            return Key::A;
-        case SDL_SCANCODE_S:
-            return Key::S;
-        case SDL_SCANCODE_D:
-            return Key::D;
-        default:
-            return std::nullopt;
-    }
+// The first position of a key is the one a script's key is posted at.
+struct KeyPosition {
+    SDL_Scancode position;
+    Key key;
+};
+constexpr std::array<KeyPosition, 13> kKeyPositions{{
+    {SDL_SCANCODE_ESCAPE, Key::Escape},
+    {SDL_SCANCODE_AC_BACK, Key::Escape},
+    {SDL_SCANCODE_SPACE, Key::Space},
+    {SDL_SCANCODE_RETURN, Key::Return},
+    {SDL_SCANCODE_KP_ENTER, Key::Return},
+    {SDL_SCANCODE_UP, Key::Up},
+    {SDL_SCANCODE_DOWN, Key::Down},
+    {SDL_SCANCODE_LEFT, Key::Left},
+    {SDL_SCANCODE_RIGHT, Key::Right},
+    {SDL_SCANCODE_W, Key::W},
+    {SDL_SCANCODE_A, Key::A},
+    {SDL_SCANCODE_S, Key::S},
+    {SDL_SCANCODE_D, Key::D},
+}};
+
+std::optional<Key> KeyOf(SDL_Scancode position) {
+    for (const KeyPosition& k : kKeyPositions)
+        if (k.position == position) return k.key;
+    return std::nullopt;
 }
 
 std::optional<Key> KeyOf(SDL_GameControllerButton button) {
@@ -107,6 +103,12 @@ std::optional<SDL_FPoint> SdlEventTranslator::OutputPosition(const SDL_Event& ev
         default:
             return std::nullopt;
     }
+}
+
+SDL_Scancode SdlEventTranslator::ScancodeOf(Key key) {
+    for (const KeyPosition& k : kKeyPositions)
+        if (k.key == key) return k.position;
+    return SDL_SCANCODE_UNKNOWN;
 }
 
 SdlEventTranslator::~SdlEventTranslator() {
