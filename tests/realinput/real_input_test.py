@@ -26,6 +26,7 @@ import time
 TIMEOUT = float(os.environ.get("REAL_INPUT_TIMEOUT", "90"))
 POLL = 0.02
 WINDOW = (540, 960)
+DISPLAY_SIZE = (1280, 1024)
 
 
 class Failure(Exception):
@@ -49,7 +50,7 @@ class XServer:
     def __enter__(self):
         read_end, write_end = os.pipe()
         self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % DISPLAY_SIZE, "-nolisten", "tcp"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         number = b""
@@ -78,7 +79,7 @@ class XServer:
 class Game:
     """The game in a window on an X server, with its trace, UI dump and real input."""
 
-    def __init__(self, binary, display, work):
+    def __init__(self, binary, display, work, extra=()):
         self.display = display
         self.work = work
         self.trace = os.path.join(work, "trace.jsonl")
@@ -89,7 +90,8 @@ class Game:
         self.env["ASAN_OPTIONS"] = (os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":")
         self.binary = binary
         self.args = [binary, "--window", "%dx%d" % WINDOW, "--signin", "accept", "--offline", "--lang", "en",
-                     "--seed", "7", "--data-dir", self.data, "--trace", self.trace, "--ui-dump", self.dump]
+                     "--seed", "7", "--data-dir", self.data, "--trace", self.trace, "--ui-dump", self.dump,
+                     *extra]
         self.log = open(os.path.join(work, "game.log"), "w")
         self.proc = subprocess.Popen(self.args, stdout=self.log, stderr=subprocess.STDOUT, env=self.env, cwd=work)
         self.window = self.xdotool("search", "--sync", "--name", "Orbit Guard").split()[0]
@@ -340,6 +342,15 @@ def case_resize_then_click(game):
     game.wait_line("state", after, to="Playing")
 
 
+def case_fullscreen(game):
+    # Xvfb has no window manager: the window is as large as the game opens it.
+    game.wait("the layout at the display's size", lambda: (game.layout() or {}).get("window") == list(DISPLAY_SIZE))
+    case_start_click(game)
+    geometry = game.xdotool("getwindowgeometry", game.window)
+    if "Geometry: %dx%d" % DISPLAY_SIZE not in geometry:
+        raise Failure("a full-screen window of %s on a %dx%d display" % (" ".join(geometry.split()), *DISPLAY_SIZE))
+
+
 CASES = {
     "StartClick": case_start_click,
     "JoystickDrag": case_joystick_drag,
@@ -349,7 +360,9 @@ CASES = {
     "Settings": case_settings,
     "EscapeBack": case_escape_back,
     "ResizeThenClick": case_resize_then_click,
+    "Fullscreen": case_fullscreen,
 }
+EXTRA_OPTIONS = {"Fullscreen": ("--fullscreen",)}
 NEEDS_GOLD = {"ShopPurchase": 600}
 
 
@@ -360,7 +373,7 @@ def run_case(binary, name):
         if name in NEEDS_GOLD:
             give_gold(binary, os.path.join(work, "data"), work, NEEDS_GOLD[name])
         with XServer() as x:
-            game = Game(binary, x.display, work)
+            game = Game(binary, x.display, work, EXTRA_OPTIONS.get(name, ()))
             try:
                 case(game)
             finally:

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 #include "engine/app/Application.h"
 #include "engine/backend/sdl/SdlDraw.h"
@@ -55,9 +57,18 @@ SdlBackend::SdlBackend(const DesktopOptions& options) : _options(options) {
     // Before any window opens: without a font there is nothing to show the player.
     const std::filesystem::path fontFile = LocateHangulFont(options.font);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    _window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.windowWidth, options.windowHeight, flags));
+    int width = options.windowWidth;
+    int height = options.windowHeight;
+    if (options.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Opened at the display's size: without a window manager to honour full screen the
+        // window keeps the size it opened at, while SDL counts the display's, and the picture
+        // would be drawn for a window larger than the real one.
+        SDL_DisplayMode desktop{};
+        if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) std::tie(width, height) = std::pair{desktop.w, desktop.h};
+    }
+    _window.reset(
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags));
     if (!_window) throw SdlFailure("cannot open the window");
     _renderer.reset(SDL_CreateRenderer(window(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!_renderer) {
