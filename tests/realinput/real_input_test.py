@@ -94,7 +94,15 @@ class Game:
                      *extra]
         self.log = open(os.path.join(work, "game.log"), "w")
         self.proc = subprocess.Popen(self.args, stdout=self.log, stderr=subprocess.STDOUT, env=self.env, cwd=work)
-        self.window = self.xdotool("search", "--sync", "--name", "Orbit Guard").split()[0]
+        # SDL makes its window again for the renderer: look for it once the game has drawn.
+        self.wait("the first layout", self.layout)
+        self.window = self.wait("the game's window", self.find_window)
+
+    def find_window(self):
+        done = subprocess.run(["xdotool", "search", "--name", "Orbit Guard"], env=self.env, capture_output=True,
+                              text=True, timeout=TIMEOUT)
+        windows = done.stdout.split() if done.returncode == 0 else []
+        return windows[-1] if len(windows) == 1 else None
 
     def close(self):
         if self.proc.poll() is None:
