@@ -98,7 +98,7 @@ TEST(WindowScriptRunTest, TheWindowLeavesTheSignInPromptToThePlayerUnlessTheOpti
         {{"--window", "270x480"}, "shown"},
         {{"--window", "270x480", "--signin", "decline"}, "declined"},
         {{"--window", "270x480", "--signin", "accept"}, "accepted"},
-        {{"--window", "270x480", "--record", "run.rec"}, "accepted"},
+        {{"--window", "270x480", "--record", (dir.path() / "run.rec").string()}, "accepted"},
         {{}, "accepted"},  // headless
     };
     int run = 0;
