@@ -17,6 +17,7 @@
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/UiSprite.h"
+#include "engine/ui/UiStack.h"
 
 namespace {
 
@@ -73,6 +74,45 @@ void BM_UiRuntimeFrameWithPointer(benchmark::State& state) {
     og::bench::MeasureFramesWithFinger(state, screen.runtime, *screen.root, {200, 200}, {3, 0}, 267);
 }
 BENCHMARK(BM_UiRuntimeFrameWithPointer)->Unit(benchmark::kMicrosecond);
+
+// The window's draw order across roots: the list screen's root plus a second root (a
+// joystick's) switched on after it, ranked together (UiDrawOrder), against listing each root
+// on its own as the window did before.
+void BM_UiDrawOrderAcrossRoots(benchmark::State& state) {
+    Screen screen;
+    auto& canvas = screen.runtime.CreateObject("PlayCanvas").AddComponent<engine::UiRoot>();
+    engine::SceneObject& stick = screen.runtime.CreateObject("Stick", &canvas.transform());
+    stick.AddComponent<engine::Panel>().SetDepth(-10);
+    stick.AddComponent<engine::UiSprite>().SetSize({200, 200});
+    engine::DrawList list;
+    engine::UiDrawOrder order;
+    const bool merged = state.range(0) == 1;
+    size_t items = 0;
+    const auto draw = [&] {
+        items = 0;
+        if (merged) {
+            order.Draw(list, [&](const engine::DrawList& run) { items += run.items().size(); });
+            return;
+        }
+        for (engine::UiRoot* root : engine::UiRoot::Enabled()) {
+            list.Clear();
+            root->BuildDrawList(list);
+            items += list.items().size();
+        }
+    };
+    for (int i = 0; i < 10; ++i) draw();
+    const uint64_t before = og::bench::AllocationCount();
+    uint64_t frames = 0;
+    for (auto _ : state) {
+        draw();
+        benchmark::DoNotOptimize(items);
+        ++frames;
+    }
+    og::bench::ReportAllocations(state, before, frames);
+    state.counters["draw_items"] = static_cast<double>(items);
+    state.SetLabel(merged ? "one order across roots" : "root by root");
+}
+BENCHMARK(BM_UiDrawOrderAcrossRoots)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

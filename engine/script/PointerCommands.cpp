@@ -27,19 +27,14 @@ float ParseCoordinate(const std::string& text) {
 
 ScenarioRunner::Action ParsePointer(const std::vector<std::string>& args) {
     if (args.size() != 3) throw std::invalid_argument("usage: pointer down|move|up X Y");
-    const std::string& phase = args[0];
-    if (phase != "down" && phase != "move" && phase != "up")
-        throw std::invalid_argument("expected down, move or up, got: " + phase);
+    const std::string& name = args[0];
+    if (name != "down" && name != "move" && name != "up")
+        throw std::invalid_argument("expected down, move or up, got: " + name);
+    const PointerPhase phase = name == "down"   ? PointerPhase::Down
+                               : name == "move" ? PointerPhase::Move
+                                                : PointerPhase::Up;
     const Vec2 at{ParseCoordinate(args[1]), ParseCoordinate(args[2])};
-    return [phase, at](ScenarioRunner& r) {
-        Pointer& pointer = r.runtime().input().pointer();
-        if (phase == "down")
-            pointer.Down(at);
-        else if (phase == "move")
-            pointer.Move(at);
-        else
-            pointer.Up(at);
-    };
+    return [phase, at](ScenarioRunner& r) { r.FeedPointer(phase, at); };
 }
 
 // The rectangle the object takes input in (or shows, for a plain widget), in root points.
@@ -70,14 +65,13 @@ ScenarioRunner::Action ParseClick(const std::vector<std::string>& args) {
             r.Fail("click: no active, enabled widget named " + path);
             return;
         }
-        Pointer& pointer = runtime.input().pointer();
-        if (pointer.held()) {
+        if (runtime.input().pointer().held()) {
             Log::Error("click: the pointer is already down; release it first (" + path + ")");
             return;
         }
         const Vec2 at = root->camera().UiToScreen(RectCenter(rect));
-        pointer.Down(at);
-        pointer.Up(at);
+        r.FeedPointer(PointerPhase::Down, at);
+        r.FeedPointer(PointerPhase::Up, at);
     };
 }
 }  // namespace

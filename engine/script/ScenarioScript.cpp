@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/script/PointerCommands.h"
+#include "engine/script/ScriptInput.h"
 #include "engine/script/ScriptText.h"
 
 namespace engine {
@@ -44,9 +45,8 @@ ScenarioRunner::Action ParseKey(const std::vector<std::string>& args) {
     if (how != "down" && how != "up" && how != "press")
         throw std::invalid_argument("expected down, up or press, got: " + how);
     return [key = *key, how](ScenarioRunner& r) {
-        Input& input = r.runtime().input();
-        if (how != "up") input.SetKey(key, true);
-        if (how != "down") input.SetKey(key, false);
+        if (how != "up") r.FeedKey(key, true);
+        if (how != "down") r.FeedKey(key, false);
     };
 }
 
@@ -118,6 +118,27 @@ void ScenarioRunner::Load(std::string_view text) {
 }
 
 void ScenarioRunner::LoadFile(const std::string& path) { Load(ReadScriptFile(path, "script")); }
+
+void ScenarioRunner::FeedPointer(PointerPhase phase, Vec2 screen) {
+    if (_input) {
+        _input->Pointer(phase, screen);
+        return;
+    }
+    Pointer& pointer = _runtime.input().pointer();
+    if (phase == PointerPhase::Down)
+        pointer.Down(screen);
+    else if (phase == PointerPhase::Move)
+        pointer.Move(screen);
+    else
+        pointer.Up(screen);
+}
+
+void ScenarioRunner::FeedKey(Key key, bool down) {
+    if (_input)
+        _input->SetKey(key, down);
+    else
+        _runtime.input().SetKey(key, down);
+}
 
 void ScenarioRunner::WaitFrames(long frames) { _waitFrames = frames; }
 

@@ -23,9 +23,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Math.h"
+#include "engine/input/Input.h"
+
 namespace engine {
 
 class Runtime;
+class ScriptInput;
 
 class ScriptError : public std::runtime_error {
 public:
@@ -68,6 +72,10 @@ public:
     bool BeginFrame();
 
     Runtime& runtime() { return _runtime; }
+    // Where the pointer and key commands go: the runtime's input unless set (a window's events).
+    void SetInput(ScriptInput* input) { _input = input; }
+    void FeedPointer(PointerPhase phase, Vec2 screen);
+    void FeedKey(Key key, bool down);
     void WaitFrames(long frames);
     void WaitSeconds(double seconds);
     // Ends the script after the running command; logs the message as an error.
@@ -92,6 +100,7 @@ private:
     int _runningLine = 0;
     std::optional<ScriptError> _failure;
     NoteSink _noteSink;
+    ScriptInput* _input = nullptr;
 };
 
 }  // namespace engine

@@ -44,6 +44,10 @@ void Trace::SetObserver(Observer observer) { CurrentObserver() = std::move(obser
 
 bool Trace::enabled() { return Current() != nullptr || CurrentObserver() != nullptr; }
 
+void Trace::Flush() {
+    if (Writer* writer = Current().get()) std::fflush(writer->file);
+}
+
 void Trace::Emit(std::string_view kind, const Fields& fields) {
     const Runtime* runtime = Runtime::Current();
     const uint64_t frame = runtime ? runtime->time().frameCount : 0;

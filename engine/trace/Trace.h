@@ -30,6 +30,8 @@ public:
     static void SetObserver(Observer observer);
     // No-op unless a trace is open or an observer listens; `fields` must be an object (or null).
     static void Emit(std::string_view kind, const Fields& fields = Fields::object());
+    // Hands what was written to the system, for a reader following the file live.
+    static void Flush();
 
 private:
     struct Writer;

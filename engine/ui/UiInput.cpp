@@ -1,6 +1,5 @@
 #include "engine/ui/UiInput.h"
 
-#include <tuple>
 #include <vector>
 
 #include "engine/core/Runtime.h"
@@ -79,16 +78,15 @@ void UiInput::Forget(const Runtime& runtime) {
 
 PointerHandler* UiInput::HitTest(Runtime& runtime, Vec2 screen, const SceneObject* exclude) {
     const UiRoot::HandlerEntry* best = nullptr;
-    int rank = 0;
-    int bestRank = 0;
-    const auto key = [](const UiRoot::HandlerEntry& e, int r) { return std::tuple(e.panelDepth, e.depth, r, e.order); };
+    UiStackKey bestKey;
+    int rank = -1;
     for (UiRoot* root : UiRoot::Enabled()) {
+        ++rank;  // counted over every root, as the window draws them (UiDrawOrder)
         if (&root->runtime() != &runtime) continue;
-        ++rank;
         const UiRoot::HandlerEntry* hit = root->HitTest(root->camera().ScreenToUi(screen), exclude);
-        if (hit && (!best || key(*hit, rank) >= key(*best, bestRank))) {
+        if (hit && (!best || UiRoot::StackKey(*hit, rank) >= bestKey)) {
             best = hit;
-            bestRank = rank;
+            bestKey = UiRoot::StackKey(*hit, rank);
         }
     }
     return best ? best->handler : nullptr;

@@ -1,7 +1,6 @@
 #include "engine/ui/UiRoot.h"
 
 #include <algorithm>
-#include <tuple>
 #include <typeinfo>
 
 #include "engine/core/Runtime.h"
@@ -122,7 +121,7 @@ void UiRoot::Visit(SceneObject& object, Walk walk) {
 
 const UiRoot::HandlerEntry* UiRoot::HitTest(Vec2 point, const SceneObject* exclude) const {
     const HandlerEntry* best = nullptr;
-    const auto key = [](const HandlerEntry& e) { return std::tuple(e.panelDepth, e.depth, e.order); };
+    const auto key = [](const HandlerEntry& e) { return StackKey(e, 0); };
     for (const HandlerEntry& e : _handlers) {
         if (!RectContainsClosed(e.rect, point) || (e.clipped && !RectContainsClosed(e.clip, point))) continue;
         // The layout is from the frame's start; a handler may have gone since.
@@ -138,17 +137,16 @@ void UiRoot::BuildDrawList(DrawList& out) {
     out.SetCamera(&camera());
     _drawOrder.resize(_widgets.size());
     for (unsigned i = 0; i < _drawOrder.size(); ++i) _drawOrder[i] = i;
-    std::sort(_drawOrder.begin(), _drawOrder.end(), [this](unsigned a, unsigned b) {
-        const WidgetEntry& x = _widgets[a];
-        const WidgetEntry& y = _widgets[b];
-        return std::tuple(x.draw.panelDepth, x.depth, x.order) < std::tuple(y.draw.panelDepth, y.depth, y.order);
-    });
-    for (unsigned i : _drawOrder) {
-        const WidgetEntry& e = _widgets[i];
-        // Nothing to see: fully transparent or wholly outside its panel's window.
-        if (e.draw.alpha <= 0.0f || (e.draw.clipped && !RectsOverlap(e.draw.clip, e.draw.rect))) continue;
-        e.widget->Fill(out, e.draw);
-    }
+    std::sort(_drawOrder.begin(), _drawOrder.end(),
+              [this](unsigned a, unsigned b) { return StackKey(_widgets[a], 0) < StackKey(_widgets[b], 0); });
+    for (unsigned i : _drawOrder) FillWidget(i, out);
+}
+
+void UiRoot::FillWidget(unsigned index, DrawList& out) const {
+    const WidgetEntry& e = _widgets[index];
+    // Nothing to see: fully transparent or wholly outside its panel's window.
+    if (e.draw.alpha <= 0.0f || (e.draw.clipped && !RectsOverlap(e.draw.clip, e.draw.rect))) return;
+    e.widget->Fill(out, e.draw);
 }
 
 SceneObject* UiRoot::FindObject(Runtime& runtime, std::string_view pathOrName) {

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/ui/UiCamera.h"
 #include "engine/ui/UiPlacement.h"
+#include "engine/ui/UiStack.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -51,6 +52,15 @@ public:
     const HandlerEntry* HitTest(Vec2 point, const SceneObject* exclude = nullptr) const;
     // Lays out, then appends the draw items of every widget back to front.
     void BuildDrawList(DrawList& out);
+    // Where a widget or handler of the last layout stacks among every root's (UiStack.h).
+    static UiStackKey StackKey(const WidgetEntry& e, int rootRank) {
+        return {e.draw.panelDepth, e.depth, rootRank, e.order};
+    }
+    static UiStackKey StackKey(const HandlerEntry& e, int rootRank) {
+        return {e.panelDepth, e.depth, rootRank, e.order};
+    }
+    // Appends the draw items of the last layout's widget `index`, unless there is nothing to see.
+    void FillWidget(unsigned index, DrawList& out) const;
 
     // Enabled roots of every runtime, in the order they were enabled.
     static const std::vector<UiRoot*>& Enabled();

@@ -72,6 +72,7 @@ struct Options {
     BotSkill skill;  // resolved from botSkill
     std::string summaryPath;
     std::string tablesDir;
+    std::string uiDumpPath;
 };
 
 constexpr const char* kPreferencesFile = "prefs.sqlite";
@@ -137,6 +138,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     app.add_option("--screenshot", o.screenshotPath,
                    "After --frames N frames, write the window to FILE as PNG and quit")
         ->needs(frames)
+        ->excludes("--headless");
+    app.add_option("--ui-dump", o.uiDumpPath,
+                   "Write every widget's name, object path and rectangle in window pixels to FILE, one JSON "
+                   "line each time the layout changes (needs a window)")
         ->excludes("--headless");
     app.add_option("--frame-times", o.frameTimesPath,
                    "Write each frame's wall time to FILE, one line per frame: its whole length and its work "
@@ -232,11 +237,13 @@ std::unique_ptr<engine::Backend> MakeBackend(const Options& o, engine::ScenarioR
         desktop.fullscreen = o.fullscreen;
         if (const auto size = ParseWindowSize(o.window)) std::tie(desktop.windowWidth, desktop.windowHeight) = *size;
         desktop.screenshot = o.screenshotPath;
+        desktop.uiDump = o.uiDumpPath;
         if (o.frames) desktop.screenshotFrame = *o.frames;
         return engine::MakeDesktopBackend(desktop);
     }
     if (!o.screenshotPath.empty())
         throw std::runtime_error("--screenshot needs a display (set DISPLAY or WAYLAND_DISPLAY)");
+    if (!o.uiDumpPath.empty()) throw std::runtime_error("--ui-dump needs a window (set DISPLAY or WAYLAND_DISPLAY)");
     if (!o.headless && !runner && o.replayPath.empty())
         std::fprintf(stderr, "orbitguard: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless\n");
     return std::make_unique<engine::HeadlessBackend>(runner);

@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/trace/Trace.h"
 #include "gameplay/Bullet.h"
 #include "gameplay/ObjectPool.h"
 #include "gameplay/PlayUtil.h"
@@ -30,7 +31,8 @@ void Listen(Satellite* satellite, bool on) {
 void Satellite::Init(ShipJoystick* joystick) {
     Listen(this, true);
     _joystick = joystick;
-    if (_joystick) _joystick->SetOnDragEnd([self = engine::Ref<Satellite>(this)] {
+    if (_joystick)
+        _joystick->SetOnDragEnd([self = engine::Ref<Satellite>(this)] {
             if (self) self->RotateRocketNew();
         });
     std::shared_ptr<const Res::ShipPerformance> record;
@@ -82,6 +84,7 @@ void Satellite::RotateRocketNew() {
     if (PlayUtil::TutorialShipPaused()) return;
     const engine::Vec2 d = _joystick ? _joystick->direction() : engine::Vec2{};
     if (d != engine::Vec2{}) transform().SetEulerAngles({0.0f, 0.0f, StepRotation(d)});
+    engine::Trace::Emit("shot", {{"angle", std::lround(std::remainder(transform().eulerAngles().z, 360.0f))}});
     Shoot();
 }
 

@@ -55,9 +55,12 @@ void ShipJoystickInput::Update() {
     }
     const engine::Input& input = runtime().input();
     using engine::Key;
+    // A key pressed this frame aims even when it was let go within the frame (a quick tap).
+    const auto on = [&](Key arrow, Key letter) {
+        return input.GetKey(arrow) || input.GetKeyDown(arrow) || input.GetKey(letter) || input.GetKeyDown(letter);
+    };
     const engine::Vec2 aim =
-        KeyAim(input.GetKey(Key::Up) || input.GetKey(Key::W), input.GetKey(Key::Down) || input.GetKey(Key::S),
-               input.GetKey(Key::Left) || input.GetKey(Key::A), input.GetKey(Key::Right) || input.GetKey(Key::D));
+        KeyAim(on(Key::Up, Key::W), on(Key::Down, Key::S), on(Key::Left, Key::A), on(Key::Right, Key::D));
     if (aim != engine::Vec2{}) _keyAim = aim;
     s->Drag(_keyAim);
     if (input.GetKeyDown(Key::Space) || input.GetKeyDown(Key::Return)) {

@@ -50,10 +50,10 @@ TEST(SdlLetterboxTest, ScreenRectanglesLandOnWholeOutputPixelsFromTheTopLeft) {
         engine::Rect screen, output;
     };
     for (const Case& c : std::initializer_list<Case>{
-             {540, 960, {0, 0, 1080, 1920}, {0, 0, 540, 960}},           // the whole screen
-             {540, 960, {0, 240, 1080, 1440}, {0, 120, 540, 720}},       // bars above and below
-             {800, 600, {270, 0, 540, 1920}, {315, 0, 169, 600}},        // pillarboxed, edges rounded
-             {800, 600, {0, 0, 1080, 961}, {231, 300, 338, 300}},        // lower half and a pixel
+             {540, 960, {0, 0, 1080, 1920}, {0, 0, 540, 960}},      // the whole screen
+             {540, 960, {0, 240, 1080, 1440}, {0, 120, 540, 720}},  // bars above and below
+             {800, 600, {270, 0, 540, 1920}, {315, 0, 169, 600}},   // pillarboxed, edges rounded
+             {800, 600, {0, 0, 1080, 961}, {231, 300, 338, 300}},   // lower half and a pixel
          }) {
         const auto box = engine::Letterbox::Fit(c.outW, c.outH, 1080, 1920);
         const engine::Rect r = box.ScreenRectToOutput(c.screen);
@@ -62,14 +62,19 @@ TEST(SdlLetterboxTest, ScreenRectanglesLandOnWholeOutputPixelsFromTheTopLeft) {
     }
 }
 
-TEST(SdlLetterboxTest, PointerPositionsAreScreenPixelsFromTheTopLeft) {
+// The pointer counts like the cameras' screen points: from the bottom-left, y up.
+TEST(SdlLetterboxTest, PointerPositionsAreScreenPixelsFromTheBottomLeft) {
     const auto box = engine::Letterbox::Fit(800, 600, 1080, 1920);
     const engine::Vec2 topLeft = box.OutputToPointer({231, 0});
     EXPECT_FLOAT_EQ(topLeft.x, 0);
-    EXPECT_FLOAT_EQ(topLeft.y, 0);
+    EXPECT_FLOAT_EQ(topLeft.y, 1920);
     const engine::Vec2 bottomRight = box.OutputToPointer({231 + 337.5f, 600});
     EXPECT_FLOAT_EQ(bottomRight.x, 1080);
-    EXPECT_FLOAT_EQ(bottomRight.y, 1920);
+    EXPECT_FLOAT_EQ(bottomRight.y, 0);
+    // The way back lands where it started.
+    const engine::Vec2 back = box.ScreenToOutput(box.OutputToPointer({400, 123}));
+    EXPECT_FLOAT_EQ(back.x, 400);
+    EXPECT_FLOAT_EQ(back.y, 123);
     // The camera's bottom-left screen origin lands on the picture's bottom-left corner.
     const engine::Vec2 origin = box.ScreenToOutput({0, 0});
     EXPECT_FLOAT_EQ(origin.x, 231);
@@ -114,10 +119,12 @@ protected:
         rt.input().BeginFrame();
         backend.PumpEvents(rt);
     }
-    static SDL_Event KeyEvent(Uint32 type, SDL_Keycode key) {
+    // A key at a position, and the symbol the keyboard's layout gives it.
+    static SDL_Event KeyEvent(Uint32 type, SDL_Scancode position, SDL_Keycode symbol) {
         SDL_Event e{};
         e.type = type;
-        e.key.keysym.sym = key;
+        e.key.keysym.scancode = position;
+        e.key.keysym.sym = symbol;
         return e;
     }
     static SDL_Event Window(SDL_WindowEventID id) {
@@ -148,28 +155,37 @@ protected:
 TEST_F(SdlEventTest, KeysReachInputWithEscapeAsTheBackKey) {
     using engine::Key;
     struct Case {
-        SDL_Keycode sdl;
+        SDL_Scancode position;
+        SDL_Keycode symbol;
         Key key;
     };
-    for (const Case& c : std::initializer_list<Case>{{SDLK_ESCAPE, Key::Escape},
-                                                     {SDLK_AC_BACK, Key::Escape},
-                                                     {SDLK_SPACE, Key::Space},
-                                                     {SDLK_RETURN, Key::Return},
-                                                     {SDLK_KP_ENTER, Key::Return},
-                                                     {SDLK_UP, Key::Up},
-                                                     {SDLK_LEFT, Key::Left},
-                                                     {SDLK_w, Key::W},
-                                                     {SDLK_d, Key::D}}) {
-        Push(KeyEvent(SDL_KEYDOWN, c.sdl));
+    for (const Case& c : std::initializer_list<Case>{{SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, Key::Escape},
+                                                     {SDL_SCANCODE_AC_BACK, SDLK_AC_BACK, Key::Escape},
+                                                     {SDL_SCANCODE_SPACE, SDLK_SPACE, Key::Space},
+                                                     {SDL_SCANCODE_RETURN, SDLK_RETURN, Key::Return},
+                                                     {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, Key::Return},
+                                                     {SDL_SCANCODE_UP, SDLK_UP, Key::Up},
+                                                     {SDL_SCANCODE_LEFT, SDLK_LEFT, Key::Left},
+                                                     {SDL_SCANCODE_W, SDLK_w, Key::W},
+                                                     {SDL_SCANCODE_D, SDLK_d, Key::D},
+                                                     // AZERTY prints Z and Q where QWERTY has W and A
+                                                     {SDL_SCANCODE_W, SDLK_z, Key::W},
+                                                     {SDL_SCANCODE_A, SDLK_q, Key::A}}) {
+        const std::string name = SDL_GetScancodeName(c.position) + std::string(" as ") + SDL_GetKeyName(c.symbol);
+        Push(KeyEvent(SDL_KEYDOWN, c.position, c.symbol));
         Pump();
-        EXPECT_TRUE(rt.input().GetKeyDown(c.key)) << SDL_GetKeyName(c.sdl);
-        Push(KeyEvent(SDL_KEYUP, c.sdl));
+        EXPECT_TRUE(rt.input().GetKeyDown(c.key)) << name;
+        Push(KeyEvent(SDL_KEYUP, c.position, c.symbol));
         Pump();
-        EXPECT_TRUE(rt.input().GetKeyUp(c.key)) << SDL_GetKeyName(c.sdl);
-        EXPECT_FALSE(rt.input().GetKey(c.key)) << SDL_GetKeyName(c.sdl);
+        EXPECT_TRUE(rt.input().GetKeyUp(c.key)) << name;
+        EXPECT_FALSE(rt.input().GetKey(c.key)) << name;
     }
-    SDL_Event repeat = KeyEvent(SDL_KEYDOWN, SDLK_SPACE);
-    Push(KeyEvent(SDL_KEYDOWN, SDLK_SPACE));
+    // AZERTY's A sits where QWERTY has Q: no aim.
+    Push(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_Q, SDLK_a));
+    Pump();
+    EXPECT_FALSE(rt.input().GetKeyDown(Key::A)) << "a key is read by its position";
+    SDL_Event repeat = KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_SPACE, SDLK_SPACE);
+    Push(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_SPACE, SDLK_SPACE));
     Pump();
     repeat.key.repeat = 1;
     Push(repeat);
@@ -194,7 +210,7 @@ TEST_F(SdlEventTest, GamepadButtonsAndTheLeftStickBecomeKeys) {
     EXPECT_FALSE(rt.input().GetKey(Key::Right));
 
     // The keyboard holds Up; the stick coming back to the middle must not release it.
-    Push(KeyEvent(SDL_KEYDOWN, SDLK_UP));
+    Push(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_UP, SDLK_UP));
     Push(Stick(SDL_CONTROLLER_AXIS_LEFTY, 1000));
     Push(Stick(SDL_CONTROLLER_AXIS_LEFTX, 5000));
     Pump();
@@ -219,10 +235,11 @@ TEST_F(SdlEventTest, MouseAndTouchReachThePointerInScreenPixels) {
     Pump();
     const engine::Pointer& pointer = rt.input().pointer();
     EXPECT_TRUE(pointer.pressedThisFrame());
+    // The window counts y down from its top, the pointer up from the screen's bottom.
     EXPECT_FLOAT_EQ(pointer.pressPosition().x, 540);
-    EXPECT_FLOAT_EQ(pointer.pressPosition().y, 200);
+    EXPECT_FLOAT_EQ(pointer.pressPosition().y, 1920 - 200);
     EXPECT_FLOAT_EQ(pointer.position().x, 600);
-    EXPECT_FLOAT_EQ(pointer.position().y, 240);
+    EXPECT_FLOAT_EQ(pointer.position().y, 1920 - 240);
     SDL_Event up = down;
     up.type = SDL_MOUSEBUTTONUP;
     SDL_Event right = down;
@@ -246,7 +263,7 @@ TEST_F(SdlEventTest, MouseAndTouchReachThePointerInScreenPixels) {
     Pump();
     ASSERT_EQ(pointer.events().size(), 1u);
     EXPECT_FLOAT_EQ(pointer.position().x, 270);
-    EXPECT_FLOAT_EQ(pointer.position().y, 1440);
+    EXPECT_FLOAT_EQ(pointer.position().y, 480) << "a quarter of the way up from the bottom";
     // A second finger neither moves nor lifts the pointer the first one holds.
     SDL_Event other = finger;
     other.tfinger.fingerId = 2;

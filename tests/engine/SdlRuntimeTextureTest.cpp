@@ -15,6 +15,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/RuntimeTexture.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/UiInput.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/UiTexture.h"
 #include "support/TempDir.h"
@@ -141,6 +144,37 @@ TEST_F(SdlRuntimeTextureTest, UploadsAreFreedWithTheirTextures) {
     EXPECT_EQ(uploads.size(), 0u);
     EXPECT_EQ(uploads.Texture(gone), nullptr);
     EXPECT_EQ(uploads.size(), 0u);
+}
+
+// Two roots overlap: the one switched on later (a joystick's) sits under the first root's
+// popup by panel depth. The window draws what takes the click on top, whichever root came last.
+TEST_F(SdlRuntimeTextureTest, RootsOverlapInTheOrderTheirClicksAreTaken) {
+    Show(*texture, Cells(1, 1, {{255, 0, 0, 255}}));
+    engine::Panel& popup = widget->gameObject().AddComponent<engine::Panel>();
+    widget->gameObject().AddComponent<engine::Button>();
+    auto& canvas = rt.CreateObject("PlayCanvas").AddComponent<engine::UiRoot>();
+    auto& stick = rt.CreateObject("Stick", &canvas.transform()).AddComponent<engine::UiTexture>();
+    stick.SetSize({400, 200});
+    engine::RuntimeTexture green;
+    Show(green, Cells(1, 1, {{0, 255, 0, 255}}));
+    stick.SetRuntimeTexture(green.id());
+    engine::Panel& stickPanel = stick.gameObject().AddComponent<engine::Panel>();
+    stick.gameObject().AddComponent<engine::Button>();
+    const struct {
+        int popupDepth, stickDepth;
+        const engine::UiTexture* top;
+        Rgb colour;
+    } cases[] = {{5, -10, widget, {255, 0, 0}}, {-10, 5, &stick, {0, 255, 0}}};
+    for (const auto& c : cases) {
+        popup.SetDepth(c.popupDepth);
+        stickPanel.SetDepth(c.stickDepth);
+        const Picture shot = Shoot();
+        const engine::PointerHandler* hit = engine::UiInput::HitTest(rt, {540, 960});
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(&hit->gameObject(), &c.top->gameObject()) << "panel depths " << c.popupDepth << ", " << c.stickDepth;
+        EXPECT_TRUE(Near(shot.At(270, 480), c.colour))
+            << shot.At(270, 480) << " with panel depths " << c.popupDepth << ", " << c.stickDepth;
+    }
 }
 
 }  // namespace

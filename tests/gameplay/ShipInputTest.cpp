@@ -137,6 +137,28 @@ TEST_F(ShipInputTest, ArrowsAndWasdAimAndSpaceOrEnterLetsGo) {
     EXPECT_EQ(Shots(), 1);
 }
 
+// A key pressed and let go between two frames (a script's "key right press", a quick tap)
+// still aims; so does a tap of two keys at once, and a tap of the fire key in the same frame.
+TEST_F(ShipInputTest, KeysTappedWithinOneFrameStillAim) {
+    const struct {
+        std::vector<Key> aim;
+        bool fireInTheSameFrame;
+        float rotation;
+    } cases[] = {{{Key::Right}, false, -90}, {{Key::Up, Key::A}, false, 45}, {{Key::S}, true, -180}};
+    for (const auto& c : cases) {
+        for (Key k : c.aim) {
+            runtime.input().SetKey(k, true);
+            runtime.input().SetKey(k, false);
+        }
+        if (!c.fireInTheSameFrame) Frame();
+        runtime.input().SetKey(Key::Space, true);
+        runtime.input().SetKey(Key::Space, false);
+        Frame();
+        EXPECT_NEAR(std::fabs(shipRotation()), std::fabs(c.rotation), 1e-3f) << c.rotation;
+        EXPECT_EQ(Shots(), 1) << c.rotation;
+    }
+}
+
 TEST_F(ShipInputTest, NothingFiresWhilePlayIsPaused) {
     states().SetState(GameStates::Pause);
     Frame();

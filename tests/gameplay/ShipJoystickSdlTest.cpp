@@ -34,8 +34,9 @@ TEST_F(ShipJoystickSdlTest, TheStickShowsWhereTheFingerHoldsAndGoesWhenItLifts) 
     EnterPlay();
     if (auto* ui = dynamic_cast<GameUiCtrl*>(mgr().gameUi())) ui->RefreshMainPanelUi(GamePageType::Stage);
     Frames(2);
-    constexpr Vec2 kDown{540, 500};
-    const int knobX = 320, knobY = 710;  // the knob pushed fully right: 100 points right of kDown
+    // Below the guide caption of the first 5 s, which the HUD's root draws over the stick's.
+    constexpr Vec2 kDown{540, 300};
+    const int knobX = 320, knobY = 810;  // the knob pushed fully right: 100 points right of kDown
     const auto bluish = [](enginetest::Rgb c) { return c.b > 150 && c.b > c.r + 50; };
 
     const enginetest::Rgb before = Shoot(backend).At(knobX, knobY);

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +48,21 @@ int FramesRun(const std::string& out) {
     return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + mark.size());
 }
 
+// Runs the folder's s.script against the closed loopback cloud with a data folder of its own
+// for `run`, and gives its trace.
+std::vector<nlohmann::json> RunOnline(const test::TempDir& dir, const std::string& settings, int run,
+                                      const std::vector<std::string>& extra) {
+    const auto trace = dir.path() / ("trace" + std::to_string(run) + ".jsonl");
+    std::vector<std::string> args{"--script",          (dir.path() / "s.script").string(),
+                                  "--data-dir",        (dir.path() / ("data" + std::to_string(run))).string(),
+                                  "--online-settings", settings,
+                                  "--trace",           trace.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const auto r = test::RunProcess(ORBITGUARD_BINARY, args, dir.path());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return test::ReadJsonLines(trace);
+}
+
 TEST(WindowScriptRunTest, AScriptWithAWindowSizePlaysInTheWindow) {
     EnvVar video("SDL_VIDEODRIVER", "dummy");
     EnvVar audio("SDL_AUDIODRIVER", "dummy");
@@ -81,25 +98,89 @@ TEST(WindowScriptRunTest, TheWindowLeavesTheSignInPromptToThePlayerUnlessTheOpti
         {{"--window", "270x480"}, "shown"},
         {{"--window", "270x480", "--signin", "decline"}, "declined"},
         {{"--window", "270x480", "--signin", "accept"}, "accepted"},
-        {{"--window", "270x480", "--record", "run.rec"}, "accepted"},
+        {{"--window", "270x480", "--record", (dir.path() / "run.rec").string()}, "accepted"},
         {{}, "accepted"},  // headless
     };
     int run = 0;
     for (const Case& c : cases) {
-        const auto trace = dir.path() / ("trace" + std::to_string(++run) + ".jsonl");
-        std::vector<std::string> args{"--script",          (dir.path() / "s.script").string(),
-                                      "--data-dir",        (dir.path() / ("data" + std::to_string(run))).string(),
-                                      "--online-settings", settings,
-                                      "--trace",           trace.string()};
-        args.insert(args.end(), c.args.begin(), c.args.end());
-        const auto r = test::RunProcess(ORBITGUARD_BINARY, args, dir.path());
-        ASSERT_EQ(r.exitCode, 0) << r.err;
         std::string answer = "none";
-        for (const auto& line : test::ReadJsonLines(trace))
+        for (const auto& line : RunOnline(dir, settings, ++run, c.args))
             if (line.value("k", "") == "service" && line.value("call", "") == "sign_in_prompt")
                 answer = line.value("result", "");
         EXPECT_EQ(answer, c.answer) << run;
     }
+}
+
+// In a window a script's clicks and keys are the window's own mouse and key events: the
+// sign-in prompt (asked for by the ranking button) keeps the settings button's click from the
+// lobby until Escape answers "Not now", as it would a player's. Headless, nothing covers the
+// lobby: the click opens the settings, Escape closes them.
+TEST(WindowScriptRunTest, AWindowedScriptsInputComesThroughTheWindowAsAPlayersDoes) {
+    EnvVar video("SDL_VIDEODRIVER", "dummy");
+    EnvVar audio("SDL_AUDIODRIVER", "dummy");
+    test::TempDir dir;
+    std::ofstream(dir.path() / "s.script") << "wait 3s\nclick RankingBt\nwait 30\nclick OptionBt\nwait 10\n"
+                                              "key escape press\nwait 10\nclick OptionBt\nwait 10\n";
+    const std::string settings = test::WriteLoopbackSettings(dir.path() / "online.json").string();
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> expected;  // the prompt's answers and the popups opened
+    };
+    const Case cases[] = {
+        {{"--window", "270x480"}, {"prompt shown", "prompt declined", "open OptionLobbyPopup"}},
+        {{}, {"prompt shown", "prompt accepted", "open OptionLobbyPopup", "open OptionLobbyPopup"}},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        std::vector<std::string> seen;
+        for (const auto& line : RunOnline(dir, settings, ++run, c.args)) {
+            if (line.value("k", "") == "service" && line.value("call", "") == "sign_in_prompt")
+                seen.push_back("prompt " + line.value("result", ""));
+            if (line.value("k", "") == "popup_open") seen.push_back("open " + line.value("type", ""));
+        }
+        EXPECT_EQ(seen, c.expected) << run;
+    }
+}
+
+// A windowed run's recording, replayed headless, gives the same trace: the window's pointer
+// and keys were recorded as they reached the game. Only the window's opening line differs.
+TEST(WindowScriptRunTest, ARecordedWindowedRunReplaysHeadlessWithTheSameTrace) {
+    EnvVar video("SDL_VIDEODRIVER", "dummy");
+    EnvVar audio("SDL_AUDIODRIVER", "dummy");
+    test::TempDir dir;
+    std::ofstream(dir.path() / "s.script") << "wait 60\nclick OptionBt\nwait 10\nkey escape press\nwait 10\nplay\n"
+                                              "wait 300\npointer down 540 500\nwait 2\npointer move 740 500\nwait 2\n"
+                                              "pointer up 740 500\nwait 30\nkey down press\nkey space press\nwait 30\n";
+    const auto data = (dir.path() / "data").string();
+    const auto recorded =
+        test::RunProcess(ORBITGUARD_BINARY,
+                         {"--window", "270x480", "--script", (dir.path() / "s.script").string(), "--offline", "--seed",
+                          "4", "--data-dir", data, "--trace", (dir.path() / "window.jsonl").string(), "--record",
+                          (dir.path() / "run.rec").string()},
+                         dir.path());
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    std::filesystem::remove_all(data);
+    const auto replayed = test::RunProcess(ORBITGUARD_BINARY,
+                                           {"--replay", (dir.path() / "run.rec").string(), "--offline", "--data-dir",
+                                            data, "--trace", (dir.path() / "replay.jsonl").string()},
+                                           dir.path());
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
+
+    std::vector<nlohmann::json> window = test::ReadJsonLines(dir.path() / "window.jsonl");
+    std::erase_if(window, [](const nlohmann::json& line) {
+        return line.value("k", "") == "log" && line.value("text", "").starts_with("Window open");
+    });
+    const std::vector<nlohmann::json> replay = test::ReadJsonLines(dir.path() / "replay.jsonl");
+    EXPECT_EQ(window, replay);
+    // The run did what the script asked, through the window: the settings opened and closed
+    // by the back key, and two shots (a drag to the right, then the down key).
+    std::vector<std::string> seen;
+    for (const auto& line : replay) {
+        const std::string kind = line.value("k", "");
+        if (kind == "popup_open" || kind == "popup_close") seen.push_back(kind);
+        if (kind == "shot") seen.push_back("shot " + std::to_string(line.value("angle", 0)));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"popup_open", "popup_close", "shot -90", "shot 180"}));
 }
 
 }  // namespace

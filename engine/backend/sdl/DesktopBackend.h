@@ -25,6 +25,8 @@ struct DesktopOptions {
     // When set, the script's commands run before each frame's window events and its end ends
     // the run, as in a headless scripted run (used to take screenshots of given screens).
     ScenarioRunner* script = nullptr;
+    // When set, where every widget sits in the window is written there as it changes (UiDump).
+    std::filesystem::path uiDump;
     FontSearch font;
 };
 

@@ -25,8 +25,11 @@ struct Letterbox {
     // A rectangle of screen pixels (from the bottom-left) in output pixels from the top-left,
     // its edges on whole pixels, so neighbouring rectangles neither overlap nor leave a gap.
     Rect ScreenRectToOutput(Rect screen) const;
-    // An output pixel as a pointer position: virtual pixels from the top-left, y down.
-    Vec2 OutputToPointer(Vec2 output) const { return {(output.x - x) / scale, (output.y - y) / scale}; }
+    // An output pixel (from the top-left, y down) as a pointer position: virtual pixels from
+    // the bottom-left, y up, as engine::Pointer counts them. The inverse of ScreenToOutput.
+    Vec2 OutputToPointer(Vec2 output) const {
+        return {(output.x - x) / scale, static_cast<float>(virtualHeight) - (output.y - y) / scale};
+    }
 };
 
 }  // namespace engine

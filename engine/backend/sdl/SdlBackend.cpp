@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 #include "engine/app/Application.h"
 #include "engine/backend/sdl/SdlDraw.h"
@@ -21,6 +23,7 @@
 #include "engine/services/PlatformServices.h"
 #include "engine/trace/Trace.h"
 #include "engine/ui/FontMetrics.h"
+#include "engine/ui/UiDump.h"
 
 namespace engine {
 
@@ -54,9 +57,18 @@ SdlBackend::SdlBackend(const DesktopOptions& options) : _options(options) {
     // Before any window opens: without a font there is nothing to show the player.
     const std::filesystem::path fontFile = LocateHangulFont(options.font);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    _window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.windowWidth, options.windowHeight, flags));
+    int width = options.windowWidth;
+    int height = options.windowHeight;
+    if (options.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Opened at the display's size: without a window manager to honour full screen the
+        // window keeps the size it opened at, while SDL counts the display's, and the picture
+        // would be drawn for a window larger than the real one.
+        SDL_DisplayMode desktop{};
+        if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) std::tie(width, height) = std::pair{desktop.w, desktop.h};
+    }
+    _window.reset(
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags));
     if (!_window) throw SdlFailure("cannot open the window");
     _renderer.reset(SDL_CreateRenderer(window(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!_renderer) {
@@ -68,6 +80,7 @@ SdlBackend::SdlBackend(const DesktopOptions& options) : _options(options) {
     _font = std::make_unique<SdlFont>(renderer(), fontFile);
     _world = std::make_unique<SdlWorldRenderer>(renderer());
     _ui = std::make_unique<SdlUiRenderer>(renderer(), _world->sprites(), *_font);
+    if (!options.uiDump.empty()) _uiDump = std::make_unique<UiDump>(options.uiDump.string());
     try {
         _audio = std::make_unique<SdlMixerDevice>();
     } catch (const std::exception& e) {
@@ -77,6 +90,11 @@ SdlBackend::SdlBackend(const DesktopOptions& options) : _options(options) {
     DebugDraw::Install(&_debugDraw);
     FontMetrics::SetCurrent(_font.get());
     UpdateLetterbox();
+    if (options.script) {
+        _scriptInput =
+            std::make_unique<SdlScriptInput>(window(), [this](Vec2 screen) { return ScreenToWindow(screen); });
+        options.script->SetInput(_scriptInput.get());
+    }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer(), &info);
     Log::Info(std::string("Window open: ") + info.name + " renderer, " + std::to_string(static_cast<int>(_box.width)) +
@@ -85,6 +103,7 @@ SdlBackend::SdlBackend(const DesktopOptions& options) : _options(options) {
 }
 
 SdlBackend::~SdlBackend() {
+    if (_options.script) _options.script->SetInput(nullptr);
     ScreenEffects::Install(nullptr);
     DebugDraw::Install(nullptr);
     FontMetrics::SetCurrent(nullptr);
@@ -115,6 +134,12 @@ SdlEventTranslator::Mapping SdlBackend::PointerMapping() const {
     return m;
 }
 
+Vec2 SdlBackend::ScreenToWindow(Vec2 screen) const {
+    const SdlEventTranslator::Mapping m = PointerMapping();
+    const Vec2 output = _box.ScreenToOutput(screen);
+    return {output.x / m.outputPerWindowX, output.y / m.outputPerWindowY};
+}
+
 void SdlBackend::ApplyKeepAwake() {
     const bool awake = Application::keepScreenAwake();
     if (awake == _keepAwake) return;
@@ -126,9 +151,10 @@ void SdlBackend::ApplyKeepAwake() {
 }
 
 bool SdlBackend::PumpEvents(Runtime& runtime) {
+    UpdateLetterbox();  // where the script's pointer lands in the window
     if (_options.script && !_options.script->BeginFrame()) return false;
     ApplyKeepAwake();
-    UpdateLetterbox();
+    UpdateLetterbox();  // a script's "screen" may have changed the screen
     const SdlEventTranslator::Mapping mapping = PointerMapping();
     SDL_Event event;
     AdOverlay& ad = PlatformServices::overlay();
@@ -162,7 +188,7 @@ float SdlBackend::FrameDelta() {
     return _lastDelta;
 }
 
-void SdlBackend::Render(Runtime&) {
+void SdlBackend::Render(Runtime& runtime) {
     UpdateLetterbox();
     SDL_RenderSetClipRect(renderer(), nullptr);
     SDL_SetRenderDrawColor(renderer(), 0, 0, 0, 255);
@@ -181,9 +207,19 @@ void SdlBackend::Render(Runtime&) {
     _debugDraw.Draw(renderer(), _box, _lastDelta);
     SDL_RenderSetClipRect(renderer(), &screen);
     _ui->Draw(_box);
+    WriteUiDump(runtime);
     _bannerView.Draw(renderer(), *_font, _box, BannerView::onScreen());
     _signInView.Draw(renderer(), *_font, _box);
     _adView.Draw(renderer(), *_font, _box, PlatformServices::overlay());
+}
+
+// After the UI was drawn: its roots are laid out as the player sees them.
+void SdlBackend::WriteUiDump(Runtime& runtime) {
+    if (!_uiDump) return;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window(), &width, &height);
+    _uiDump->Write(runtime.time().frameCount, width, height, [this](Vec2 screen) { return ScreenToWindow(screen); });
 }
 
 void SdlBackend::EndFrame(Runtime&) {
@@ -198,6 +234,7 @@ void SdlBackend::EndFrame(Runtime&) {
     }
     _font->EndFrame();
     SDL_RenderPresent(renderer());
+    Trace::Flush();  // a window is watched as it runs: each frame's lines are readable at its end
 }
 
 void SdlBackend::SaveScreenshot(const std::filesystem::path& file) {

@@ -22,6 +22,7 @@
 #include "engine/backend/sdl/SdlDebugDraw.h"
 #include "engine/backend/sdl/SdlEventTranslator.h"
 #include "engine/backend/sdl/SdlScreenEffects.h"
+#include "engine/backend/sdl/SdlScriptInput.h"
 #include "engine/backend/sdl/SdlSignInView.h"
 #include "engine/backend/sdl/SdlWorldRenderer.h"
 
@@ -30,6 +31,7 @@ namespace engine {
 class SdlFont;
 class SdlMixerDevice;
 class SdlUiRenderer;
+class UiDump;
 
 class SdlBackend final : public Backend {
 public:
@@ -65,6 +67,8 @@ public:
     SdlWorldRenderer& world() { return *_world; }
     // Where the virtual screen sat in the last frame drawn.
     const Letterbox& letterbox() const { return _box; }
+    // A screen point (pixels from the bottom-left) in window coordinates, as the mouse counts.
+    Vec2 ScreenToWindow(Vec2 screen) const;
     uint64_t framesShown() const { return _framesShown; }
 
 private:
@@ -77,6 +81,7 @@ private:
     };
     void UpdateLetterbox();
     SdlEventTranslator::Mapping PointerMapping() const;
+    void WriteUiDump(Runtime& runtime);
     void ApplyKeepAwake();
 
     DesktopOptions _options;
@@ -88,12 +93,14 @@ private:
     std::unique_ptr<SdlMixerDevice> _audio;
     std::unique_ptr<SdlWorldRenderer> _world;
     std::unique_ptr<SdlUiRenderer> _ui;
+    std::unique_ptr<UiDump> _uiDump;
     SdlScreenEffects _effects;
     SdlDebugDraw _debugDraw;
     SdlEventTranslator _events;
     SdlAdOverlayView _adView;
     SdlSignInView _signInView;
     SdlBannerView _bannerView;
+    std::unique_ptr<SdlScriptInput> _scriptInput;
     Letterbox _box;
     Uint64 _frameStart = 0;
     float _lastDelta = 0.0f;

@@ -13,35 +13,32 @@ namespace {
 // Half-way out on the stick counts as the direction key held.
 constexpr Sint16 kStickThreshold = 16384;
 
-std::optional<Key> KeyOf(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            return Key::Escape;
-        case SDLK_SPACE:
-            return Key::Space;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return Key::Return;
-        case SDLK_UP:
-            return Key::Up;
-        case SDLK_DOWN:
-            return Key::Down;
-        case SDLK_LEFT:
-            return Key::Left;
-        case SDLK_RIGHT:
-            return Key::Right;
-        case SDLK_w:
-            return Key::W;
-        case SDLK_a:
-            return Key::A;
-        case SDLK_s:
-            return Key::S;
-        case SDLK_d:
-            return Key::D;
-        default:
-            return std::nullopt;
-    }
+// By the key's position, not the letter a layout prints on it: WASD aim alike on AZERTY.
+// The first position of a key is the one a script's key is posted at.
+struct KeyPosition {
+    SDL_Scancode position;
+    Key key;
+};
+constexpr std::array<KeyPosition, 13> kKeyPositions{{
+    {SDL_SCANCODE_ESCAPE, Key::Escape},
+    {SDL_SCANCODE_AC_BACK, Key::Escape},
+    {SDL_SCANCODE_SPACE, Key::Space},
+    {SDL_SCANCODE_RETURN, Key::Return},
+    {SDL_SCANCODE_KP_ENTER, Key::Return},
+    {SDL_SCANCODE_UP, Key::Up},
+    {SDL_SCANCODE_DOWN, Key::Down},
+    {SDL_SCANCODE_LEFT, Key::Left},
+    {SDL_SCANCODE_RIGHT, Key::Right},
+    {SDL_SCANCODE_W, Key::W},
+    {SDL_SCANCODE_A, Key::A},
+    {SDL_SCANCODE_S, Key::S},
+    {SDL_SCANCODE_D, Key::D},
+}};
+
+std::optional<Key> KeyOf(SDL_Scancode position) {
+    for (const KeyPosition& k : kKeyPositions)
+        if (k.position == position) return k.key;
+    return std::nullopt;
 }
 
 std::optional<Key> KeyOf(SDL_GameControllerButton button) {
@@ -108,6 +105,12 @@ std::optional<SDL_FPoint> SdlEventTranslator::OutputPosition(const SDL_Event& ev
     }
 }
 
+SDL_Scancode SdlEventTranslator::ScancodeOf(Key key) {
+    for (const KeyPosition& k : kKeyPositions)
+        if (k.key == key) return k.position;
+    return SDL_SCANCODE_UNKNOWN;
+}
+
 SdlEventTranslator::~SdlEventTranslator() {
     for (SDL_GameController* pad : _gamepads) SDL_GameControllerClose(pad);
 }
@@ -124,7 +127,7 @@ void SdlEventTranslator::Handle(const SDL_Event& event, Runtime& runtime, const 
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (event.key.repeat) break;
-            if (const auto key = KeyOf(event.key.keysym.sym)) input.SetKey(*key, event.type == SDL_KEYDOWN);
+            if (const auto key = KeyOf(event.key.keysym.scancode)) input.SetKey(*key, event.type == SDL_KEYDOWN);
             break;
         // Touches come as finger events too; SDL's mouse copies of them have no position here.
         case SDL_MOUSEBUTTONDOWN:

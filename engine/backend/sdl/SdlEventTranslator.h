@@ -37,6 +37,8 @@ public:
     // Where a mouse or touch event happened, in output pixels; nothing for other events
     // and for SDL's mouse copies of touches.
     static std::optional<SDL_FPoint> OutputPosition(const SDL_Event& event, const Mapping& mapping);
+    // Where the keyboard has the key (the first such place for Escape and Return).
+    static SDL_Scancode ScancodeOf(Key key);
     size_t gamepadCount() const { return _gamepads.size(); }
 
 private:

@@ -23,7 +23,8 @@ void DrawButton(SDL_Renderer* renderer, SdlFont& font, const SDL_FRect& rect, st
 bool IsPress(const SDL_Event& event) { return event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN; }
 
 bool IsBackKey(const SDL_Event& event) {
-    return event.type == SDL_KEYDOWN && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK);
+    return event.type == SDL_KEYDOWN &&
+           (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE || event.key.keysym.scancode == SDL_SCANCODE_AC_BACK);
 }
 
 bool KeptFromGameWhileModal(const SDL_Event& event) {

@@ -46,11 +46,7 @@ struct SdlUiRenderer::Frame {
 
 void SdlUiRenderer::Draw(const Letterbox& box) {
     _runtimeTextures.Prune();
-    for (UiRoot* root : UiRoot::Enabled()) {
-        _list.Clear();
-        root->BuildDrawList(_list);
-        Draw(_list, box);
-    }
+    _order.Draw(_list, [&](const DrawList& run) { Draw(run, box); });
 }
 
 void SdlUiRenderer::Draw(const DrawList& list, const Letterbox& box) {

@@ -1,6 +1,7 @@
 #pragma once
-// Draws the widget toolkit's draw lists: every enabled UI root, after the play field, each
-// through its own UI camera and the window's letterbox. Sprites come from the same SVG
+// Draws the widget toolkit's draw lists: every enabled UI root, after the play field, in the
+// one stacking order clicks follow too (UiStack.h), each widget through its root's UI camera
+// and the window's letterbox. Sprites come from the same SVG
 // art as the world's (nine-sliced by their border), runtime textures from their pixels,
 // text from the backend's font.
 
@@ -9,6 +10,7 @@
 #include "engine/backend/sdl/Letterbox.h"
 #include "engine/backend/sdl/SdlRuntimeTextures.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/UiStack.h"
 
 namespace engine {
 
@@ -38,6 +40,7 @@ private:
     SdlFont& _font;
     SdlRuntimeTextures _runtimeTextures;
     DrawList _list;
+    UiDrawOrder _order;
 };
 
 }  // namespace engine
