@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/trace/Trace.h"
 #include "gameplay/Bullet.h"
 #include "gameplay/ObjectPool.h"
 #include "gameplay/PlayUtil.h"
@@ -90,6 +91,7 @@ void Satellite::Shoot() {
     if (!_sprite) return;
     const engine::Vec2 out = _sprite->position().Normalized().XY();
     Bullet::Fire(_sprite->position(), transform().rotation(), out * _bulletSpeed);
+    engine::Trace::Emit("shot", {{"by", "ship"}, {"bullets", _powerUp ? 3 : 1}});
     if (!_powerUp) return;
     engine::Random& random = engine::Random::Global();
     const engine::Vec2 right = (transform().rotation() * engine::Vec3{1, 0, 0}).XY();

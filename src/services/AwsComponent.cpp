@@ -6,6 +6,7 @@
 #include "engine/core/GameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/trace/Trace.h"
 
 namespace og {
 
@@ -57,7 +58,11 @@ std::string Failure(const engine::HttpResponse& response) {
     return out;
 }
 
-void LogError(const std::string& what) { engine::Log::Error("AwsComponent: " + what); }
+// Every failure here leaves the lobby without a house ad.
+void LogError(const std::string& what) {
+    engine::Log::Error("AwsComponent: " + what);
+    engine::Trace::Emit("house_ad", {{"event", "failed"}, {"reason", what}});
+}
 
 }  // namespace
 

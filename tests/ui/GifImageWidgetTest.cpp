@@ -214,17 +214,20 @@ TEST_F(GifImageWidgetTest, BadPathsAndFilesLeaveNothingLoaded) {
         std::string logged;
     } cases[] = {
         {"", "URL is nothing."},
-        {"../secret.gif", "File load error.\nRefused a path outside the streaming-assets folder: ../secret.gif"},
-        {"a/../../b.gif", "File load error.\nRefused a path outside the streaming-assets folder: a/../../b.gif"},
-        {outside, "File load error.\nRefused a path outside the streaming-assets folder: " + outside},
-        {"missing.gif", "File load error.\nCannot read " + (_dir.path() / "missing.gif").string()},
-        {"broken.gif", "Gif texture get error."},
+        {"../secret.gif",
+         "File load error.\n../secret.gif: Refused a path outside the streaming-assets folder: ../secret.gif"},
+        {"a/../../b.gif",
+         "File load error.\na/../../b.gif: Refused a path outside the streaming-assets folder: a/../../b.gif"},
+        {outside, "File load error.\n" + outside + ": Refused a path outside the streaming-assets folder: " + outside},
+        {"missing.gif", "File load error.\nmissing.gif: Cannot read " + (_dir.path() / "missing.gif").string()},
+        {"broken.gif", "Gif texture get error: broken.gif: GIF extension: Failed to read from given file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
         engine::LogCapture log;
         _gif->SetGifFromUrl(c.url, true);
-        EXPECT_TRUE(ErrorLogged(log, engine::LogLevel::Error, c.logged));
+        EXPECT_TRUE(ErrorLogged(log, engine::LogLevel::Error, c.logged))
+            << (log.Lines().empty() ? "" : log.Lines().back().text);
         EXPECT_EQ(_gif->nowState(), State::None);
         EXPECT_EQ(_gif->frameCount(), 0u);
     }
