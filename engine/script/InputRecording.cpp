@@ -233,10 +233,9 @@ ReplayBackend::ReplayBackend(Backend& inner, InputRecording recording, ScenarioR
     : BackendDecorator(inner), _recording(std::move(recording)), _runner(runner) {
     if (_recording.version < 2) return;
     HttpClient::SetReplySource([this](uint64_t sequence, const HttpRequest& request) -> std::optional<HttpExchange> {
+        // Matched by order and method: the addresses may differ (another --online-settings).
         const auto found = _recording.replies.find(sequence);
-        if (found == _recording.replies.end() || found->second.method != request.method ||
-            found->second.url != request.url)
-            return std::nullopt;
+        if (found == _recording.replies.end() || found->second.method != request.method) return std::nullopt;
         return found->second;
     });
 }

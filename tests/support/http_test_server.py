@@ -9,9 +9,11 @@
 /cloud          a stand-in for Cognito Identity and DynamoDB, by the X-Amz-Target header:
                 GetId, GetCredentialsForIdentity (keys valid for an hour) and GetItem, whose
                 items come from the JSON file given as the third argument ({"Table/key": item})
+/files/NAME     replies the bytes of the file NAME beside that JSON file (a bucket)
 Every request is also appended to the log file given as the second argument, one JSON a line.
 """
 import json
+import os
 import sys
 import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
@@ -39,7 +41,12 @@ class Handler(BaseHTTPRequestHandler):
                 "contentType": self.headers.get("Content-Type", "")}
         with open(sys.argv[2], "a") as log:
             log.write(json.dumps(seen) + "\n")
-        if url.path.endswith("/cloud"):
+        if "/files/" in url.path:
+            folder = os.path.dirname(os.path.abspath(sys.argv[3]))
+            name = os.path.basename(url.path)
+            with open(os.path.join(folder, name), "rb") as f:
+                self._reply(200, f.read(), "image/gif")
+        elif url.path.endswith("/cloud"):
             self._cloud(body)
         elif url.path.endswith("/echo"):
             self._reply(200, json.dumps(dict(seen, ResultCode=0)))
