@@ -94,6 +94,9 @@ TEST_F(InputRecordingTest, AReplayFeedsTheSameInputAtTheSameFramesAndStopsWhereT
     const uint64_t recordedFrames = frames;
     EXPECT_EQ(ReplayAndRecord(first), first);
     EXPECT_EQ(frames, recordedFrames);
+    // A version-1 file (seed only) still replays.
+    const std::string v1 = "orbitguard-input 1 seed 42" + first.substr(first.find('\n'));
+    EXPECT_EQ(ReplayAndRecord(v1), first);
 }
 
 TEST_F(InputRecordingTest, TheHeaderGivesTheSeedAndCommentsAndBlankLinesAreSkipped) {

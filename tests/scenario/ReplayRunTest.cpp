@@ -101,6 +101,21 @@ TEST_F(OnlineReplayRunTest, ARecordedOnlineBotRunReplaysByteForByteWithTheNetwor
     EXPECT_EQ(test::ReadFile(Path("replay.jsonl")), test::ReadFile(Path("live.jsonl")));
 }
 
+// "wait net" holds the script until the house ad's whole chain has answered; the banner's
+// tap then writes the link it would open instead of starting a program.
+TEST_F(OnlineReplayRunTest, AScriptWaitsForTheNetworkAndATapOnTheBannerOnlyTracesItsLink) {
+    std::ofstream(Path("s.script")) << "wait 5\nwait net\nclick HouseAdsBt\nwait 2\n";
+    const auto run = FreshRun({"--script", Path("s.script"), "--online-settings", Path("online.json"), "--trace",
+                               Path("t.jsonl")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto gif = TraceOf(Path("t.jsonl"), "gif");
+    ASSERT_FALSE(gif.empty()) << "the GIF came before the script went on";
+    const auto opened = TraceOf(Path("t.jsonl"), "open_url");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].at("url"), "https://play.example/comet");
+    EXPECT_GT(opened[0].at("f").get<int>(), gif[0].at("f").get<int>());
+}
+
 TEST_F(OnlineReplayRunTest, TwoOnlineRunsAgainstTheSameServersWriteTheSameTrace) {
     const auto first = FreshRun(BotRun("first.jsonl"));
     ASSERT_EQ(first.exitCode, 0) << first.err;
@@ -130,6 +145,22 @@ TEST_F(ReplayRunTest, AHeadlessRunUnderAFastClockWritesTheSameTrace) {
     for (const json& line : TraceOf(Path("plain.jsonl"), "popup_open")) stages += line.at("type") == "GameResultPopup";
     EXPECT_GE(stages, 3) << "enough stages for the ad rule to matter";
     EXPECT_EQ(test::ReadFile(Path("fast.jsonl")), test::ReadFile(Path("plain.jsonl")));
+}
+
+// A recording's header keeps the clock and the device: replayed with no option but the
+// file, the run is the same.
+TEST_F(ReplayRunTest, AReplayNeedsNoOptionRepeated) {
+    const auto recorded = FreshRun({"--bot", "--offline", "--seed", "4", "--frames", "3000", "--screen", "1080x2340",
+                                    "--lang", "kr", "--ads", "nofill", "--clock", "2030-05-06T07:08:09Z", "--record",
+                                    Path("r.rec"), "--trace", Path("live.jsonl")});
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    const std::string header = test::ReadFile(Path("r.rec")).substr(0, test::ReadFile(Path("r.rec")).find('\n'));
+    EXPECT_NE(header.find(" clock 2030-05-06T07:08:09Z screen 1080x2340 "), std::string::npos) << header;
+    EXPECT_NE(header.find(" language korean offline yes ads nofill "), std::string::npos) << header;
+    EXPECT_EQ(TraceOf(Path("live.jsonl"), "camera_fit").at(0).at("screen"), json::array({1080, 2340}));
+    const auto replay = FreshRun({"--replay", Path("r.rec"), "--trace", Path("replay.jsonl")});
+    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+    EXPECT_EQ(test::ReadFile(Path("replay.jsonl")), test::ReadFile(Path("live.jsonl")));
 }
 
 // A window run's clock starts at the wall clock and runs with its frames. A scripted window
