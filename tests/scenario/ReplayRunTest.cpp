@@ -32,6 +32,17 @@ std::vector<json> TraceOf(const std::filesystem::path& path, std::string_view ki
     return test::OfKind(test::ReadJsonLines(path), kind);
 }
 
+// faketime preloads its library ahead of the sanitizer runtime of an ASan build, which then
+// refuses to start unless told the order is fine.
+std::string FindFaketime() {
+    const std::string faketime = test::FindProgram("faketime");
+    if (faketime.empty()) return faketime;
+    const char* old = std::getenv("ASAN_OPTIONS");
+    const std::string options = std::string(old ? old : "") + (old && *old ? ":" : "") + "verify_asan_link_order=0";
+    setenv("ASAN_OPTIONS", options.c_str(), 1);
+    return faketime;
+}
+
 class ReplayRunTest : public ::testing::Test {
 protected:
     std::string Path(const std::string& name) const { return (dir.path() / name).string(); }
@@ -126,7 +137,7 @@ TEST_F(OnlineReplayRunTest, TwoOnlineRunsAgainstTheSameServersWriteTheSameTrace)
 }
 
 TEST_F(ReplayRunTest, AHeadlessRunUnderAFastClockWritesTheSameTrace) {
-    const std::string faketime = test::FindProgram("faketime");
+    const std::string faketime = FindFaketime();
     if (faketime.empty()) GTEST_SKIP() << "faketime is missing (Debian package faketime; scripts/deps.sh installs it)";
     // Online (every address a closed port), so the simulated ads fill: with the wall clock
     // 5000 times faster, a clock read from it would bring interstitials after every stage.
@@ -169,7 +180,7 @@ TEST_F(ReplayRunTest, AReplayNeedsNoOptionRepeated) {
 // and changes nothing else the game sees. The replay starts from the instant its recording
 // keeps and steps the same frames.
 TEST_F(ReplayRunTest, AWindowRunPausedPastTheAdTimeShowsTheInterstitialAndSoDoesItsReplay) {
-    const std::string faketime = test::FindProgram("faketime");
+    const std::string faketime = FindFaketime();
     if (faketime.empty()) GTEST_SKIP() << "faketime is missing (Debian package faketime; scripts/deps.sh installs it)";
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
