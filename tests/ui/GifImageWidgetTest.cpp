@@ -16,6 +16,7 @@
 #include "engine/render/RuntimeTexture.h"
 #include "support/HttpTestServer.h"
 #include "support/TempDir.h"
+#include "support/TraceLines.h"
 #include "support/TwoPixelGif.h"
 
 namespace {
@@ -112,10 +113,20 @@ TEST(MadeGif, DecodesToItsFrames) {
 
 TEST_F(GifImageWidgetTest, TwoPassesOfThreeFramesStopOnTheLastFrame) {
     Write("two.gif", MakeGif(3, 10, 1));  // raw 1: repeat once, two passes
+    og::test::TraceLines trace(_dir.path() / "trace.jsonl");
     _gif->SetGifFromUrl("two.gif", true);
     ASSERT_EQ(_gif->nowState(), State::Playing);
     EXPECT_EQ(_gif->loopCount(), 2);
     EXPECT_EQ(Watch(600), (std::vector<int>{0, 1, 2, 0, 1, 2}));
+    const auto lines = trace.Take("gif");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["event"], "decoded");
+    EXPECT_EQ(lines[0]["file"], "two.gif");
+    EXPECT_EQ(lines[0]["frames"], 3);
+    EXPECT_EQ(lines[1]["event"], "loop");
+    EXPECT_EQ(lines[1]["done"], 1);
+    EXPECT_EQ(lines[2]["done"], 2);
+    EXPECT_EQ(lines[2]["of"], 2);
     EXPECT_EQ(_gif->nowState(), State::Ready);
     EXPECT_EQ(_gif->frameIndex(), 2);
     EXPECT_EQ(ShownPixels(*_texture), _gif->shownFrame()->rgba);
@@ -258,7 +269,8 @@ TEST_F(GifImageWidgetTest, LoadsOverTheWebSpinningWhileItWaits) {
     _gif->SetGifFromUrl(web.url("/status/404"), true);
     log.Clear();
     WaitWhileLoading();
-    EXPECT_TRUE(ErrorLogged(log, engine::LogLevel::Error, "File load error.\nHTTP 404"));
+    EXPECT_TRUE(ErrorLogged(log, engine::LogLevel::Error, "File load error.\n" + web.url("/status/404") + ": HTTP 404"))
+        << "the address and the reason";
     EXPECT_EQ(_gif->nowState(), State::None);
 }
 
