@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libcli11-dev libfmt-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig1-dev libbox2d-dev
   libgif-dev libcurl4-openssl-dev libssl-dev fonts-nanum
-  xvfb xauth imagemagick sox xdotool
+  xvfb xauth imagemagick sox xdotool faketime
   python3-pytest python3-matplotlib python3-distributed python3-tqdm
 )
 # node and npm run the S3 and DynamoDB emulators of the online tests. Only when npm is

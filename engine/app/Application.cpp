@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/trace/Trace.h"
 
 extern char** environ;
 
@@ -101,7 +102,8 @@ bool Application::OpenURL(std::string_view url) {
         return false;
     }
     const std::string link(url);
-    return S().launcher ? S().launcher(link) : LaunchWithSystemOpener(link);
+    Trace::Emit("open_url", {{"url", link}});
+    return S().launcher ? S().launcher(link) : true;
 }
 
 void Application::SetUrlLauncher(UrlLauncher launcher) { S().launcher = std::move(launcher); }

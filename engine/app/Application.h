@@ -37,7 +37,9 @@ public:
     static void Quit();
     static bool quitRequested();
 
-    // Only http and https links are opened; anything else is refused with a warning.
+    // Only http and https links are opened; anything else is refused with a warning. Each
+    // link is traced ("open_url") and handed to the launcher, when one is set; without one
+    // (headless, scripted, bot and replayed runs) nothing is launched.
     static bool OpenURL(std::string_view url);
     static void SetUrlLauncher(UrlLauncher launcher);
     // The desktop launcher: runs xdg-open with the link as its one argument, no shell.

@@ -17,6 +17,7 @@ float Time::unscaledDeltaTime() { return Clock().unscaledDeltaTime; }
 float Time::time() { return static_cast<float>(Clock().time); }
 double Time::timeAsDouble() { return Clock().time; }
 float Time::unscaledTime() { return static_cast<float>(Clock().unscaledTime); }
+double Time::unscaledTimeAsDouble() { return Clock().unscaledTime; }
 float Time::timeScale() { return Clock().timeScale; }
 uint64_t Time::frameCount() { return Clock().frameCount; }
 

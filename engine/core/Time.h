@@ -26,6 +26,7 @@ public:
     static float unscaledDeltaTime();
     static float time();
     static float unscaledTime();
+    static double unscaledTimeAsDouble();
     static double timeAsDouble();
     static float timeScale();
     static void SetTimeScale(float scale);

@@ -1,11 +1,16 @@
 #include "engine/net/HttpClient.h"
 
 #include <curl/curl.h>
+#include <strings.h>
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <mutex>
+#include <regex>
 
 #include "engine/app/Application.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -18,7 +23,50 @@ std::vector<HttpClient*>& LiveClients() {
 
 CURLM* Multi(void* handle) { return static_cast<CURLM*>(handle); }
 
+struct Delivery {
+    std::optional<uint64_t> fixedDelay;
+    HttpClient::ExchangeSink sink;
+    HttpClient::ReplySource source;
+    uint64_t nextSequence = 0;
+    uint64_t frame = 0;  // PumpAll calls so far
+};
+
+Delivery& D() {
+    static Delivery delivery;
+    return delivery;
+}
+
+constexpr uint64_t kNoSequence = std::numeric_limits<uint64_t>::max();
+
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+bool IsReadHeader(std::string_view name) {
+    for (const char* kept : kReadHeaders)
+        if (SameName(name, kept)) return true;
+    return false;
+}
+
+// curl's message without the wall-clock figures it carries ("... after 1607 ms: ..."), which
+// would make two runs of the same game read differently.
+std::string WithoutTimings(std::string text) {
+    static const std::regex timing(" after [0-9]+ (ms|milliseconds)");
+    return std::regex_replace(text, timing, "");
+}
+
 }  // namespace
+
+// A reply waiting for its frame; `due` empty: the next pump.
+struct HttpClient::Completed {
+    Callback done;
+    HttpResponse response;
+    std::optional<uint64_t> due;
+    uint64_t sequence = kNoSequence;  // kNoSequence: never went to the network
+    uint64_t sentAt = 0;
+    std::string method;
+    std::string url;
+};
 
 struct HttpClient::Transfer {
     HttpRequest request;
@@ -28,6 +76,9 @@ struct HttpClient::Transfer {
     std::string body;
     size_t maxBytes = 0;
     bool tooLarge = false;
+    uint64_t sequence = 0;
+    uint64_t sentAt = 0;
+    HttpHeaders replyHeaders;
     char errorText[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
@@ -45,11 +96,32 @@ struct HttpClient::Transfer {
         t.body.append(data, bytes);
         return bytes;
     }
+
+    static size_t Header(char* data, size_t size, size_t count, void* self) {
+        auto& t = *static_cast<Transfer*>(self);
+        const std::string_view line(data, size * count);
+        if (line.starts_with("HTTP/")) t.replyHeaders.clear();  // a redirect's reply is not the last
+        const size_t colon = line.find(':');
+        if (colon != std::string_view::npos && IsReadHeader(line.substr(0, colon))) {
+            std::string_view value = line.substr(colon + 1);
+            while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+            while (!value.empty() && (value.back() == '\r' || value.back() == '\n' || value.back() == ' '))
+                value.remove_suffix(1);
+            t.replyHeaders.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+        }
+        return size * count;
+    }
 };
 
 std::string HttpResponse::Describe() const {
     if (!error.empty()) return error;
     if (!ok()) return "HTTP " + std::to_string(status);
+    return {};
+}
+
+std::string HttpResponse::Header(std::string_view name) const {
+    for (const auto& [key, value] : headers)
+        if (SameName(key, name)) return value;
     return {};
 }
 
@@ -78,10 +150,21 @@ void HttpClient::PumpAll() {
         Walk() { walking = true; }
         ~Walk() { walking = false; }
     } walk;
+    ++D().frame;
     clients.assign(LiveClients().begin(), LiveClients().end());
     for (HttpClient* c : clients)
         if (std::find(LiveClients().begin(), LiveClients().end(), c) != LiveClients().end()) c->Pump();
 }
+
+bool HttpClient::AnyInFlight() {
+    return std::any_of(LiveClients().begin(), LiveClients().end(),
+                       [](const HttpClient* c) { return c->pending() > 0; });
+}
+
+void HttpClient::SetFixedDelay(std::optional<uint64_t> frames) { D().fixedDelay = frames; }
+void HttpClient::SetExchangeSink(ExchangeSink sink) { D().sink = std::move(sink); }
+void HttpClient::SetReplySource(ReplySource source) { D().source = std::move(source); }
+void HttpClient::Reset() { D() = Delivery{}; }
 
 void HttpClient::Get(std::string url, Callback done) {
     HttpRequest request;
@@ -102,12 +185,31 @@ void HttpClient::Send(HttpRequest request, Callback done) {
     auto transfer = std::make_unique<Transfer>();
     transfer->request = std::move(request);
     transfer->done = std::move(done);
-    if (Application::internetReachability() == NetworkReachability::NotReachable) {
-        _completed.emplace_back(std::move(transfer->done), HttpResponse{0, {}, "No network is reachable"});
-        return;
-    }
-    if (!Application::IsWebUrl(transfer->request.url)) {
-        _completed.emplace_back(std::move(transfer->done), HttpResponse{0, {}, "Not an http or https address"});
+    const auto refuse = [&](const char* why) {
+        Completed refused;
+        refused.done = std::move(transfer->done);
+        refused.response.error = why;
+        _completed.push_back(std::move(refused));
+    };
+    if (Application::internetReachability() == NetworkReachability::NotReachable)
+        return refuse("No network is reachable");
+    if (!Application::IsWebUrl(transfer->request.url)) return refuse("Not an http or https address");
+    transfer->sequence = D().nextSequence++;
+    transfer->sentAt = D().frame;
+    if (D().source) {
+        Completed reply{
+            std::move(transfer->done), {}, {}, transfer->sequence, transfer->sentAt, transfer->request.method,
+            transfer->request.url};
+        if (auto recorded = D().source(transfer->sequence, transfer->request)) {
+            reply.response = std::move(recorded->response);
+            reply.due = transfer->sentAt + recorded->frames;
+        } else {
+            const std::string what = "request " + std::to_string(transfer->sequence) + " (" + transfer->request.method +
+                                     " " + transfer->request.url + ")";
+            Log::Error("Replay: the recording holds no reply to " + what);
+            reply.response.error = "No recorded reply";
+        }
+        _completed.push_back(std::move(reply));
         return;
     }
     Start(std::move(transfer));
@@ -131,6 +233,8 @@ void HttpClient::Start(std::unique_ptr<Transfer> transfer) {
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_limits.maxResponseBytes));
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Write);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::Header);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
     curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
     if (t.request.method == "GET") {
@@ -155,14 +259,54 @@ void HttpClient::Finish(Transfer& t, int curlCode) {
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &response.status);
     if (t.tooLarge || curlCode == CURLE_FILESIZE_EXCEEDED) {
         response.error = "Reply larger than " + std::to_string(t.maxBytes) + " bytes";
+    } else if (curlCode == CURLE_OPERATION_TIMEDOUT) {
+        response.error = "Timed out: no whole reply within the limits (" + std::to_string(_limits.connectTimeoutMs) +
+                         " ms to connect, " + std::to_string(_limits.totalTimeoutMs) + " ms in all)";
     } else if (curlCode != CURLE_OK) {
-        response.error = t.errorText[0] ? t.errorText : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+        response.error =
+            WithoutTimings(t.errorText[0] ? t.errorText : curl_easy_strerror(static_cast<CURLcode>(curlCode)));
     }
-    if (response.error.empty()) response.body = std::move(t.body);
-    _completed.emplace_back(std::move(t.done), std::move(response));
+    if (response.error.empty()) {
+        response.body = std::move(t.body);
+        response.headers = std::move(t.replyHeaders);
+    }
+    std::optional<uint64_t> due;
+    if (D().fixedDelay) due = t.sentAt + *D().fixedDelay;
+    _completed.push_back(
+        {std::move(t.done), std::move(response), due, t.sequence, t.sentAt, t.request.method, t.request.url});
+}
+
+void HttpClient::WaitFor(uint64_t frame) {
+    const auto due = [&] {
+        return std::any_of(_running.begin(), _running.end(),
+                           [&](const auto& t) { return t->sentAt + *D().fixedDelay <= frame; });
+    };
+    // curl's own time limits end every transfer, so this wait is bounded.
+    while (due()) {
+        curl_multi_poll(Multi(_multi), nullptr, 0, 100, nullptr);
+        Perform();
+    }
 }
 
 void HttpClient::Pump() {
+    Perform();
+    if (D().fixedDelay) WaitFor(D().frame);
+    // Callbacks may send new requests; those complete on a later pump. Replies of one pump
+    // go in the order of their requests, however the network ordered them.
+    std::vector<Completed> ready;
+    std::vector<Completed> later;
+    for (Completed& c : _completed) (!c.due || *c.due <= D().frame ? ready : later).push_back(std::move(c));
+    _completed = std::move(later);
+    std::stable_sort(ready.begin(), ready.end(),
+                     [](const Completed& a, const Completed& b) { return a.sequence < b.sequence; });
+    for (Completed& c : ready) {
+        if (c.sequence != kNoSequence && D().sink)
+            D().sink({c.sequence, c.method, c.url, c.response, D().frame - c.sentAt});
+        if (c.done) c.done(c.response);
+    }
+}
+
+void HttpClient::Perform() {
     int stillRunning = 0;
     if (!_running.empty()) curl_multi_perform(Multi(_multi), &stillRunning);
     int queued = 0;
@@ -175,11 +319,6 @@ void HttpClient::Pump() {
         Finish(*t, code);
         std::erase_if(_running, [t](const auto& r) { return r.get() == t; });
     }
-    // Callbacks may send new requests; those complete on a later pump.
-    auto completed = std::move(_completed);
-    _completed.clear();
-    for (auto& [done, response] : completed)
-        if (done) done(response);
 }
 
 size_t HttpClient::pending() const { return _running.size() + _completed.size(); }

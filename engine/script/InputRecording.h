@@ -1,18 +1,24 @@
 #pragma once
-// Recording and replaying a run's input. A recording is a text file: a header line
+// Recording and replaying a run: its input and the web replies it got. A recording is a
+// text file: a header line
 //
-//   orbitguard-input 1 seed 3
+//   orbitguard-input 2 seed 3 clock 2026-01-01T00:00:00Z screen 1080x1920 ...
 //
-// (format version, then the seed of the random source), then one event per line, each
+// (format version, the seed of the random source, then KEY VALUE pairs of whatever else
+// the run depended on: the caller's to write and read back), then one event per line, each
 // with the number of the frame (counted from 0) whose input it is part of:
 //
 //   12 pointer down 540 500     # scenario commands with their own arguments: pointer,
 //   13 key space press          # key, focus, screen, quit, and those a runner noted
 //   40 dt 0.0171                # that frame lasted this long (seconds), when not 1/60
+//   41 reply 0 3 POST URL 200 date=D body=B   # web reply to request 0, 3 frames after it
 //   900 end                     # the run stopped after this frame's input, unstepped
 //
-// Frame numbers never decrease; blank lines and '#' comments are skipped. Replaying the
-// file with the same seed and a fresh data directory gives the same game, frame for frame.
+// A reply's URL, date, error and body are percent-encoded; a body over kInlineBodyBytes
+// lies in a file beside the recording ("file=NAME"). Version 1 files (seed only, no
+// replies) still replay. Frame numbers never decrease; blank lines and '#' comments are
+// skipped. Replaying the file with a fresh data directory gives the same game, frame for
+// frame, and sends nothing to the network.
 
 #include <cstdint>
 #include <fstream>
@@ -23,19 +29,31 @@
 #include <vector>
 
 #include "engine/backend/BackendDecorator.h"
+#include "engine/net/HttpClient.h"
 #include "engine/script/ScenarioScript.h"
 
 namespace engine {
 
-inline constexpr int kInputRecordingVersion = 1;
+inline constexpr int kInputRecordingVersion = 2;
+inline constexpr size_t kInlineBodyBytes = 2048;
+
+// What a recording's header holds besides its version.
+struct RecordingHeader {
+    uint64_t seed = 0;
+    std::vector<std::pair<std::string, std::string>> settings;  // single words each
+
+    // The value of `key`; nothing when the header lacks it.
+    std::optional<std::string> Get(std::string_view key) const;
+};
 
 // Writes what the wrapped backend (and any driver inside it) fed into the runtime's input
 // each frame. Commands that reach the game past the input report through a runner's note
 // sink (NoteSink()).
 class RecordingBackend final : public BackendDecorator {
 public:
-    // Throws std::runtime_error when the file cannot be written.
-    RecordingBackend(Backend& inner, const std::string& path, uint64_t seed);
+    // Throws std::runtime_error when the file cannot be written. Also writes every web reply
+    // the run gets, until destroyed.
+    RecordingBackend(Backend& inner, const std::string& path, const RecordingHeader& header);
     ~RecordingBackend() override;
 
     bool PumpEvents(Runtime& runtime) override;
@@ -46,7 +64,9 @@ public:
 private:
     void Write(std::string_view command);
     void WriteInput(Runtime& runtime);
+    void WriteReply(const HttpExchange& exchange);
 
+    std::string _path;
     std::ofstream _out;
     uint64_t _frame = 0;
     bool _focused = true;
@@ -62,21 +82,26 @@ struct InputRecording {
         int line;
         std::string command;
     };
-    uint64_t seed = 0;
+    int version = kInputRecordingVersion;
+    RecordingHeader header;
     std::vector<Event> events;
     std::map<uint64_t, float> frameDeltas;
+    std::map<uint64_t, HttpExchange> replies;  // by request number
     std::optional<uint64_t> endFrame;
 
-    // The commands are checked with the runner's parsers.
-    static InputRecording Parse(std::string_view text, const ScenarioRunner& runner);
+    // The commands are checked with the runner's parsers; reply bodies kept in files are
+    // read from `folder`.
+    static InputRecording Parse(std::string_view text, const ScenarioRunner& runner, const std::string& folder = ".");
     static InputRecording Load(const std::string& path, const ScenarioRunner& runner);
 };
 
-// Feeds a recording into the runtime at its frames, through the runner's commands; the run
-// ends at the recording's end.
+// Feeds a recording into the runtime at its frames, through the runner's commands, and its
+// replies to the web requests (a version-1 recording has none: the network answers); the
+// run ends at the recording's end.
 class ReplayBackend final : public BackendDecorator {
 public:
     ReplayBackend(Backend& inner, InputRecording recording, ScenarioRunner& runner);
+    ~ReplayBackend() override;
 
     bool PumpEvents(Runtime& runtime) override;
     float FrameDelta() override;

@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/script/ScenarioScript.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/UiInput.h"
 #include "engine/ui/UiPlacement.h"
 #include "engine/ui/UiRoot.h"
 
@@ -37,18 +38,56 @@ ScenarioRunner::Action ParsePointer(const std::vector<std::string>& args) {
     return [phase, at](ScenarioRunner& r) { r.FeedPointer(phase, at); };
 }
 
-// The rectangle the object takes input in (or shows, for a plain widget), in root points.
-// A disabled handler or widget takes no click, so it is no target.
-bool TargetRect(const SceneObject& object, Rect& rect) {
+// The rectangle the object takes input in (or shows, for a plain widget), in root points,
+// and its own handler, if it has one. A disabled component takes no click, so it is no target.
+bool TargetRect(const SceneObject& object, Rect& rect, const PointerHandler*& own) {
+    own = nullptr;
     for (const auto& component : object.components())
         if (const auto* handler = dynamic_cast<const PointerHandler*>(component.get());
-            handler && handler->isActiveAndEnabled() && handler->OwnHitArea(rect))
+            handler && handler->isActiveAndEnabled() && handler->OwnHitArea(rect)) {
+            own = handler;
             return true;
+        }
     if (const auto* widget = object.GetComponent<Widget>(); widget && widget->isActiveAndEnabled()) {
         rect = widget->RootRect();
         return true;
     }
     return false;
+}
+
+std::string PathOf(const SceneObject& object) {
+    std::string path = object.name();
+    for (const Transform* t = object.transform().parent(); t; t = t->parent())
+        path = t->gameObject().name() + "/" + path;
+    return path;
+}
+
+// One is the other or holds it: a press on a button's label is the button's.
+bool OnOneLine(const SceneObject& a, const SceneObject& b) {
+    const auto holds = [](const SceneObject& outer, const SceneObject& inner) {
+        for (const Transform* t = &inner.transform(); t; t = t->parent())
+            if (&t->gameObject() == &outer) return true;
+        return false;
+    };
+    return holds(a, b) || holds(b, a);
+}
+
+// Why a press at `at` would not reach `object`; empty when it would (or when a plain widget
+// with nothing to take it is pressed, which does nothing).
+std::string MissedPress(Runtime& runtime, const SceneObject& object, const PointerHandler* own, Vec2 at) {
+    for (UiRoot* root : UiRoot::Enabled())
+        if (&root->runtime() == &runtime) root->Layout();
+    for (const auto& component : object.components())
+        if (const auto* handler = dynamic_cast<const PointerHandler*>(component.get());
+            handler && handler->isActiveAndEnabled())
+            own = handler;
+    const PointerHandler* taker = UiInput::HitTest(runtime, at);
+    const std::string takes =
+        taker ? "the press would go to " + PathOf(taker->gameObject()) : "nothing would take the press";
+    if (own && !own->interactable()) return "it is disabled; " + takes;
+    if (taker && !OnOneLine(taker->gameObject(), object)) return "it is covered; " + takes;
+    if (!taker && own) return "it takes no presses there; " + takes;
+    return {};
 }
 
 ScenarioRunner::Action ParseClick(const std::vector<std::string>& args) {
@@ -61,7 +100,8 @@ ScenarioRunner::Action ParseClick(const std::vector<std::string>& args) {
         SceneObject* object = UiRoot::FindObject(runtime, path);
         UiRoot* root = object ? UiPlacement::Of(object->transform()).root : nullptr;
         Rect rect;
-        if (!root || !TargetRect(*object, rect)) {
+        const PointerHandler* own = nullptr;
+        if (!root || !TargetRect(*object, rect, own)) {
             r.Fail("click: no active, enabled widget named " + path);
             return;
         }
@@ -70,6 +110,10 @@ ScenarioRunner::Action ParseClick(const std::vector<std::string>& args) {
             return;
         }
         const Vec2 at = root->camera().UiToScreen(RectCenter(rect));
+        if (const std::string missed = MissedPress(runtime, *object, own, at); !missed.empty()) {
+            r.Fail("click: " + path + ": " + missed);
+            return;
+        }
         r.FeedPointer(PointerPhase::Down, at);
         r.FeedPointer(PointerPhase::Up, at);
     };

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/net/HttpClient.h"
 #include "engine/render/Screen.h"
 #include "engine/script/PointerCommands.h"
 #include "engine/script/ScriptInput.h"
@@ -19,7 +20,8 @@ void ExpectArgs(const std::vector<std::string>& args, size_t count, const char* 
 }
 
 ScenarioRunner::Action ParseWait(const std::vector<std::string>& args) {
-    ExpectArgs(args, 1, "wait N | wait Ns");
+    ExpectArgs(args, 1, "wait N | wait Ns | wait net");
+    if (args[0] == "net") return [](ScenarioRunner& r) { r.WaitForNet(); };
     std::string_view text = args[0];
     const bool seconds = !text.empty() && text.back() == 's';
     if (seconds) text.remove_suffix(1);
@@ -142,6 +144,8 @@ void ScenarioRunner::FeedKey(Key key, bool down) {
 
 void ScenarioRunner::WaitFrames(long frames) { _waitFrames = frames; }
 
+void ScenarioRunner::WaitForNet() { _waitNet = true; }
+
 void ScenarioRunner::WaitSeconds(double seconds) { _waitUntil = _runtime.time().unscaledTime + seconds; }
 
 void ScenarioRunner::Fail(const std::string& message) {
@@ -150,7 +154,8 @@ void ScenarioRunner::Fail(const std::string& message) {
 }
 
 bool ScenarioRunner::Waiting() const {
-    return _waitFrames > 0 || (_waitUntil >= 0 && _runtime.time().unscaledTime + 1e-9 < _waitUntil);
+    return _waitFrames > 0 || (_waitUntil >= 0 && _runtime.time().unscaledTime + 1e-9 < _waitUntil) ||
+           (_waitNet && HttpClient::AnyInFlight());
 }
 
 bool ScenarioRunner::BeginFrame() {
@@ -158,6 +163,7 @@ bool ScenarioRunner::BeginFrame() {
     if (_waitFrames > 0) --_waitFrames;
     if (Waiting()) return true;
     _waitUntil = -1.0;
+    _waitNet = false;
     while (_next < _steps.size()) {
         const Step& step = _steps[_next++];
         _runningLine = step.line;

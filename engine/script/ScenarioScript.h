@@ -3,6 +3,7 @@
 //
 //   wait 30          # frames
 //   wait 1.5s        # seconds of unscaled time
+//   wait net         # until no web request is in flight
 //   key escape press # down | up | press (down and up in one frame)
 //   focus lost       # lost | gained
 //   pointer down 540 960     # down | move | up, screen pixels (PointerCommands.h)
@@ -78,6 +79,7 @@ public:
     void FeedKey(Key key, bool down);
     void WaitFrames(long frames);
     void WaitSeconds(double seconds);
+    void WaitForNet();
     // Ends the script after the running command; logs the message as an error.
     void Fail(const std::string& message);
     // Why the script ended early, naming the line; empty while it runs or after it completed.
@@ -97,6 +99,7 @@ private:
     size_t _next = 0;
     long _waitFrames = 0;
     double _waitUntil = -1.0;
+    bool _waitNet = false;
     int _runningLine = 0;
     std::optional<ScriptError> _failure;
     NoteSink _noteSink;

@@ -19,6 +19,7 @@
 #include "app/CheckTablesCommand.h"
 #include "app/PlayCommand.h"
 #include "app/RunSummary.h"
+#include "app/RecordedDevice.h"
 #include "app/SaveTransferCommand.h"
 #include "app/ShopCommand.h"
 #include "app/ServiceOptions.h"
@@ -28,9 +29,11 @@
 #include "engine/backend/FrameTimeLog.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/DesktopBackend.h"
+#include "engine/core/GameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/net/HttpClient.h"
 #include "engine/render/Screen.h"
 #include "engine/resource/Resources.h"
 #include "engine/script/InputRecording.h"
@@ -73,6 +76,8 @@ struct Options {
     std::string summaryPath;
     std::string tablesDir;
     std::string uiDumpPath;
+    std::string clock;
+    uint64_t replyFrames = 3;
 };
 
 constexpr const char* kPreferencesFile = "prefs.sqlite";
@@ -164,6 +169,17 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         ->excludes("--bot")
         ->excludes("--seed")
         ->excludes("--screenshot");
+    app.add_option("--clock", o.clock,
+                   "The instant the game clock starts at, e.g. 2026-01-01T00:00:00Z (default: a window run the wall "
+                   "clock, a headless run 2026-01-01T00:00:00Z)")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return engine::GameClock::ParseUtc(text) ? std::string{} : std::string("expected YYYY-MM-DDTHH:MM:SSZ");
+            },
+            "UTC"));
+    app.add_option("--reply-frames", o.replyFrames,
+                   "Headless runs: a web reply reaches the game this many frames after its request (default 3)")
+        ->check(CLI::PositiveNumber);
     AddServiceOptions(app, o.services);
     auto* exportSave =
         app.add_option("--export-save", o.exportSave, "Write the saved progress to FILE as one text, then exit");
@@ -189,14 +205,47 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     return std::nullopt;
 }
 
-void ConfigureDevice(const Options& o, uint64_t seed) {
-    engine::Application::Reset();
+// The window unless asked for none, driven by a script, or there is no display to show it on.
+// A script runs in the window when it has a screenshot to take (that is how given screens are
+// shot) or a window size (a scripted run a player can watch, or time).
+bool OpensWindow(const Options& o) {
+    return !o.headless && o.replayPath.empty() && engine::DesktopDisplayAvailable() &&
+           (o.scriptPath.empty() || !o.screenshotPath.empty() || !o.window.empty());
+}
+
+// The device and clock the options ask for; a replay reads them from its recording instead.
+RecordedDevice DeviceFromOptions(const Options& o) {
+    RecordedDevice d;
+    if (const auto at = engine::GameClock::ParseUtc(o.clock))
+        d.clock = *at;
+    else if (OpensWindow(o))  // the one read of the wall clock, in whole seconds as a header keeps it
+        d.clock = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    else
+        d.clock = engine::GameClock::DefaultStart();
+    engine::Screen::Reset();
+    d.screenWidth = engine::Screen::width();
+    d.screenHeight = engine::Screen::height();
+    if (const auto size = ParseWindowSize(o.screen)) std::tie(d.screenWidth, d.screenHeight) = *size;
+    d.aspect = o.aspect;
+    d.autoAspect = o.autoAspect;
     const char* locale = std::getenv("LANG");
-    engine::Application::SetSystemLanguage(
-        o.lang.empty() ? engine::Application::LanguageFromLocale(locale ? locale : "")
-                       : (o.lang == "kr" ? engine::SystemLanguage::Korean : engine::SystemLanguage::English));
-    engine::Application::SetInternetReachability(o.offline ? engine::NetworkReachability::NotReachable
+    d.language = o.lang.empty() ? engine::Application::LanguageFromLocale(locale ? locale : "")
+                                : (o.lang == "kr" ? engine::SystemLanguage::Korean : engine::SystemLanguage::English);
+    d.offline = o.offline;
+    d.ads = o.services.ads;
+    d.adUser = o.services.adUser;
+    d.signIn = o.services.signIn;
+    return d;
+}
+
+void ConfigureDevice(const RecordedDevice& d, uint64_t seed, bool desktopOpensLinks) {
+    engine::Application::Reset();
+    engine::Application::SetSystemLanguage(d.language);
+    engine::Application::SetInternetReachability(d.offline ? engine::NetworkReachability::NotReachable
                                                            : engine::NetworkReachability::ViaLocalAreaNetwork);
+    // Only a person at the window gets links opened; every other run traces them.
+    if (desktopOpensLinks) engine::Application::SetUrlLauncher(engine::Application::LaunchWithSystemOpener);
+    engine::GameClock::SetStart(d.clock);
 
     engine::Resources::SetRoot(ORBITGUARD_ASSETS_DIR);
     const std::string configPath = std::string(ORBITGUARD_ASSETS_DIR) + "/Config/app.json";
@@ -207,27 +256,19 @@ void ConfigureDevice(const Options& o, uint64_t seed) {
 
     engine::Random::Global().Seed(seed);
     engine::Screen::Reset();
-    if (const auto size = ParseWindowSize(o.screen)) engine::Screen::SetResolution(size->first, size->second);
+    engine::Screen::SetResolution(d.screenWidth, d.screenHeight);
 }
 
-CameraFit MainCameraFit(const Options& o) {
+CameraFit MainCameraFit(const RecordedDevice& d) {
     CameraFit fit = kPlayFieldFit;
-    fit.autoAspect = o.autoAspect;
-    if (const auto aspect = ParseAspect(o.aspect)) std::tie(fit.widthAspect, fit.heightAspect) = *aspect;
+    fit.autoAspect = d.autoAspect;
+    if (const auto aspect = ParseAspect(d.aspect)) std::tie(fit.widthAspect, fit.heightAspect) = *aspect;
     return fit;
 }
 
 std::filesystem::path DataDirectory(const Options& o) {
     return o.dataDir.empty() ? engine::PreferenceStore::DefaultDirectory("orbitguard")
                              : std::filesystem::path(o.dataDir);
-}
-
-// The window unless asked for none, driven by a script, or there is no display to show it on.
-// A script runs in the window when it has a screenshot to take (that is how given screens are
-// shot) or a window size (a scripted run a player can watch, or time).
-bool OpensWindow(const Options& o) {
-    return !o.headless && o.replayPath.empty() && engine::DesktopDisplayAvailable() &&
-           (o.scriptPath.empty() || !o.screenshotPath.empty() || !o.window.empty());
 }
 
 std::unique_ptr<engine::Backend> MakeBackend(const Options& o, engine::ScenarioRunner* runner) {
@@ -255,23 +296,40 @@ void AddGameCommands(engine::ScenarioRunner& runner) {
     AddShopCommand(runner);
 }
 
-// The recording to replay, checked whole before anything runs; exit code 2 when malformed.
+// The recording to replay, checked whole before anything runs, its header read over the
+// device; exit code 2 when malformed.
 std::optional<engine::InputRecording> LoadRecording(const Options& o, const engine::ScenarioRunner& runner,
-                                                    int& exitCode) {
+                                                    RecordedDevice& device, int& exitCode) {
     try {
-        return engine::InputRecording::Load(o.replayPath, runner);
+        engine::InputRecording recording = engine::InputRecording::Load(o.replayPath, runner);
+        ReadDevice(recording.header, device);
+        if (!device.aspect.empty() && !ParseAspect(device.aspect))
+            throw std::invalid_argument("the header's aspect is not valid: " + device.aspect);
+        return recording;
     } catch (const engine::ScriptError& e) {
         std::cerr << "orbitguard: " << o.replayPath << ": " << e.what() << "\n";
-        exitCode = 2;
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "orbitguard: " << o.replayPath << ": line 1: " << e.what() << "\n";
     }
+    exitCode = 2;
     return std::nullopt;
+}
+
+engine::RecordingHeader HeaderOf(const RecordedDevice& device, uint64_t seed) {
+    engine::RecordingHeader header{seed, {}};
+    RecordedDevice written = device;
+    if (written.signIn.empty()) written.signIn = "accept";  // a recorded run answers as its replay will
+    WriteDevice(written, header);
+    return header;
 }
 
 // Runs the frames with the drivers the options ask for stacked on the backend: a replay
 // feeds the recorded input, the bot plays after it, and a recording writes what all of
 // them fed in.
 uint64_t RunFrames(const Options& o, engine::Runtime& runtime, engine::Backend& backend, engine::ScenarioRunner& runner,
-                   std::optional<engine::InputRecording> replay, uint64_t seed, engine::FrameTimeLog* frameTimes) {
+                   std::optional<engine::InputRecording> replay, const engine::RecordingHeader& header,
+                   engine::FrameTimeLog* frameTimes) {
+    const uint64_t seed = header.seed;
     engine::Backend* top = &backend;
     std::optional<engine::ReplayBackend> replaying;
     if (replay) top = &replaying.emplace(*top, std::move(*replay), runner);
@@ -281,7 +339,7 @@ uint64_t RunFrames(const Options& o, engine::Runtime& runtime, engine::Backend& 
     if (o.bot) top = &bot.emplace(*top, botCommands, seed, o.skill);
     std::optional<engine::RecordingBackend> recording;
     if (!o.recordPath.empty()) {
-        top = &recording.emplace(*top, o.recordPath, seed);
+        top = &recording.emplace(*top, o.recordPath, header);
         runner.SetNoteSink(recording->NoteSink());
         botCommands.SetNoteSink(recording->NoteSink());
     }
@@ -316,21 +374,31 @@ std::optional<int> UseTables(const Options& o) {
 int Run(const Options& o) {
     std::optional<engine::InputRecording> replay;
     int exitCode = 0;
+    RecordedDevice device = DeviceFromOptions(o);
     if (!o.replayPath.empty()) {
         engine::Runtime probe;  // the runner's commands, to check the recording with
         engine::ScenarioRunner checker(probe);
         AddGameCommands(checker);
-        replay = LoadRecording(o, checker, exitCode);
+        replay = LoadRecording(o, checker, device, exitCode);
         if (!replay) return exitCode;
     }
-    const uint64_t seed = replay ? replay->seed : o.seed ? *o.seed : std::random_device{}();
-    ConfigureDevice(o, seed);
+    const uint64_t seed = replay ? replay->header.seed : o.seed ? *o.seed : std::random_device{}();
+    const bool playerAtWindow = OpensWindow(o) && !o.bot && o.scriptPath.empty();
+    ConfigureDevice(device, seed, playerAtWindow);
+    // A window takes replies as they come (and records when); every other run takes each a
+    // fixed number of frames after its request, so the same servers give the same run.
+    engine::HttpClient::Reset();
+    if (!OpensWindow(o)) engine::HttpClient::SetFixedDelay(o.replyFrames);
     if (const auto code = UseTables(o)) return *code;
     engine::PreferenceStore store(DataDirectory(o) / kPreferencesFile);
     engine::PreferenceStore::SetCurrent(&store);
     // The bot cannot answer a prompt drawn in the window; a person or a script can. A recorded
     // run answers from the options as its headless replay will, so the two sign in alike.
-    ConfigureServices(o.services, store.path(), OpensWindow(o) && !o.bot && o.recordPath.empty());
+    ServiceOptions services = o.services;
+    services.ads = device.ads;
+    services.adUser = device.adUser;
+    services.signIn = device.signIn;
+    ConfigureServices(services, store.path(), OpensWindow(o) && !o.bot && o.recordPath.empty());
     if (!o.tracePath.empty()) engine::Trace::Open(o.tracePath);
     std::optional<RunSummary> summary;
     if (!o.summaryPath.empty())
@@ -365,10 +433,10 @@ int Run(const Options& o) {
             std::optional<engine::FrameTimeLog> frameTimes;
             if (!o.frameTimesPath.empty()) frameTimes.emplace(o.frameTimesPath);
             std::unique_ptr<engine::Backend> backend = MakeBackend(o, scripted ? &runner : nullptr);
-            RegisterGameContent(runtime, MainCameraFit(o));
+            RegisterGameContent(runtime, MainCameraFit(device));
             runtime.LoadSceneAsync("PreGameScene");
-            const uint64_t frames =
-                RunFrames(o, runtime, *backend, runner, std::move(replay), seed, frameTimes ? &*frameTimes : nullptr);
+            const uint64_t frames = RunFrames(o, runtime, *backend, runner, std::move(replay), HeaderOf(device, seed),
+                                              frameTimes ? &*frameTimes : nullptr);
             if (frameTimes) frameTimes->Flush();
             if (summary) WriteSummary(o, *summary, seed, frames);
             std::printf("orbitguard: ran %llu frames, ended in %s\n", static_cast<unsigned long long>(frames),
@@ -382,6 +450,7 @@ int Run(const Options& o) {
     engine::Log::RemoveSink(console);
     engine::PlatformServices::Reset();
     engine::Trace::SetObserver(nullptr);
+    engine::HttpClient::Reset();
     engine::Trace::Close();
     engine::Resources::SetFolderRoot({}, {});
     engine::PreferenceStore::SetCurrent(nullptr);

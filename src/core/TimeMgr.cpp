@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "engine/core/GameClock.h"
 #include "engine/core/Time.h"
 
 namespace og {
@@ -28,7 +29,7 @@ int64_t TimeMgr::NowToTick() {
     return TimeToTick(utc.tm_hour, utc.tm_min);
 }
 
-std::chrono::system_clock::time_point TimeMgr::GetUtcNow() { return std::chrono::system_clock::now(); }
+std::chrono::system_clock::time_point TimeMgr::GetUtcNow() { return engine::GameClock::Now(); }
 
 float RealTime::deltaTime() { return engine::Time::unscaledDeltaTime(); }
 float RealTime::time() { return engine::Time::unscaledTime(); }

@@ -1,5 +1,5 @@
 #pragma once
-// Game and wall-clock time helpers. Ticks are 100 ns, counted like .NET ticks.
+// Game time and date helpers. Ticks are 100 ns, counted like .NET ticks.
 
 #include <chrono>
 #include <cstdint>
@@ -17,6 +17,7 @@ public:
     // Length of hour:min:00 in ticks.
     static int64_t TimeToTick(int hour, int min);
     static int64_t NowToTick();
+    // The game clock (engine::GameClock): start instant plus unscaled run time.
     static std::chrono::system_clock::time_point GetUtcNow();
     static constexpr int64_t SecTicks() { return 10000000; }
     static constexpr int64_t YearTicks() { return 315360000000000; }

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/trace/Trace.h"
 
 namespace og {
 
@@ -80,6 +81,7 @@ engine::Routine GifImageWidget::SetGifFromUrlCoroutine(std::string url, bool aut
         co_return;
     }
     _nowState = State::Loading;
+    _loadingUrl = url;
     const std::shared_ptr<Download> download = Fetch(url);
     // The wait holds a plain pointer: the routine's own shared_ptr keeps the download alive.
     const Download* pending = download.get();
@@ -90,7 +92,8 @@ engine::Routine GifImageWidget::SetGifFromUrlCoroutine(std::string url, bool aut
 // Kept out of the routine's body: plain code after the wait, no temporaries in a coroutine frame.
 void GifImageWidget::Loaded(Download& download, bool autoPlay) {
     if (!download.error.empty()) {
-        engine::Log::Error("File load error.\n" + download.error, this);
+        engine::Log::Error("File load error.\n" + _loadingUrl + ": " + download.error, this);
+        engine::Trace::Emit("gif", {{"event", "error"}, {"file", _loadingUrl}, {"reason", download.error}});
         _nowState = State::None;
         return;
     }
@@ -102,7 +105,8 @@ void GifImageWidget::Loaded(Download& download, bool autoPlay) {
     download.bytes.clear();
     if (!animation) {
         Debug("GIF decoding failed: " + error);
-        engine::Log::Error("Gif texture get error.", this);
+        engine::Log::Error("Gif texture get error: " + _loadingUrl + ": " + error, this);
+        engine::Trace::Emit("gif", {{"event", "error"}, {"file", _loadingUrl}, {"reason", error}});
         _nowState = State::None;
         return;
     }
@@ -112,6 +116,8 @@ void GifImageWidget::Loaded(Download& download, bool autoPlay) {
     _width = animation->width;
     _height = animation->height;
     _nowState = State::Ready;
+    engine::Trace::Emit("gif", {{"event", "decoded"}, {"file", _loadingUrl}, {"frames", m_gifTextureList->size()},
+                                {"loops", _loopCount}});
     if (m_imgAspectCtrl) m_imgAspectCtrl(_width, _height);
     if (m_rotateOnLoading) transform().SetLocalRotation({});
     if (autoPlay) Play();
@@ -175,7 +181,12 @@ void GifImageWidget::Update() {
     int next = m_gifTextureIndex + 1;
     if (next >= static_cast<int>(frameCount())) {
         next = 0;
-        if (_loopCount > 0 && ++m_nowLoopCount >= _loopCount) {
+        // Endless GIFs would fill the trace; a counted play traces every pass it completes.
+        if (_loopCount > 0) {
+            ++m_nowLoopCount;
+            engine::Trace::Emit("gif", {{"event", "loop"}, {"done", m_nowLoopCount}, {"of", _loopCount}});
+        }
+        if (_loopCount > 0 && m_nowLoopCount >= _loopCount) {
             Stop();  // the last frame stays on screen
             return;
         }

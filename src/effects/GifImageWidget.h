@@ -78,6 +78,7 @@ private:
     int m_nowLoopCount = 0;
     State _nowState = State::None;
     int _loopCount = 0;
+    std::string _loadingUrl;  // of the last load, for its trace and log lines
     int _width = 0;
     int _height = 0;
     engine::RuntimeTexture _frameTexture;

@@ -38,6 +38,7 @@ void Item::Update() {
     // One shrink when the lifetime runs out; starting one every frame would stack them.
     if (_timer <= 0.0f && !_shrinking) {
         _shrinking = true;
+        engine::Trace::Emit("pickup", {{"type", ToString(type)}, {"event", "expired"}});
         StartRoutine(Shrink());
     }
 }
@@ -81,7 +82,9 @@ void Item::BackToPool() {
 }
 
 void Item::HandleEventType(const EventMsg& evtMsg) {
-    if (evtMsg._evtType == GameEventType::PoolObject) BackToPool();
+    if (evtMsg._evtType != GameEventType::PoolObject || !gameObject().activeSelf()) return;
+    engine::Trace::Emit("pickup", {{"type", ToString(type)}, {"event", "swept"}});
+    BackToPool();
 }
 
 }  // namespace og

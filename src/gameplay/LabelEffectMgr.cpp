@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/TweenVector.h"
 #include "engine/ui/UiRoot.h"
+#include "engine/trace/Trace.h"
 #include "gameplay/GoldLabelEffect.h"
 #include "gameplay/LabelEffect.h"
 #include "ui/IUiCtrl.h"
@@ -73,7 +74,9 @@ void LabelEffectMgr::ShowLabelEffect(std::string_view templateName, const std::s
         list->second.pop_front();
     }
     if (!label) label = Create(list->first);
-    if (label) label->SetEffect(*this, ownerTf, value, color);
+    if (!label) return;
+    engine::Trace::Emit("label", {{"template", list->first}, {"text", value}});
+    label->SetEffect(*this, ownerTf, value, color);
 }
 
 void LabelEffectMgr::ReleaseEffect(LabelEffect& effect) { _freeLabelEffecTbl[effect.pfName()].emplace_back(&effect); }

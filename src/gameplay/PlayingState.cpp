@@ -7,6 +7,7 @@
 #include "data/ResourceMgr.h"
 #include "data/ResourceMgrUtil.h"
 #include "data/SettingLoader.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -46,6 +47,10 @@ void PlayingState::Enter() {
     }
     const auto first = ResourceMgr::Instance()->enemySpawnLoader()->GetData(0);
     _enemySpawnId = first ? first->_id : std::string();
+    // Said once at the start: an empty field that plays on in silence looks like a bug of play.
+    if (!first) engine::Log::Error("PlayingState: the enemy-spawn table has no record with index 0; no unit will come");
+    else if (ResourceMgrUtil::SettingLoader()->_enemySpawnAngles.empty())
+        engine::Log::Error("PlayingState: the setting table lists no enemy spawn angle; no unit will come");
     _totalRate = 0;
     _itemSpawnTime = RandomItemSpawnTime();
     _itemSpawnTimer = 0.0f;

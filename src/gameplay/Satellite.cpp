@@ -84,7 +84,6 @@ void Satellite::RotateRocketNew() {
     if (PlayUtil::TutorialShipPaused()) return;
     const engine::Vec2 d = _joystick ? _joystick->direction() : engine::Vec2{};
     if (d != engine::Vec2{}) transform().SetEulerAngles({0.0f, 0.0f, StepRotation(d)});
-    engine::Trace::Emit("shot", {{"angle", std::lround(std::remainder(transform().eulerAngles().z, 360.0f))}});
     Shoot();
 }
 
@@ -93,6 +92,9 @@ void Satellite::Shoot() {
     if (!_sprite) return;
     const engine::Vec2 out = _sprite->position().Normalized().XY();
     Bullet::Fire(_sprite->position(), transform().rotation(), out * _bulletSpeed);
+    engine::Trace::Emit("shot", {{"by", "ship"},
+                                 {"angle", std::lround(std::remainder(transform().eulerAngles().z, 360.0f))},
+                                 {"bullets", _powerUp ? 3 : 1}});
     if (!_powerUp) return;
     engine::Random& random = engine::Random::Global();
     const engine::Vec2 right = (transform().rotation() * engine::Vec3{1, 0, 0}).XY();

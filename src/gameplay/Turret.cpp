@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/trace/Trace.h"
 #include "gameplay/Bullet.h"
 #include "gameplay/PlayUtil.h"
 
@@ -51,6 +52,7 @@ void Turret::Shoot() {
     const engine::Vec2 right = transform().right().XY();  // the bullet takes the turret's rotation
     Bullet::Fire(_sprite->position(), transform().rotation(),
                  out * (_bulletSpeed * random.Range(1.0f, 1.1f)) + right * random.Range(-_bulletSpread, _bulletSpread));
+    engine::Trace::Emit("shot", {{"by", "turret"}, {"bullets", 1}});
 }
 
 }  // namespace og

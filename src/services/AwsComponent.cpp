@@ -3,15 +3,26 @@
 #include <chrono>
 
 #include "engine/app/Application.h"
+#include "engine/core/GameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/trace/Trace.h"
 
 namespace og {
 
 namespace {
 
-double NowSeconds() {
-    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+double Seconds(engine::GameClock::TimePoint at) { return std::chrono::duration<double>(at.time_since_epoch()).count(); }
+
+double GameNow() { return Seconds(engine::GameClock::Now()); }
+
+// The text of an element of an XML error body ("<Message>...</Message>"); empty when absent.
+std::string XmlElement(const std::string& body, const std::string& name) {
+    const size_t open = body.find("<" + name + ">");
+    if (open == std::string::npos) return {};
+    const size_t start = open + name.size() + 2;
+    const size_t close = body.find("</" + name + ">", start);
+    return close == std::string::npos ? std::string() : body.substr(start, close - start);
 }
 
 // "host[:port]" of an address, as the Host header carries it.
@@ -20,17 +31,38 @@ std::string HostOf(const std::string& url) {
     return url.substr(start, url.find('/', start) - start);
 }
 
-// The failure of a call, without its body: a credentials reply must never reach the log.
+// The failure of a call: its status with the error's type and message, from a JSON body
+// ("__type", "message") or an XML one (<Code>, <Message>). Only error replies get here, so
+// no credentials reach the log.
 std::string Failure(const engine::HttpResponse& response) {
     if (!response.transportOk()) return response.error;
+    std::string type;
+    std::string message;
     const nlohmann::json body = nlohmann::json::parse(response.body, nullptr, false);
-    const auto type = body.is_object() ? body.find("__type") : body.end();
-    std::string text = "HTTP " + std::to_string(response.status);
-    if (type != body.end() && type->is_string()) text += " " + type->get<std::string>();
-    return text;
+    if (body.is_object()) {
+        const auto text = [&](std::initializer_list<const char*> names) {
+            for (const char* name : names)
+                if (const auto found = body.find(name); found != body.end() && found->is_string())
+                    return found->get<std::string>();
+            return std::string();
+        };
+        type = text({"__type"});
+        message = text({"message", "Message"});
+    } else {
+        type = XmlElement(response.body, "Code");
+        message = XmlElement(response.body, "Message");
+    }
+    std::string out = "HTTP " + std::to_string(response.status);
+    if (!type.empty()) out += " " + type;
+    if (!message.empty()) out += ": " + message;
+    return out;
 }
 
-void LogError(const std::string& what) { engine::Log::Error("AwsComponent: " + what); }
+// Every failure here leaves the lobby without a house ad.
+void LogError(const std::string& what) {
+    engine::Log::Error("AwsComponent: " + what);
+    engine::Trace::Emit("house_ad", {{"event", "failed"}, {"reason", what}});
+}
 
 }  // namespace
 
@@ -85,7 +117,7 @@ void AwsComponent::RandomHouseAdsDb(std::vector<std::string> apps, HouseAdsDbCal
 }
 
 void AwsComponent::CognitoCall(const std::string& operation, const nlohmann::json& body,
-                               std::function<void(const nlohmann::json&)> then) {
+                               std::function<void(const nlohmann::json&, const std::string& date)> then) {
     engine::HttpRequest request;
     request.method = "POST";
     request.url = _settings.cognitoEndpoint;
@@ -102,42 +134,50 @@ void AwsComponent::CognitoCall(const std::string& operation, const nlohmann::jso
             LogError(operation + " reply is not a JSON object");
             return;
         }
-        then(reply);
+        then(reply, response.Header("Date"));
     });
 }
 
 void AwsComponent::WithCredentials(Then then) {
     // Temporary keys are reused until a minute before they run out.
-    if (!_credentials.accessKeyId.empty() && NowSeconds() < _credentialsExpire - 60.0) {
+    if (!_credentials.accessKeyId.empty() && GameNow() < _credentialsExpire - 60.0) {
         then();
         return;
     }
     CognitoCall("GetId", {{"IdentityPoolId", _settings.identityPoolId}},
-                [this, then = std::move(then)](const nlohmann::json& reply) mutable {
-        const auto id = reply.find("IdentityId");
-        if (id == reply.end() || !id->is_string()) {
-            LogError("GetId reply has no IdentityId");
-            return;
-        }
-        CognitoCall("GetCredentialsForIdentity", {{"IdentityId", *id}},
-                    [this, then = std::move(then)](const nlohmann::json& credentials) {
-            const auto c = credentials.find("Credentials");
-            const auto text = [&](const char* name) {
-                return c != credentials.end() && c->is_object() && c->contains(name) && (*c)[name].is_string()
-                           ? (*c)[name].get<std::string>()
-                           : std::string();
-            };
-            engine::AwsCredentials keys{text("AccessKeyId"), text("SecretKey"), text("SessionToken")};
-            if (keys.accessKeyId.empty() || keys.secretAccessKey.empty()) {
-                LogError("GetCredentialsForIdentity reply has no keys");
-                return;
-            }
-            _credentials = std::move(keys);
-            const auto expiration = c->find("Expiration");
-            _credentialsExpire = expiration != c->end() && expiration->is_number() ? expiration->get<double>() : 0.0;
-            then();
-        });
-    });
+                [this, then = std::move(then)](const nlohmann::json& reply, const std::string&) mutable {
+                    const auto id = reply.find("IdentityId");
+                    if (id == reply.end() || !id->is_string()) {
+                        LogError("GetId reply has no IdentityId");
+                        return;
+                    }
+                    CognitoCall(
+                        "GetCredentialsForIdentity", {{"IdentityId", *id}},
+                        [this, then = std::move(then)](const nlohmann::json& credentials, const std::string& date) {
+                            const auto c = credentials.find("Credentials");
+                            const auto text = [&](const char* name) {
+                                return c != credentials.end() && c->is_object() && c->contains(name) &&
+                                               (*c)[name].is_string()
+                                           ? (*c)[name].get<std::string>()
+                                           : std::string();
+                            };
+                            engine::AwsCredentials keys{text("AccessKeyId"), text("SecretKey"), text("SessionToken")};
+                            if (keys.accessKeyId.empty() || keys.secretAccessKey.empty()) {
+                                LogError("GetCredentialsForIdentity reply has no keys");
+                                return;
+                            }
+                            _credentials = std::move(keys);
+                            // The server's clock, not ours, dates the keys: its reply's Date gives how far
+                            // the game clock is from it, for the expiry and for signing.
+                            const auto serverNow = engine::GameClock::ParseHttpDate(date);
+                            _serverOffset = serverNow ? Seconds(*serverNow) - GameNow() : 0.0;
+                            const auto expiration = c->find("Expiration");
+                            _credentialsExpire = expiration != c->end() && expiration->is_number()
+                                                     ? expiration->get<double>() - _serverOffset
+                                                     : 0.0;
+                            then();
+                        });
+                });
 }
 
 void AwsComponent::GetItem(const std::string& table, const std::string& key, ItemCallback then) {
@@ -149,7 +189,7 @@ void AwsComponent::GetItem(const std::string& table, const std::string& key, Ite
                                           {"X-Amz-Target", "DynamoDB_20120810.GetItem"}},
                                          nlohmann::json{{"TableName", table}, {"Key", {{"Id", {{"S", key}}}}}}.dump()};
         engine::SigV4::Sign(signable, _credentials, {_settings.region, "dynamodb"},
-                            engine::SigV4::AmzDate(static_cast<long long>(NowSeconds())));
+                            engine::SigV4::AmzDate(static_cast<long long>(GameNow() + _serverOffset)));
         engine::HttpRequest request{"POST", _settings.dynamoDbEndpoint, std::move(signable.headers),
                                     std::move(signable.body)};
         _http.Send(std::move(request), [table, key, then](const engine::HttpResponse& response) {

@@ -40,12 +40,13 @@ private:
 
     void WithCredentials(Then then);
     void CognitoCall(const std::string& operation, const nlohmann::json& body,
-                     std::function<void(const nlohmann::json&)> then);
+                     std::function<void(const nlohmann::json&, const std::string& date)> then);
     void GetItem(const std::string& table, const std::string& key, ItemCallback then);
 
     AwsSettings _settings;
     engine::AwsCredentials _credentials;
-    double _credentialsExpire = 0.0;  // Unix seconds
+    double _credentialsExpire = 0.0;  // on the game clock, Unix seconds
+    double _serverOffset = 0.0;       // the cloud's clock minus the game clock, in seconds
     bool _dbContext = false;
     engine::HttpClient _http;
 };

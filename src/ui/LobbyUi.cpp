@@ -8,6 +8,7 @@
 #include "data/SoundMgr.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/trace/Trace.h"
 #include "gameplay/GameStateMgr.h"
 #include "gameplay/PlayUtil.h"
 #include "services/AwsComponent.h"
@@ -63,7 +64,10 @@ void LobbyUi::OpenUi() {
 }
 
 void LobbyUi::OnHouseAd(const HouseAdsDb& record) {
+    engine::Trace::Emit("house_ad",
+                        {{"event", "loaded"}, {"app", record.Id}, {"gif", AwsComponent::GetUrl(record.GifPath)}});
     _url = record.AosUrl;
+    _adApp = record.Id;
     // Closed meanwhile: the next opening asks for a new ad anyway.
     if (isActiveAndEnabled()) StartRoutine(ViewGifCoroutine(record.GifPath));
 }
@@ -72,6 +76,10 @@ engine::Routine LobbyUi::ViewGifCoroutine(std::string url) {
     GifImageWidget* gif = _gifImage.Get();
     if (!gif) co_return;
     co_await gif->SetGifFromUrlCoroutine(AwsComponent::GetUrl(url), true);
+    if (gif->nowState() == GifImageWidget::State::Playing)
+        engine::Trace::Emit("house_ad", {{"event", "shown"}, {"app", _adApp}});
+    else
+        engine::Trace::Emit("house_ad", {{"event", "failed"}, {"app", _adApp}, {"reason", "its GIF did not load"}});
 }
 
 void LobbyUi::CloseUi(GamePageType activeMenu) {
@@ -97,6 +105,10 @@ void LobbyUi::Refresh() {
     if (info) {
         SetNumber(_moneyLb, info->invenInfo().Money());
         SetNumber(_bestScoreLb, info->accountInfo().Score());
+        if (info->invenInfo().Money() != _shownGold) {
+            _shownGold = info->invenInfo().Money();
+            engine::Trace::Emit("hud", {{"gold", _shownGold}});
+        }
     }
     const PlatformServiceCtrl* services = Services();
     const int rank = services && services->Authenticated() ? services->MyRanking() : ConstHelper::kInvalidValue;

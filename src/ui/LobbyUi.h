@@ -63,6 +63,8 @@ private:
     engine::Ref<engine::Button> _houseAdsBt;
     engine::Ref<GifImageWidget> _gifImage;
     std::string _url;
+    std::string _adApp;   // the advertised app's key
+    int _shownGold = -1;  // what the last "hud" trace line said
 };
 
 }  // namespace og

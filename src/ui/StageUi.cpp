@@ -1,5 +1,6 @@
 #include "ui/StageUi.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "data/SoundMgr.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/trace/Trace.h"
 #include "gameplay/GameStateMgr.h"
 #include "gameplay/PlayUtil.h"
 #include "state/GameInfo.h"
@@ -93,6 +95,13 @@ void StageUi::Refresh() {
     if (engine::Slider* fever = _feverSl.Get())
         fever->SetValueWithoutNotify(static_cast<float>(battle.FeverCount()) / static_cast<float>(settings->_feverCount));
     LayoutHearts(settings->_planetHp, battle.PlanetHp());
+    const int hearts = std::min(battle.PlanetHp(), static_cast<int>(_hpUis.size()));
+    const std::string score = _scoreLb.Get() ? _scoreLb.Get()->text() : std::string();
+    if (hearts != _shownHearts || score != _shownScore) {
+        _shownHearts = hearts;
+        _shownScore = score;
+        engine::Trace::Emit("hud", {{"hearts", hearts}, {"score", score}});
+    }
 }
 
 // The hearts sit 35 apart around the centre; an even count is shifted by 25.

@@ -62,6 +62,8 @@ private:
     engine::Ref<engine::Button> _pauseBt;
     std::vector<engine::Ref<HpUi>> _hpUis;
     float _guideTime = 0.0f;
+    int _shownHearts = -1;  // what the last "hud" trace line said
+    std::string _shownScore;
 };
 
 }  // namespace og

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/trace/Trace.h"
 #include "gameplay/Enemy.h"
 
 namespace og {
@@ -76,6 +77,7 @@ void TutorialPopup::UpdatePageUi(const TutorialPopupUiData& tutorialPopupUiData,
     }
     for (size_t i = 0; i < pages.size(); ++i)
         if (engine::SceneObject* page = pages[i]._pageUi.Get()) page->SetActive(i == pageIndex);
+    engine::Trace::Emit("tutorial", {{"step", _curTutorialId}, {"event", "shown"}});
     if (!pages[pageIndex].RefreshUi(resData))
         engine::Log::Error("The tutorial step \"" + _curTutorialId + "\" names fewer captions than its page shows");
 
@@ -86,7 +88,7 @@ void TutorialPopup::UpdatePageUi(const TutorialPopupUiData& tutorialPopupUiData,
     if (!resData._spawnEnemy.empty())
         Post(EventMsg(GameEventType::SpawnEnemy, {{"enemy", resData._spawnEnemy}, {"angle", resData._spawnAngle}}));
     else if (resData._nextTutoType == "time")
-        Invoke(kTimeAdvance, resData._nextTutoParam, [this] { OnClickOkBt(); });
+        Invoke(kTimeAdvance, resData._nextTutoParam, [this] { EndStep("time"); });
 }
 
 void TutorialPopup::ActivateTouch() {
@@ -110,6 +112,11 @@ void TutorialPopup::OnClickOkBt() {
 
 void TutorialPopup::OnClickNextBt() {
     SoundMgr::PlayClickSound();
+    EndStep("button");
+}
+
+void TutorialPopup::EndStep(const char* how) {
+    engine::Trace::Emit("tutorial", {{"step", _curTutorialId}, {"event", "ended"}, {"by", how}});
     OnClickOkBt();
 }
 
@@ -135,7 +142,7 @@ void TutorialPopup::CheckSpawnedEnemyDistance(const Res::Tutorial& step) {
     if (!unit || unit->transform().position().Length() > step._nextTutoParam) return;
     if (step._enemyPause)
         if (Enemy* enemy = unit->GetComponent<Enemy>()) enemy->SetStun();
-    OnClickOkBt();
+    EndStep("distance");
 }
 
 void TutorialPopup::RegisterEventListener() {
@@ -153,7 +160,7 @@ void TutorialPopup::HandleEventType(const EventMsg& evtMsg) {
     if (evtMsg._evtType != GameEventType::TutorialEvt) return;
     // A death reported after its step was ended by hand must not skip the next step.
     const auto step = CurrentStep();
-    if (step && step->_nextTutoType == "enemyDie") OnClickOkBt();
+    if (step && step->_nextTutoType == "enemyDie") EndStep("kill");
 }
 
 }  // namespace og

@@ -51,6 +51,8 @@ protected:
 private:
     std::shared_ptr<const Res::Tutorial> CurrentStep() const;
     void SetCurrentStep(std::string tutorialId);
+    // Traces how the current step ended ("time", "distance", "kill", "button"), then ends it.
+    void EndStep(const char* how);
     // The last step is done, or the table cannot go on: the round is no longer a tutorial.
     void EndTutorial();
     void CheckSpawnedEnemyDistance(const Res::Tutorial& step);

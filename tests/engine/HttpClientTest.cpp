@@ -7,7 +7,10 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/core/Runtime.h"
@@ -161,4 +164,25 @@ TEST_F(HttpClientTest, NothingListeningIsATransportFailure) {
     const engine::HttpResponse got = Fetch({"GET", "http://127.0.0.1:" + std::to_string(port) + "/", {}, ""});
     EXPECT_FALSE(got.transportOk());
     EXPECT_EQ(got.status, 0);
+}
+
+// With a fixed delay a reply comes exactly that many frames after its request: a fast one
+// waits, a slow one holds the frame up until it arrives, and a failure keeps its place too.
+TEST_F(HttpClientTest, AFixedDelayHandsEachReplyOverThatManyFramesAfterItsRequest) {
+    engine::HttpClient::Reset();
+    engine::HttpClient::SetFixedDelay(4);
+    std::vector<std::pair<std::string, uint64_t>> got;  // what came, at which frame
+    const auto note = [&](const char* what) {
+        return [&got, what, this](const engine::HttpResponse& r) {
+            got.emplace_back(std::string(what) + (r.ok() ? "" : " failed"), _runtime.time().frameCount);
+        };
+    };
+    _client.Get(_server.url("/slow?s=0.5"), note("slow"));
+    _client.Get(_server.url("/echo"), note("fast"));
+    _runtime.Step(1.0f / 60.0f);
+    _client.Get(_server.url("/status/503"), note("503"));
+    for (int i = 0; i < 6; ++i) _runtime.Step(1.0f / 60.0f);
+    engine::HttpClient::Reset();
+    const std::vector<std::pair<std::string, uint64_t>> expected{{"slow", 4}, {"fast", 4}, {"503 failed", 5}};
+    EXPECT_EQ(got, expected) << "in request order, each on its frame";
 }

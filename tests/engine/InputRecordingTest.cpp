@@ -8,6 +8,7 @@
 #include "engine/app/Application.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Runtime.h"
+#include "engine/net/HttpClient.h"
 #include "engine/render/Screen.h"
 #include "engine/script/InputRecording.h"
 #include "engine/script/ScenarioScript.h"
@@ -38,7 +39,7 @@ protected:
         runner.Load(script);
         engine::HeadlessBackend headless(&runner);
         {
-            engine::RecordingBackend recording(headless, Path("script.rec"), seed);
+            engine::RecordingBackend recording(headless, Path("script.rec"), {seed, {}});
             frames = engine::RunMainLoop(runtime, recording, {});
         }
         return og::test::ReadFile(Path("script.rec"));
@@ -53,7 +54,7 @@ protected:
         engine::HeadlessBackend headless;
         engine::ReplayBackend replay(headless, std::move(parsed), runner);
         {
-            engine::RecordingBackend recording(replay, Path("again.rec"), 42);
+            engine::RecordingBackend recording(replay, Path("again.rec"), {42, {}});
             frames = engine::RunMainLoop(runtime, recording, {});
         }
         return og::test::ReadFile(Path("again.rec"));
@@ -70,7 +71,7 @@ TEST_F(InputRecordingTest, EveryKindOfInputIsWrittenWithItsFrame) {
         "focus gained\nquit\n",
         42);
     EXPECT_EQ(text,
-              "orbitguard-input 1 seed 42\n"
+              "orbitguard-input 2 seed 42\n"
               "1 key space press\n"
               "1 key up down\n"
               "1 pointer down 10.5 20\n"
@@ -93,6 +94,9 @@ TEST_F(InputRecordingTest, AReplayFeedsTheSameInputAtTheSameFramesAndStopsWhereT
     const uint64_t recordedFrames = frames;
     EXPECT_EQ(ReplayAndRecord(first), first);
     EXPECT_EQ(frames, recordedFrames);
+    // A version-1 file (seed only) still replays.
+    const std::string v1 = "orbitguard-input 1 seed 42" + first.substr(first.find('\n'));
+    EXPECT_EQ(ReplayAndRecord(v1), first);
 }
 
 TEST_F(InputRecordingTest, TheHeaderGivesTheSeedAndCommentsAndBlankLinesAreSkipped) {
@@ -102,7 +106,8 @@ TEST_F(InputRecordingTest, TheHeaderGivesTheSeedAndCommentsAndBlankLinesAreSkipp
         "# made by hand\norbitguard-input 1 seed 18446744073709551615\n\n3 key space press  # fire\n"
         "3 dt 0.02\n7 pointer down 1 2\n9 end\n",
         runner);
-    EXPECT_EQ(r.seed, 18446744073709551615u);
+    EXPECT_EQ(r.header.seed, 18446744073709551615u);
+    EXPECT_EQ(r.version, 1);
     ASSERT_EQ(r.events.size(), 2u);
     EXPECT_EQ(r.events[0].frame, 3u);
     EXPECT_EQ(r.events[0].command, "key space press");
@@ -120,7 +125,14 @@ TEST_F(InputRecordingTest, AMalformedRecordingIsRejectedNamingTheLine) {
     } cases[] = {
         {"", 1, "empty recording"},
         {"pointer down 1 2\n", 1, "expected the header"},
-        {"orbitguard-input 2 seed 3\n", 1, "unsupported recording version 2"},
+        {"orbitguard-input 3 seed 3\n", 1, "unsupported recording version 3"},
+        {"orbitguard-input 1 seed 3 lang en\n", 1, "KEY VALUE pairs"},
+        {"orbitguard-input 2 seed 3 lang\n", 1, "KEY VALUE pairs"},
+        {header + "4 reply 0 3 GET u 200\n", 2, "unknown command: reply"},
+        {"orbitguard-input 2 seed 3\n4 reply 0 0 GET u 200\n", 2, "usage: FRAME reply"},
+        {"orbitguard-input 2 seed 3\n4 reply 0 3 GET u 200 colour=red\n", 2, "usage: FRAME reply"},
+        {"orbitguard-input 2 seed 3\n4 reply 0 3 GET u 200\n5 reply 0 3 GET u 200\n", 3, "a second reply"},
+        {"orbitguard-input 2 seed 3\n4 reply 0 3 GET u 200 file=missing\n", 2, "cannot read"},
         {"orbitguard-input 1 seed -3\n", 1, "expected the header"},
         {"orbitguard-input 1 seeds 3\n", 1, "expected the header"},
         {header + "5 pointer down 1 2\n3 key space press\n", 3, "comes before"},
@@ -147,6 +159,56 @@ TEST_F(InputRecordingTest, AMalformedRecordingIsRejectedNamingTheLine) {
             EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
         }
     }
+}
+
+TEST_F(InputRecordingTest, WebRepliesAreRecordedWithTheirFramesAndReadBackWhole) {
+    std::string big(5000, 'x');
+    big.replace(10, 6, std::string("\0 #\n%\r", 6));
+    const engine::HttpResponse answers[] = {
+        {200, "{\"a\": \"b #c\"}", "", {{"Date", "Thu, 01 Jan 2026 00:00:05 GMT"}}},
+        {0, "", "Could not connect # to host", {}},
+        {200, big, "", {}},
+    };
+    engine::HttpClient::Reset();
+    engine::HttpClient::SetReplySource([&](uint64_t sequence, const engine::HttpRequest& request) {
+        return std::optional<engine::HttpExchange>(
+            {sequence, request.method, request.url, answers[sequence], sequence + 2});
+    });
+    std::vector<std::pair<uint64_t, engine::HttpResponse>> got;  // the frame each came at
+    {
+        engine::Runtime runtime;
+        engine::ScenarioRunner runner(runtime);
+        runner.Load("wait 10\n");
+        engine::HeadlessBackend headless(&runner);
+        engine::HttpClient client;
+        for (int i = 0; i < 3; ++i)
+            client.Get("http://a.test/x?q=%20&n=" + std::to_string(i), [&](const engine::HttpResponse& response) {
+                got.emplace_back(runtime.time().frameCount, response);
+            });
+        engine::RecordingBackend recording(headless, Path("net.rec"), {7, {{"language", "korean"}}});
+        engine::RunMainLoop(runtime, recording, {});
+    }
+    engine::HttpClient::Reset();
+    ASSERT_EQ(got.size(), 3u);
+    for (uint64_t i = 0; i < 3; ++i) EXPECT_EQ(got[i].first, i + 2) << "request " << i << " answered after its frames";
+
+    engine::Runtime runtime;
+    engine::ScenarioRunner runner(runtime);
+    const InputRecording r = InputRecording::Load(Path("net.rec"), runner);
+    EXPECT_EQ(r.header.seed, 7u);
+    EXPECT_EQ(r.header.Get("language"), "korean");
+    ASSERT_EQ(r.replies.size(), 3u);
+    for (uint64_t i = 0; i < 3; ++i) {
+        const engine::HttpExchange& e = r.replies.at(i);
+        EXPECT_EQ(e.method, "GET");
+        EXPECT_EQ(e.url, "http://a.test/x?q=%20&n=" + std::to_string(i));
+        EXPECT_EQ(e.frames, i + 2);
+        EXPECT_EQ(e.response.status, answers[i].status);
+        EXPECT_EQ(e.response.error, answers[i].error);
+        EXPECT_EQ(e.response.body, answers[i].body) << "reply " << i;
+        EXPECT_EQ(e.response.Header("date"), answers[i].Header("Date"));
+    }
+    EXPECT_TRUE(std::filesystem::exists(Path("net.rec.replies/2"))) << "a large body lies beside the recording";
 }
 
 }  // namespace

@@ -53,14 +53,35 @@ TEST_F(UiScenarioTest, ClickFindsAWidgetByPathOrByName) {
     EXPECT_FALSE(runner.failure().has_value());
 }
 
-TEST_F(UiScenarioTest, ClickGoesThroughHitTestingSoACoverTakesIt) {
+// A click tells what a finger would do there: a press that another widget would take, or
+// that a button not taking presses would lose, fails the script naming what would get it.
+TEST_F(UiScenarioTest, AClickOnACoveredWidgetFailsNamingWhatWouldTakeThePress) {
     int coverClicks = 0;
     engine::Widget& cover = AddWidget("Cover", {400, 400});
     cover.SetDepth(50);
     cover.gameObject().AddComponent<Button>().onClick.Add([&] { ++coverClicks; });
     Run("wait 1\nclick OkBt\nwait 1\n");
+    ASSERT_TRUE(runner.failure().has_value());
+    EXPECT_EQ(std::string(runner.failure()->what()),
+              "line 2: click: OkBt: it is covered; the press would go to UI Root/Cover");
     EXPECT_EQ(okClicks, 0);
-    EXPECT_EQ(coverClicks, 1);
+    EXPECT_EQ(coverClicks, 0) << "nothing is pressed";
+}
+
+TEST_F(UiScenarioTest, AClickOnAButtonThatTakesNoPressesFailsTheScript) {
+    ok->SetInteractable(false);
+    Run("wait 1\nclick OkBt\nwait 1\n");
+    ASSERT_TRUE(runner.failure().has_value());
+    EXPECT_EQ(std::string(runner.failure()->what()),
+              "line 2: click: OkBt: it is disabled; nothing would take the press");
+    EXPECT_EQ(okClicks, 0);
+}
+
+TEST_F(UiScenarioTest, AClickOnAButtonsLabelReachesTheButton) {
+    AddWidget("Lb", {20, 20}, {0, 0, 0}, &ok->gameObject()).SetDepth(60);
+    Run("wait 1\nclick UI Root/Popup/OkBt/Lb\nwait 1\n");
+    EXPECT_FALSE(runner.failure().has_value()) << runner.failure()->what();
+    EXPECT_EQ(okClicks, 1);
 }
 
 TEST_F(UiScenarioTest, ClickingAPathOrNameThatIsNotThereFailsTheScript) {

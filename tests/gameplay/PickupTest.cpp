@@ -3,6 +3,10 @@
 
 #include "PlayFixture.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/core/SceneObject.h"
 #include "gameplay/Item.h"
 #include "gameplay/Planet.h"
@@ -67,6 +71,28 @@ TEST_F(PickupTest, AnExpiredPickupShrinksOnceAtItsSteadyPaceAndGoesBackAtItsDefa
     for (int i = 0; i < 600 && item.gameObject().activeSelf(); ++i) Frames(1);
     EXPECT_FALSE(item.gameObject().activeSelf());
     EXPECT_EQ(item.transform().localScale(), scale);
+    const auto pickups = _trace.Take("pickup");
+    ASSERT_EQ(pickups.size(), 1u) << "one expiry, however long the shrink";
+    EXPECT_EQ(pickups[0]["type"], "SpeedFire");
+    EXPECT_EQ(pickups[0]["event"], "expired");
+}
+
+TEST_F(PickupTest, TheSweepAtDeathTracesEachPickupStillOnTheField) {
+    Place("ItemTurret");
+    Place("ItemPlanetShield");
+    _trace.Take("pickup");
+    mgr().PushEventMsg(EventMsg(GameEventType::PoolObject));
+    Frames(2);
+    std::vector<std::string> swept;
+    for (const auto& line : _trace.Take("pickup")) {
+        EXPECT_EQ(line["event"], "swept");
+        swept.push_back(line["type"]);
+    }
+    std::sort(swept.begin(), swept.end());
+    EXPECT_EQ(swept, (std::vector<std::string>{"PlanetShield", "Turret"}));
+    mgr().PushEventMsg(EventMsg(GameEventType::PoolObject));
+    Frames(2);
+    EXPECT_TRUE(_trace.Take("pickup").empty()) << "a pickup already back in the pool is not swept again";
 }
 
 TEST_F(PickupTest, ALastHitWhileShrinkingStillCollectsIt) {

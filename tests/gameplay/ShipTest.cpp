@@ -93,7 +93,12 @@ TEST_F(ShipTest, SpeedFireFansThreeShotsOutWithOneSoundAndEndsAfterFiveSeconds) 
     _trace.Take("sound");
     auto bullets = TakeAll("Bullet");
     GiveBack(bullets);
+    _trace.Take("shot");
     stick().Release();  // a tap at the top: outward is +y, the right axis +x
+    const auto shots = _trace.Take("shot");
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0]["by"], "ship");
+    EXPECT_EQ(shots[0]["bullets"], 3) << "speed-fire's three bullets, in one shot";
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(bullets[i]->activeSelf()) << i;
     EXPECT_FALSE(bullets[3]->activeSelf());
     const auto vel = [&](int i) { return bullets[i]->GetComponent<engine::Rigidbody2D>()->velocity(); };
@@ -119,6 +124,10 @@ TEST_F(ShipTest, TheTurretFiresEveryAttackRateWhilePlayingAndLeavesAfterItsLifet
     EXPECT_EQ(freeBullets(), before);
     Frames(3);
     EXPECT_EQ(freeBullets(), before - 1);
+    const auto shots = _trace.Take("shot");
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0]["by"], "turret");
+    EXPECT_EQ(shots[0]["bullets"], 1);
     EXPECT_LT(planet._turret->transform().eulerAngles().z, 360.0f);
     EXPECT_GT(planet._turret->transform().eulerAngles().z, 300.0f);  // turned clockwise
     states().SetState(GameStates::Pause);

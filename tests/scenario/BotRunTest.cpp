@@ -90,6 +90,14 @@ TEST_F(BotRunTest, TheBotPlaysWholeStagesThroughEveryPartOfTheGame) {
     for (const json& line : Lines(botTrace, "planet")) ++planet[line.at("event")];
     EXPECT_GE(planet["hit"], 5);
     EXPECT_GE(planet["heal"], 1);
+    // The HUD's hearts follow the planet's hit points as shown, down to none at each death.
+    std::set<int> hearts;
+    for (const json& line : Lines(botTrace, "hud"))
+        if (line.contains("hearts")) hearts.insert(line.at("hearts").get<int>());
+    EXPECT_TRUE(hearts.count(0) && hearts.count(5)) << "from full to none";
+    std::map<std::string, int> shots;
+    for (const json& line : Lines(botTrace, "shot")) ++shots[line.at("by")];
+    EXPECT_GE(shots["ship"], kills["Bullet"] / 3) << "the ship fired for its kills";
     // Each death opens the result popup, and the bot lets its countdown close it.
     int opened = 0;
     int countedDown = 0;

@@ -155,6 +155,28 @@ TEST_F(TutorialRunTest, TheTraceShowsWhatEachStepSpawnedAndWhatDied) {
     EXPECT_EQ(heals, 1);
 }
 
+TEST_F(TutorialRunTest, TheTraceSaysHowEachStepEnded) {
+    PressNext();
+    RunWhileStep("tuto_2", 30.0f);
+    FireWhileStep("tuto_3");
+    RunWhileStep("tuto_4", 30.0f);
+    stick().Drag({-1.0f, 0.0f});
+    stick().Release();
+    FireWhileStep("tuto_5");
+    RunWhileStep("tuto_6", 30.0f);
+    RunWhileStep("tuto_7", 10.0f);
+    PressNext();
+    std::vector<std::string> shown;
+    std::vector<std::string> ended;
+    for (const auto& line : OfKind(TakeAll(), "tutorial"))
+        (line["event"] == "shown" ? shown : ended)
+            .push_back(line["step"].get<std::string>() + (line.contains("by") ? ":" + line["by"].get<std::string>() : ""));
+    EXPECT_EQ(shown, (std::vector<std::string>{"tuto_1", "tuto_2", "tuto_3", "tuto_4", "tuto_5", "tuto_6", "tuto_7",
+                                               "tuto_8"}));
+    EXPECT_EQ(ended, (std::vector<std::string>{"tuto_1:button", "tuto_2:distance", "tuto_3:kill", "tuto_4:distance",
+                                               "tuto_5:kill", "tuto_6:kill", "tuto_7:time", "tuto_8:button"}));
+}
+
 // The same from a scenario script, through the program.
 class TutorialScriptTest : public ::testing::Test {
 protected:

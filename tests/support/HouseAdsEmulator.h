@@ -48,7 +48,7 @@ inline engine::HttpResponse Call(engine::HttpRequest request) {
         client.Pump();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    return got.value_or(engine::HttpResponse{0, {}, "no reply"});
+    return got.value_or(engine::HttpResponse{0, {}, "no reply", {}});
 }
 
 // A signed JSON call of `service` (target "Prefix.Operation") to `base`.

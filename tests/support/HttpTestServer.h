@@ -16,13 +16,16 @@ namespace og::test {
 
 class HttpTestServer {
 public:
-    HttpTestServer() {
+    // `cloudItems`: the items /cloud's GetItem answers from (see http_test_server.py).
+    explicit HttpTestServer(const std::filesystem::path& cloudItems = {}) {
         const std::string python = FindProgram("python3");
         const auto script = std::filesystem::path(__FILE__).parent_path() / "http_test_server.py";
         const int port = FreeLoopbackPort();
         if (!python.empty())
             _server = std::make_unique<LocalServer>(
-                std::vector<std::string>{python, script.string(), std::to_string(port), requestLog().string()}, port,
+                std::vector<std::string>{python, script.string(), std::to_string(port), requestLog().string(),
+                                         cloudItems.string()},
+                port,
                 _dir.path() / "server.txt");
     }
     bool ready() const { return _server && _server->ready(); }

@@ -6,9 +6,14 @@
 /slow?s=N       waits N seconds, then replies
 /big?n=N        replies N bytes
 /file?path=P    replies the bytes of file P
+/cloud          a stand-in for Cognito Identity and DynamoDB, by the X-Amz-Target header:
+                GetId, GetCredentialsForIdentity (keys valid for an hour) and GetItem, whose
+                items come from the JSON file given as the third argument ({"Table/key": item})
+/files/NAME     replies the bytes of the file NAME beside that JSON file (a bucket)
 Every request is also appended to the log file given as the second argument, one JSON a line.
 """
 import json
+import os
 import sys
 import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
@@ -36,7 +41,14 @@ class Handler(BaseHTTPRequestHandler):
                 "contentType": self.headers.get("Content-Type", "")}
         with open(sys.argv[2], "a") as log:
             log.write(json.dumps(seen) + "\n")
-        if url.path.endswith("/echo"):
+        if "/files/" in url.path:
+            folder = os.path.dirname(os.path.abspath(sys.argv[3]))
+            name = os.path.basename(url.path)
+            with open(os.path.join(folder, name), "rb") as f:
+                self._reply(200, f.read(), "image/gif")
+        elif url.path.endswith("/cloud"):
+            self._cloud(body)
+        elif url.path.endswith("/echo"):
             self._reply(200, json.dumps(dict(seen, ResultCode=0)))
         elif url.path.endswith("/json"):
             self._reply(200, args.get("text", [""])[0])
@@ -52,6 +64,26 @@ class Handler(BaseHTTPRequestHandler):
             self._reply(200, b"x" * int(args.get("n", ["0"])[0]), "text/plain")
         else:
             self._reply(404, "{}")
+
+    def _cloud(self, body):
+        target = self.headers.get("X-Amz-Target", "").rsplit(".", 1)[-1]
+        request = json.loads(body or "{}")
+        if target == "GetId":
+            self._reply(200, json.dumps({"IdentityId": "local:identity"}))
+        elif target == "GetCredentialsForIdentity":
+            keys = {"AccessKeyId": "AKLOCAL", "SecretKey": "local-secret", "SessionToken": "local-token",
+                    "Expiration": int(time.time()) + 3600}
+            self._reply(200, json.dumps({"IdentityId": request.get("IdentityId"), "Credentials": keys}))
+        elif target == "GetItem":
+            with open(sys.argv[3]) as f:
+                items = json.load(f)
+            key = request["TableName"] + "/" + request["Key"]["Id"]["S"]
+            if key in items:
+                self._reply(200, json.dumps({"Item": items[key]}))
+            else:
+                self._reply(200, "{}")
+        else:
+            self._reply(400, json.dumps({"__type": "UnknownOperationException", "message": target}))
 
     do_GET = _handle
     do_POST = _handle

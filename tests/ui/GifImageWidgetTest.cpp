@@ -16,6 +16,7 @@
 #include "engine/render/RuntimeTexture.h"
 #include "support/HttpTestServer.h"
 #include "support/TempDir.h"
+#include "support/TraceLines.h"
 #include "support/TwoPixelGif.h"
 
 namespace {
@@ -112,10 +113,20 @@ TEST(MadeGif, DecodesToItsFrames) {
 
 TEST_F(GifImageWidgetTest, TwoPassesOfThreeFramesStopOnTheLastFrame) {
     Write("two.gif", MakeGif(3, 10, 1));  // raw 1: repeat once, two passes
+    og::test::TraceLines trace(_dir.path() / "trace.jsonl");
     _gif->SetGifFromUrl("two.gif", true);
     ASSERT_EQ(_gif->nowState(), State::Playing);
     EXPECT_EQ(_gif->loopCount(), 2);
     EXPECT_EQ(Watch(600), (std::vector<int>{0, 1, 2, 0, 1, 2}));
+    const auto lines = trace.Take("gif");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["event"], "decoded");
+    EXPECT_EQ(lines[0]["file"], "two.gif");
+    EXPECT_EQ(lines[0]["frames"], 3);
+    EXPECT_EQ(lines[1]["event"], "loop");
+    EXPECT_EQ(lines[1]["done"], 1);
+    EXPECT_EQ(lines[2]["done"], 2);
+    EXPECT_EQ(lines[2]["of"], 2);
     EXPECT_EQ(_gif->nowState(), State::Ready);
     EXPECT_EQ(_gif->frameIndex(), 2);
     EXPECT_EQ(ShownPixels(*_texture), _gif->shownFrame()->rgba);
@@ -214,17 +225,20 @@ TEST_F(GifImageWidgetTest, BadPathsAndFilesLeaveNothingLoaded) {
         std::string logged;
     } cases[] = {
         {"", "URL is nothing."},
-        {"../secret.gif", "File load error.\nRefused a path outside the streaming-assets folder: ../secret.gif"},
-        {"a/../../b.gif", "File load error.\nRefused a path outside the streaming-assets folder: a/../../b.gif"},
-        {outside, "File load error.\nRefused a path outside the streaming-assets folder: " + outside},
-        {"missing.gif", "File load error.\nCannot read " + (_dir.path() / "missing.gif").string()},
-        {"broken.gif", "Gif texture get error."},
+        {"../secret.gif",
+         "File load error.\n../secret.gif: Refused a path outside the streaming-assets folder: ../secret.gif"},
+        {"a/../../b.gif",
+         "File load error.\na/../../b.gif: Refused a path outside the streaming-assets folder: a/../../b.gif"},
+        {outside, "File load error.\n" + outside + ": Refused a path outside the streaming-assets folder: " + outside},
+        {"missing.gif", "File load error.\nmissing.gif: Cannot read " + (_dir.path() / "missing.gif").string()},
+        {"broken.gif", "Gif texture get error: broken.gif: GIF extension: Failed to read from given file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
         engine::LogCapture log;
         _gif->SetGifFromUrl(c.url, true);
-        EXPECT_TRUE(ErrorLogged(log, engine::LogLevel::Error, c.logged));
+        EXPECT_TRUE(ErrorLogged(log, engine::LogLevel::Error, c.logged))
+            << (log.Lines().empty() ? "" : log.Lines().back().text);
         EXPECT_EQ(_gif->nowState(), State::None);
         EXPECT_EQ(_gif->frameCount(), 0u);
     }
@@ -255,7 +269,8 @@ TEST_F(GifImageWidgetTest, LoadsOverTheWebSpinningWhileItWaits) {
     _gif->SetGifFromUrl(web.url("/status/404"), true);
     log.Clear();
     WaitWhileLoading();
-    EXPECT_TRUE(ErrorLogged(log, engine::LogLevel::Error, "File load error.\nHTTP 404"));
+    EXPECT_TRUE(ErrorLogged(log, engine::LogLevel::Error, "File load error.\n" + web.url("/status/404") + ": HTTP 404"))
+        << "the address and the reason";
     EXPECT_EQ(_gif->nowState(), State::None);
 }
 

@@ -14,6 +14,7 @@
 #include "support/LoopbackCloud.h"
 #include "support/TableDir.h"
 #include "support/TempDir.h"
+#include "support/TraceLines.h"
 #include "ui/UiRootCtrl.h"
 #include "util/CommonUtil.h"
 
@@ -53,7 +54,12 @@ TEST_F(LabelEffectInGameTest, DamageLabelShownThroughCommonUtilGoesBackToTheMana
     LabelEffectMgr* pool = GameMgr::Instance()->labelEffectMgr();
     ASSERT_NE(pool, nullptr);
     engine::SceneObject& target = runtime.CreateObject("Target");
+    test::TraceLines trace(_dir.path() / "trace.jsonl");
     CommonUtil::AddDamageLabelEffect(ConstHelper::DamageUiPfName, "42", &target.transform(), {1, 0, 0, 1});
+    const auto shown = trace.Take("label");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]["template"], ConstHelper::DamageUiPfName);
+    EXPECT_EQ(shown[0]["text"], "42");
     LabelEffect* label = FindLabel();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->label()->text(), "42");
