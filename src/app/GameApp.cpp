@@ -17,6 +17,7 @@
 #include "app/Bot.h"
 #include "app/CheckTablesCommand.h"
 #include "app/PlayCommand.h"
+#include "app/SaveStore.h"
 #include "app/SaveTransferCommand.h"
 #include "app/ShopCommand.h"
 #include "app/ServiceOptions.h"
@@ -65,8 +66,6 @@ struct Options {
     std::string recordPath;
     std::string replayPath;
 };
-
-constexpr const char* kPreferencesFile = "prefs.sqlite";
 
 // "540x960" as a window size; nothing unless both sides are positive.
 std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
@@ -276,11 +275,21 @@ int Run(const Options& o) {
     }
     const uint64_t seed = replay ? replay->seed : o.seed ? *o.seed : std::random_device{}();
     ConfigureDevice(o, seed);
-    engine::PreferenceStore store(DataDirectory(o) / kPreferencesFile);
+    const std::filesystem::path dataDir = DataDirectory(o);
+    // An export only reads: it takes no lock and writes nothing, so it works on read-only media.
+    const bool readsOnly = !o.exportSave.empty();
+    SaveStore saves = readsOnly ? SaveStore::ForReading(dataDir) : SaveStore::ForWriting(dataDir);
+    engine::PreferenceStore& store = saves.store();
     engine::PreferenceStore::SetCurrent(&store);
     // The bot cannot answer a prompt drawn in the window; a person or a script can. A recorded
     // run answers from the options as its headless replay will, so the two sign in alike.
-    ConfigureServices(o.services, store.path(), OpensWindow(o) && !o.bot && o.recordPath.empty());
+    if (!readsOnly) {
+        try {
+            ConfigureServices(o.services, store.path(), OpensWindow(o) && !o.bot && o.recordPath.empty());
+        } catch (const engine::PreferenceStoreError& e) {
+            throw SaveStoreError(SaveStore::Describe(dataDir, e));
+        }
+    }
     if (!o.tracePath.empty()) engine::Trace::Open(o.tracePath);
 
     const auto console = engine::Log::AddSink([](const engine::LogLine& line) {

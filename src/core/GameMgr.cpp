@@ -8,6 +8,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/store/PreferenceStore.h"
 #include "gameplay/CameraCtrl.h"
 #include "gameplay/GameStateMgr.h"
 #include "gameplay/LabelEffectMgr.h"
@@ -149,7 +150,11 @@ void GameMgr::SetLangType(LangType langType) {
         engine::Log::Error(std::string("language change failed: ") + e.what());
         return;
     }
-    SaveMgr::SaveLanguage(CommonUtil::GetLangString(langType));
+    try {
+        SaveMgr::SaveLanguage(CommonUtil::GetLangString(langType));
+    } catch (const engine::PreferenceStoreError& e) {
+        engine::Log::Warning(std::string("The language choice was not saved: ") + e.what());
+    }
 }
 
 void GameMgr::OnApplicationFocus(bool /*focused*/) {

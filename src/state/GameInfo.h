@@ -14,6 +14,7 @@
 #include "state/EtcInfo.h"
 #include "state/GameInfoLinks.h"
 #include "state/InvenInfo.h"
+#include "state/RecordRules.h"
 #include "state/RecordTables.h"
 #include "state/StoreInfo.h"
 #include "ui/GamePageType.h"
@@ -53,9 +54,10 @@ public:
     // field 0, the inventory at 4, the store record at 9, the misc record at 12, the rest
     // empty.
     std::string TranslateSaveData() const;
-    // Checks the whole text first (field layout, every record decodes), then replaces the
-    // four records and saves them in one transaction. Throws RecordTextError for a bad text,
-    // changing nothing; throws engine::PreferenceStoreError when the save fails.
+    // Checks the whole text first (field layout, every record decodes and keeps the rules of
+    // RecordRules), then replaces the four records and saves them in one transaction. Throws
+    // RecordTextError naming the field for a bad text, changing nothing; throws
+    // engine::PreferenceStoreError when the save fails.
     void SyncCloudData(std::string_view cloudData);
 
     AccountInfo& accountInfo() { return _accountInfo; }
@@ -90,6 +92,12 @@ public:
 private:
     // The four records, as one transaction; throws engine::PreferenceStoreError.
     void WriteRecords();
+    // Brings every loaded record within the rules (RecordRules), keeping a byte-exact
+    // backup of each stored one it changes and logging a warning per field.
+    void RepairLoadedRecords();
+    void RepairAgainstTables();
+    template <class Holder>
+    void KeepRepaired(Holder& holder, typename Holder::Data repaired, const std::vector<FieldRepair>& repairs);
 
     const RecordTables& _tables;
     GameInfoLinks _links;

@@ -55,7 +55,8 @@ TEST_F(GameInfoTest, SavedRecordsComeBackAtTheNextStart) {
 TEST_F(GameInfoTest, AnInventoryWithoutAnAccountIsKeptForTheNewPlayer) {
     InvenData inventory;
     inventory._money = 7;
-    inventory._ships = std::vector<int>{2};
+    inventory._ships = std::vector<int>{2, 1};
+    inventory._planets = std::vector<int>{1};
     SaveMgr::SaveClassData("inventory", inventory);
     auto info = Start();
     EXPECT_EQ(info->accountInfo().data(), (AccountData{0, 1, 1}));
@@ -211,7 +212,8 @@ TEST_P(DeadZoneTest, FollowsTheSensitivityStep) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DeadZoneTest,
                          ::testing::Values(DeadZoneCase{4, 0.05f}, DeadZoneCase{3, 0.15f}, DeadZoneCase{2, 0.25f},
-                                           DeadZoneCase{0, 0.45f}));
+                                           DeadZoneCase{0, 0.45f}, DeadZoneCase{-2147483647 - 1, 0.45f},
+                                           DeadZoneCase{100, 0.05f}));
 
 // The cloud text: one layout for writing and reading.
 class CloudTextTest : public test::GameInfoFixture {};
@@ -275,7 +277,7 @@ TEST_F(CloudTextTest, ABadTextChangesNothing) {
         {good.substr(0, good.rfind(';')), "has 12 fields"},
         {good + ";", "has 14 fields"},
         {"", "has 1 fields"},
-        {withField(4, account), "field 4: expected a InvenData record"},
+        {withField(4, account), "field 4: expected class InvenData"},
         {withField(12, "AAAA"), "field 12: EtcData"},
         {withField(9, ""), "field 9: StoreData"},
         {withField(3, account), "field 3 of the save text should be empty"},
