@@ -24,7 +24,8 @@ std::string SaveStore::Describe(const std::filesystem::path& directory, const en
     using engine::sqlite::StoreFault;
     std::string subject = std::string(kFileName) + " ";
     std::string words(engine::sqlite::PlainWords(error.fault()));
-    if (error.fault() == StoreFault::ReadOnly && OnReadOnlyMedium(directory)) {
+    // SQLite often says only "unable to open" when it cannot create its lock files there.
+    if ((error.fault() == StoreFault::ReadOnly || error.fault() == StoreFault::Other) && OnReadOnlyMedium(directory)) {
         subject.clear();
         words = "the folder is on a read-only medium";
     }
