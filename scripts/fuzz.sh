@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs one libFuzzer harness for a while: scripts/fuzz.sh TARGET SECONDS
 #   TARGET: record_import table_load scenario recording gif dynamo_reply sigv4
-# Builds the harnesses with clang in build-fuzz/ (ASan + UBSan), starts from the seeds in
+# Builds the harnesses with clang in build-fuzz/ (ASan), starts from the seeds in
 # fuzz/corpus/TARGET, keeps what it finds in build-fuzz/corpus/TARGET and writes any crashing
 # input to build-fuzz/crashes/TARGET/. Add a crashing input to fuzz/corpus/TARGET once it is
 # fixed, so the normal test build replays it. Ends with libFuzzer's execution and coverage
@@ -20,7 +20,7 @@ build="$root/build-fuzz"
 command -v clang++ >/dev/null || { echo "fuzz: clang++ is needed (apt-get install clang)" >&2; exit 1; }
 
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
-  CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DORBITGUARD_FUZZ=ON -DBUILD_TESTING=OFF -DORBITGUARD_BENCHMARKS=OFF -DORBITGUARD_WERROR=OFF >/dev/null
 fi
 cmake --build "$build" -j "${FUZZ_JOBS:-4}" --target "fuzz_$target"

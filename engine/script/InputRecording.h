@@ -34,7 +34,8 @@ inline constexpr int kInputRecordingVersion = 1;
 // sink (NoteSink()).
 class RecordingBackend final : public BackendDecorator {
 public:
-    // Throws std::runtime_error when the file cannot be written.
+    // Throws std::runtime_error when the file cannot be opened; a later write error goes to
+    // OutputFailure.
     RecordingBackend(Backend& inner, const std::string& path, uint64_t seed);
     ~RecordingBackend() override;
 
@@ -47,6 +48,7 @@ private:
     void Write(std::string_view command);
     void WriteInput(Runtime& runtime);
 
+    std::string _path;
     std::ofstream _out;
     uint64_t _frame = 0;
     bool _focused = true;

@@ -1,6 +1,8 @@
 #include "engine/store/Sqlite.h"
 
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
 
 #include <cerrno>
 #include <limits>
@@ -34,6 +36,19 @@ std::string_view PlainWords(StoreFault fault) {
 }
 
 namespace {
+// SQLite reports a write that found no room as a plain "disk I/O error" and, after a failed
+// commit, no errno: look at the room left instead (the folder's free blocks, or a file size
+// limit on this process).
+bool NoRoomBeside(sqlite3* db) {
+    rlimit size{};
+    if (::getrlimit(RLIMIT_FSIZE, &size) == 0 && size.rlim_cur != RLIM_INFINITY) return true;
+    const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+    if (file == nullptr || *file == '\0') return false;
+    struct statvfs room {};
+    const std::string folder = std::filesystem::path(file).parent_path().string();
+    return ::statvfs(folder.c_str(), &room) == 0 && room.f_bavail == 0;
+}
+
 // SQLite's own code first; its "disk I/O error" and "unable to open" say more through errno.
 StoreFault FaultOf(sqlite3* db, int rc) {
     switch (rc & 0xff) {
@@ -60,6 +75,10 @@ StoreFault FaultOf(sqlite3* db, int rc) {
                     return StoreFault::ReadOnly;
                 default:
                     break;
+            }
+            if (rc == SQLITE_IOERR_WRITE || rc == SQLITE_IOERR_FSYNC || rc == SQLITE_IOERR_TRUNCATE ||
+                rc == SQLITE_IOERR_SHMSIZE) {
+                if (NoRoomBeside(db)) return StoreFault::DiskFull;
             }
             break;
         default:

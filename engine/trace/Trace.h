@@ -20,8 +20,12 @@ public:
     static void Open(const std::string& path);
     static void Close();
     static bool enabled();
-    // No-op unless a trace is open; `fields` must be an object (or null).
+    // No-op unless a trace is open; `fields` must be an object (or null). A write error is
+    // reported to OutputFailure, naming the file.
     static void Emit(std::string_view kind, const Fields& fields = Fields::object());
+    // Writes out the lines buffered so far (the main loop does at each frame's end, so a
+    // killed run loses at most its last frame); a write error goes to OutputFailure.
+    static void Flush();
 
 private:
     struct Writer;

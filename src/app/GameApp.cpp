@@ -27,6 +27,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/DesktopBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutputFailure.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Screen.h"
@@ -231,7 +232,12 @@ void AddGameCommands(engine::ScenarioRunner& runner) {
 std::optional<engine::InputRecording> LoadRecording(const Options& o, const engine::ScenarioRunner& runner,
                                                     int& exitCode) {
     try {
-        return engine::InputRecording::Load(o.replayPath, runner);
+        engine::InputRecording recording = engine::InputRecording::Load(o.replayPath, runner);
+        if (!recording.endFrame)
+            std::cerr << "orbitguard: " << o.replayPath
+                      << ": the recording has no end line: the run that wrote it was cut short (killed, or its "
+                         "disk full); replaying what it holds\n";
+        return recording;
     } catch (const engine::ScriptError& e) {
         std::cerr << "orbitguard: " << o.replayPath << ": " << e.what() << "\n";
         exitCode = 2;
@@ -273,6 +279,7 @@ int Run(const Options& o) {
         replay = LoadRecording(o, checker, exitCode);
         if (!replay) return exitCode;
     }
+    engine::OutputFailure::Reset();
     const uint64_t seed = replay ? replay->seed : o.seed ? *o.seed : std::random_device{}();
     ConfigureDevice(o, seed);
     const std::filesystem::path dataDir = DataDirectory(o);
@@ -295,6 +302,7 @@ int Run(const Options& o) {
     const auto console = engine::Log::AddSink([](const engine::LogLine& line) {
         std::printf("[%s] %.*s\n", std::string(engine::ToString(line.level)).c_str(), static_cast<int>(line.text.size()),
                     line.text.data());
+        std::fflush(stdout);  // a run killed with its display keeps every line it logged
     });
 
     if (!o.exportSave.empty() || !o.importSave.empty()) {
@@ -335,6 +343,10 @@ int Run(const Options& o) {
     engine::PlatformServices::Reset();
     engine::Trace::Close();
     engine::PreferenceStore::SetCurrent(nullptr);
+    if (const auto& failure = engine::OutputFailure::first()) {
+        std::cerr << "orbitguard: " << *failure << "\n";
+        return 1;
+    }
     return exitCode;
 }
 }  // namespace

@@ -102,7 +102,7 @@ void GameInfo::NewGame() {
     _invenInfo.NewGame();
 }
 
-void GameInfo::WriteRecords() {
+void GameInfo::WriteRecords(std::string_view savePoint) {
     engine::PreferenceStore* store = engine::PreferenceStore::Current();
     if (!store) throw engine::PreferenceStoreError("no preference store is open");
     store->WriteGroup([this] {
@@ -111,15 +111,22 @@ void GameInfo::WriteRecords() {
         _storeInfo.SaveDataToLocal();
         _etcInfo.SaveDataToLocal();
     });
-    engine::Trace::Emit("save", {{"keys", {_accountInfo.key(), _invenInfo.key(), _storeInfo.key(), _etcInfo.key()}}});
+    engine::Trace::Emit("save", {{"keys", {_accountInfo.key(), _invenInfo.key(), _storeInfo.key(), _etcInfo.key()}},
+                                 {"at", savePoint}});
 }
 
-void GameInfo::SaveData() {
+void GameInfo::SaveData(std::string_view savePoint) {
     try {
-        WriteRecords();
+        WriteRecords(savePoint);
+        _saveRetry.Succeeded();
     } catch (const engine::PreferenceStoreError& e) {
-        engine::Log::Error(std::string("Saving the player's records failed: ") + e.what());
+        if (_saveRetry.Failed(e, _clock) && _links.saveFailed) _links.saveFailed(e.fault());
     }
+}
+
+void GameInfo::Tick(double now) {
+    _clock = now;
+    if (_saveRetry.Due(now)) SaveData("retry");
 }
 
 void GameInfo::EnterStage(GamePageType pageType, bool isTutorial) {
@@ -132,6 +139,7 @@ void GameInfo::EnterStage(GamePageType pageType, bool isTutorial) {
 void GameInfo::ContinueStage() {
     if (_links.transToPlay) _links.transToPlay();
     _battleInfo.ContinueBattle();
+    SaveData("continue");
 }
 
 void GameInfo::GameOver() {
@@ -142,17 +150,34 @@ void GameInfo::GameOver() {
 void GameInfo::EarnMoney(bool isDouble) {
     if (isDouble) _battleInfo.Money = MathFunc::SaturatingAdd(_battleInfo.Score(), _battleInfo.Money, 0);
     _invenInfo.AddMoney(_battleInfo.Money);
+    engine::Trace::Emit("gold", {{"round", _battleInfo.Money}, {"total", _invenInfo.Money()}});
+    SaveData("gold");
+}
+
+void GameInfo::EarnAdsMoney() {
+    _invenInfo.AddAdsMoney();
+    SaveData("gold");
+}
+
+void GameInfo::Equip(Res::LoaderType loaderType, int resIdx) {
+    _accountInfo.EquipItem(loaderType, resIdx);
+    SaveData("shop");
+}
+
+void GameInfo::EndTutorial() {
+    IsTutorial = false;
+    SaveData("tutorial");
 }
 
 int GameInfo::UnlockRandom(Res::LoaderType loaderType) {
     const int resIdx = _invenInfo.UnlockRandom(loaderType);
-    if (resIdx != ConstHelper::kInvalidValue) _accountInfo.EquipItem(loaderType, resIdx);
+    if (resIdx != ConstHelper::kInvalidValue) Equip(loaderType, resIdx);
     return resIdx;
 }
 
 int GameInfo::Buy(Res::LoaderType loaderType, std::string_view resId) {
     const int resIdx = _invenInfo.Buy(loaderType, resId);
-    if (resIdx != ConstHelper::kInvalidValue) _accountInfo.EquipItem(loaderType, resIdx);
+    if (resIdx != ConstHelper::kInvalidValue) Equip(loaderType, resIdx);
     return resIdx;
 }
 
@@ -200,7 +225,7 @@ void GameInfo::SyncCloudData(std::string_view cloudData) {
     _invenInfo.Replace(std::move(inventory));
     _storeInfo.Replace(std::move(store));
     _etcInfo.Replace(std::move(etc));
-    WriteRecords();
+    WriteRecords("import");
 }
 
 void GameInfo::Post(GameEventType type) const { Post(EventMsg(type)); }

@@ -108,8 +108,9 @@ TEST_F(GameInfoTest, ASaveWithoutAStoreIsLoggedNotThrown) {
     engine::PreferenceStore::SetCurrent(nullptr);
     engine::LogCapture log;
     EXPECT_NO_THROW(info->SaveData());
-    EXPECT_TRUE(
-        log.Contains(engine::LogLevel::Error, "Saving the player's records failed: no preference store is open"));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+    EXPECT_NE(log.Lines()[0].text.find("no preference store is open"), std::string::npos) << log.Lines()[0].text;
 }
 
 TEST_F(GameInfoTest, BestScoreIsKeptAndReportedOnlyWhenBeaten) {
