@@ -76,9 +76,11 @@ void LoadEach(const JsonValue& records) {
 
 void RecordImport(Bytes bytes) {
     const std::string text = Text(bytes);
-    // No file: an empty store kept in memory, so the import runs to its final write.
-    engine::PreferenceStore store(std::filesystem::path("/nonexistent-orbitguard-fuzz/prefs.sqlite"),
-                                  engine::PreferenceStore::Access::ReadOnly);
+    // No file: an empty store kept in memory, so the import runs to its final write. One for
+    // the run, emptied for each input: opening one costs more than the import.
+    static engine::PreferenceStore store(std::filesystem::path("/nonexistent-orbitguard-fuzz/prefs.sqlite"),
+                                         engine::PreferenceStore::Access::ReadOnly);
+    store.DeleteAll();
     engine::PreferenceStore::SetCurrent(&store);
     SmallTables tables;
     GameInfo info(tables, {});

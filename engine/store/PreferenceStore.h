@@ -20,8 +20,8 @@ using PreferenceStoreError = sqlite::SqliteError;
 class PreferenceStore {
 public:
     struct Impl;
-    // ReadOnly never writes: it reads a store on a read-only medium, and a missing file
-    // reads as an empty store; every setter then throws.
+    // ReadOnly never writes to disk: it reads a store on a read-only medium (every setter
+    // then throws), and a missing file reads as an empty store held in memory.
     enum class Access { ReadWrite, ReadOnly };
 
     // ReadWrite creates missing parent directories and opens (or creates) the database at

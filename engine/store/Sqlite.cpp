@@ -1,10 +1,14 @@
 #include "engine/store/Sqlite.h"
 
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -36,6 +40,14 @@ std::string_view PlainWords(StoreFault fault) {
 }
 
 namespace {
+void SyncFolder(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    if (::fsync(fd) != 0) Log::Warning("cannot sync the folder " + folder.string() + ": " + std::strerror(errno));
+    ::close(fd);
+}
+
 // SQLite reports a write that found no room as a plain "disk I/O error" and, after a failed
 // commit, no errno: look at the room left instead (the folder's free blocks, or a file size
 // limit on this process).
@@ -200,6 +212,8 @@ std::unique_ptr<Connection> OpenDataFile(std::string store, const std::filesyste
             throw SqliteError(FailureText(store, file, "cannot create directory", error.message()));
         }
     }
+    std::error_code missing;
+    const bool created = !std::filesystem::exists(path, missing);
     auto db = std::make_unique<Connection>(std::move(store), file);
     // The first statement that reads the file, so a corrupt file fails here.
     Statement pragma(*db, "PRAGMA journal_mode=WAL");
@@ -231,6 +245,9 @@ std::unique_ptr<Connection> OpenDataFile(std::string store, const std::filesyste
         }
         db->Run("PRAGMA user_version=" + std::to_string(current));
         db->Run("COMMIT");
+        // A new file's name lives in its folder: make that durable too, or a power cut soon
+        // after the first save could lose the whole store.
+        if (created) SyncFolder(path);
     } catch (const SqliteError&) {
         if (sqlite3_get_autocommit(db->get()) == 0) sqlite3_exec(db->get(), "ROLLBACK", nullptr, nullptr, nullptr);
         throw;

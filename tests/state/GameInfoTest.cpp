@@ -82,6 +82,27 @@ TEST_F(GameInfoTest, ACorruptRecordIsBackedUpAndRebuiltWhileTheOthersLoad) {
     EXPECT_EQ(SaveMgr::LoadString("inventory_corrupt"), "%%%%");
 }
 
+TEST_F(GameInfoTest, EveryChangeAPlayerWouldMissIsSavedAtOnce) {
+    test::TraceLines trace(dir.path() / "trace.jsonl");
+    auto info = Start();
+    info->EnterStage(GamePageType::Stage, true);
+    info->battleInfo().AddScore("enemy_1");
+    info->GameOver();
+    info->ContinueStage();
+    info->EarnMoney(false);
+    info->EarnAdsMoney();
+    info->Buy(Res::LoaderType::kPlanetLoader, "planet_2");
+    info->UnlockRandom(Res::LoaderType::kShipLoader);
+    info->Equip(Res::LoaderType::kShipLoader, 1);
+    info->EndTutorial();
+    std::vector<std::string> points;
+    trace.TakeField("save", "at", points);
+    EXPECT_EQ(points, (std::vector<std::string>{"continue", "gold", "gold", "shop", "shop", "shop", "tutorial"}));
+    // What the store holds is what the player has.
+    EXPECT_EQ(SaveMgr::LoadClassData<InvenData>("inventory"), info->invenInfo().data());
+    EXPECT_EQ(SaveMgr::LoadClassData<AccountData>("accountData"), info->accountInfo().data());
+}
+
 TEST_F(GameInfoTest, SaveWritesTheFourRecordsAsOneGroupAndTracesIt) {
     test::TraceLines trace(dir.path() / "trace.jsonl");
     auto info = Start();
