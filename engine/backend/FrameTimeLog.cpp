@@ -1,6 +1,10 @@
 #include "engine/backend/FrameTimeLog.h"
 
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
+
+#include "engine/core/OutputFailure.h"
 
 namespace engine {
 
@@ -14,7 +18,9 @@ FrameTimeLog::FrameTimeLog(const std::filesystem::path& path) : _path(path), _fi
 
 void FrameTimeLog::Add(Clock::time_point start, Clock::duration paced, Clock::time_point end) {
     const Clock::duration whole = end - start;
-    std::fprintf(_file.get(), "%.3f %.3f\n", Milliseconds(whole), Milliseconds(whole - paced));
+    if (std::fprintf(_file.get(), "%.3f %.3f\n", Milliseconds(whole), Milliseconds(whole - paced)) < 0 ||
+        std::fflush(_file.get()) != 0)
+        OutputFailure::Report("cannot write the frame times to " + _path.string() + ": " + std::strerror(errno));
 }
 
 void FrameTimeLog::Flush() {

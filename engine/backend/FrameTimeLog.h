@@ -19,7 +19,7 @@ public:
     explicit FrameTimeLog(const std::filesystem::path& path);
 
     // One frame: it started at `start`, waited `paced` of it in the backend's pacing and
-    // the next one starts at `end`.
+    // the next one starts at `end`. Written through; a write error goes to OutputFailure.
     void Add(Clock::time_point start, Clock::duration paced, Clock::time_point end);
     // Writes out what is buffered. Throws std::runtime_error when the write failed.
     void Flush();

@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/FrameTimeLog.h"
+#include "engine/core/OutputFailure.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/ImmediateDraw.h"
 #include "engine/services/PlatformServices.h"
@@ -28,11 +29,13 @@ uint64_t RunMainLoop(Runtime& runtime, Backend& backend, const MainLoopOptions& 
         backend.EndFrame(runtime);
         ImmediateDraw::Clear();
         ++frames;
+        Trace::Flush();
         if (options.frameTimes) {
             const Clock::time_point next = Clock::now();
             options.frameTimes->Add(frameStart, paced, next);
             frameStart = next;
         }
+        if (OutputFailure::first()) break;
     }
     Trace::Emit("quit", {{"frames", frames}});
     runtime.Shutdown();

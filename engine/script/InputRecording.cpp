@@ -4,10 +4,13 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/app/Application.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/OutputFailure.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/net/UrlEncoding.h"
@@ -82,6 +85,8 @@ RecordingBackend::RecordingBackend(Backend& inner, const std::string& path, cons
     _out << kMagic << ' ' << kInputRecordingVersion << " seed " << header.seed;
     for (const auto& [key, value] : header.settings) _out << ' ' << key << ' ' << value;
     _out << '\n';
+    _out.flush();
+    if (!_out) throw std::runtime_error("cannot write the recording " + path + ": " + std::strerror(errno));
     HttpClient::SetExchangeSink([this](const HttpExchange& exchange) { WriteReply(exchange); });
 }
 
@@ -116,6 +121,7 @@ ScenarioRunner::NoteSink RecordingBackend::NoteSink() {
 void RecordingBackend::Write(std::string_view command) {
     _out << _frame << ' ' << command << '\n';
     _out.flush();  // a run cut short keeps what it recorded
+    if (!_out) OutputFailure::Report("cannot write the recording " + _path + ": " + std::strerror(errno));
 }
 
 bool RecordingBackend::PumpEvents(Runtime& runtime) {
@@ -248,8 +254,12 @@ bool ReplayBackend::PumpEvents(Runtime& runtime) {
     if (!inner().PumpEvents(runtime)) return false;
     for (; _next < _recording.events.size() && _recording.events[_next].frame == _frame; ++_next)
         _runner.Parse(_recording.events[_next].command)(_runner);
-    // The recorded run stopped after this frame's input, before stepping it.
-    return !(_recording.endFrame && _frame >= *_recording.endFrame);
+    // The recorded run stopped after this frame's input, before stepping it. A recording cut
+    // short (no end line) ends after the frame of its last input.
+    const uint64_t end = _recording.endFrame      ? *_recording.endFrame
+                         : _recording.events.empty() ? 0
+                                                     : _recording.events.back().frame + 1;
+    return _frame < end;
 }
 
 float ReplayBackend::FrameDelta() {

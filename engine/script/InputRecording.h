@@ -51,8 +51,8 @@ struct RecordingHeader {
 // sink (NoteSink()).
 class RecordingBackend final : public BackendDecorator {
 public:
-    // Throws std::runtime_error when the file cannot be written. Also writes every web reply
-    // the run gets, until destroyed.
+    // Throws std::runtime_error when the file cannot be opened; a later write error goes to
+    // OutputFailure. Also writes every web reply the run gets, until destroyed.
     RecordingBackend(Backend& inner, const std::string& path, const RecordingHeader& header);
     ~RecordingBackend() override;
 

@@ -46,6 +46,9 @@ struct PreferenceStore::Impl {
                  "INSERT INTO preferences (key, kind, value) VALUES (?1, ?2, ?3) "
                  "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value"),
           remove(*db, "DELETE FROM preferences WHERE key = ?1"),
+          copy(*db,
+               "INSERT INTO preferences (key, kind, value) SELECT ?2, kind, value FROM preferences WHERE key = ?1 "
+               "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value"),
           removeAll(*db, "DELETE FROM preferences"),
           begin(*db, "BEGIN IMMEDIATE"),
           commit(*db, "COMMIT"),
@@ -97,19 +100,45 @@ struct PreferenceStore::Impl {
     }
 
     std::unique_ptr<Connection> db;  // declared before the statements: finalized first, closed last
-    Statement select, upsert, remove, removeAll, begin, commit, rollback, savepoint, release, rollbackTo;
+    Statement select, upsert, remove, copy, removeAll, begin, commit, rollback, savepoint, release, rollbackTo;
     int groupDepth = 0;
 };
 
-PreferenceStore::PreferenceStore(const std::filesystem::path& path) : _path(path) {
-    std::unique_ptr<Connection> db = sqlite::OpenDataFile(std::string(kStoreName), path);
-    db->Run(
+namespace {
+void CreateSchema(Connection& db) {
+    db.Run(
         "CREATE TABLE IF NOT EXISTS preferences ("
         "  key TEXT PRIMARY KEY NOT NULL,"
         "  kind INTEGER NOT NULL,"
         "  value"  // no declared type: SQLite keeps each value exactly as bound
         ") WITHOUT ROWID");
-    _impl = std::make_unique<Impl>(std::move(db));
+}
+
+// A database whose tables do not fit ours belongs to something else.
+std::unique_ptr<PreferenceStore::Impl> MakeImpl(std::unique_ptr<Connection> db, bool createSchema) {
+    try {
+        if (createSchema) CreateSchema(*db);
+        return std::make_unique<PreferenceStore::Impl>(std::move(db));
+    } catch (const PreferenceStoreError& error) {
+        if (error.fault() != sqlite::StoreFault::Other) throw;
+        throw PreferenceStoreError(error.what(), sqlite::StoreFault::NotAStore);
+    }
+}
+}  // namespace
+
+PreferenceStore::PreferenceStore(const std::filesystem::path& path, Access access) : _path(path) {
+    if (access == Access::ReadWrite) {
+        _impl = MakeImpl(sqlite::OpenDataFile(std::string(kStoreName), path), true);
+        return;
+    }
+    std::unique_ptr<Connection> db = sqlite::OpenDataFileForReading(std::string(kStoreName), path);
+    if (db) {
+        _impl = MakeImpl(std::move(db), false);
+        return;
+    }
+    // No file yet: an empty store that writes nothing anywhere.
+    db = std::make_unique<Connection>(std::string(kStoreName), ":memory:");
+    _impl = MakeImpl(std::move(db), true);
 }
 
 PreferenceStore::~PreferenceStore() {
@@ -180,6 +209,15 @@ void PreferenceStore::DeleteKey(std::string_view key) {
     CheckLength(*_impl->db, key);
     Execution execution(_impl->remove);
     execution.BindText(1, key);
+    execution.Step();
+}
+
+void PreferenceStore::CopyKey(std::string_view from, std::string_view to) {
+    CheckLength(*_impl->db, from);
+    CheckLength(*_impl->db, to);
+    Execution execution(_impl->copy);
+    execution.BindText(1, from);
+    execution.BindText(2, to);
     execution.Step();
 }
 

@@ -19,9 +19,15 @@ using PreferenceStoreError = sqlite::SqliteError;
 
 class PreferenceStore {
 public:
-    // Creates missing parent directories and opens (or creates) the database at `path`.
-    // Throws PreferenceStoreError when the directory, the file or its schema is unusable.
-    explicit PreferenceStore(const std::filesystem::path& path);
+    struct Impl;
+    // ReadOnly never writes to disk: it reads a store on a read-only medium (every setter
+    // then throws), and a missing file reads as an empty store held in memory.
+    enum class Access { ReadWrite, ReadOnly };
+
+    // ReadWrite creates missing parent directories and opens (or creates) the database at
+    // `path`, ending with a committed write. Throws PreferenceStoreError, whose fault() says
+    // why, when the directory, the file or its schema is unusable, locked, read-only or full.
+    explicit PreferenceStore(const std::filesystem::path& path, Access access = Access::ReadWrite);
     // Clears Current() when it points at this store.
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
@@ -55,6 +61,9 @@ public:
     bool HasKey(std::string_view key) const;
     // Removes the key; nothing happens when it is absent.
     void DeleteKey(std::string_view key);
+    // Gives `to` the value of `from`, of whatever kind, byte for byte; nothing when `from`
+    // is absent.
+    void CopyKey(std::string_view from, std::string_view to);
     // Removes every key.
     void DeleteAll();
 
@@ -65,8 +74,6 @@ public:
     void WriteGroup(const std::function<void()>& writes);
 
 private:
-    struct Impl;
-
     std::filesystem::path _path;
     std::unique_ptr<Impl> _impl;
 };

@@ -14,20 +14,40 @@ struct sqlite3_stmt;
 
 namespace engine::sqlite {
 
+// What went wrong, in the terms a player can act on.
+enum class StoreFault {
+    Locked,     // another program holds the write lock
+    ReadOnly,   // the file or its medium cannot be written
+    DiskFull,   // no space left (or the file size limit reached)
+    NotAStore,  // not a database of this game, or a damaged one
+    Other,
+};
+
+// "is locked by another program", "is read-only", ... : completes "<file> ...".
+std::string_view PlainWords(StoreFault fault);
+
 class SqliteError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit SqliteError(const std::string& what, StoreFault fault = StoreFault::Other)
+        : std::runtime_error(what), _fault(fault) {}
+    StoreFault fault() const { return _fault; }
+
+private:
+    StoreFault _fault;
 };
 
 // "<store> '<file>': <what>: <reason>".
 std::string FailureText(std::string_view store, const std::string& path, std::string_view what,
                         std::string_view reason);
 
-// An open database file. Waits up to two seconds for another connection's write lock.
+// An open database file. Waits at most a few milliseconds for another connection's write
+// lock, so a store locked by another program never stalls a frame.
 class Connection {
 public:
-    // Opens or creates `path`; `store` names the owner in error messages.
-    Connection(std::string store, std::string path);
+    // Immutable: read without any locking, for a file nothing can change.
+    enum class Access { ReadWrite, ReadOnly, Immutable };
+    // Opens `path` (creating it for ReadWrite); `store` names the owner in error messages.
+    Connection(std::string store, std::string path, Access access = Access::ReadWrite);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -90,8 +110,12 @@ private:
 };
 
 // Creates missing parent directories and opens `path` with the write-ahead log and
-// synchronous=FULL, the settings every store of the data directory shares.
+// synchronous=FULL, the settings every store of the data directory shares. Ends with a
+// committed write, so a locked, read-only or full store fails here rather than mid-run.
 std::unique_ptr<Connection> OpenDataFile(std::string store, const std::filesystem::path& path);
+// Opens an existing `path` for reading only, writing nothing (not even the lock files when
+// its medium is read-only); none when the file does not exist.
+std::unique_ptr<Connection> OpenDataFileForReading(std::string store, const std::filesystem::path& path);
 
 // Throws when `bytes` is longer than SQLite's int byte counts allow.
 void CheckLength(const Connection& db, std::string_view bytes);

@@ -1,19 +1,26 @@
 #include "engine/trace/Trace.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/core/OutputFailure.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
 
 struct Trace::Writer {
+    std::string path;
     std::FILE* file = nullptr;
     Log::SinkId logSink = 0;
     ~Writer() {
         Log::RemoveSink(logSink);
-        if (file) std::fclose(file);
+        if (file && std::fclose(file) != 0) Failed();
+    }
+    void Failed() const {
+        OutputFailure::Report("cannot write the trace file " + path + ": " + std::strerror(errno));
     }
 };
 
@@ -25,6 +32,7 @@ std::unique_ptr<Trace::Writer>& Trace::Current() {
 void Trace::Open(const std::string& path) {
     Close();
     auto writer = std::make_unique<Writer>();
+    writer->path = path;
     writer->file = std::fopen(path.c_str(), "wb");
     if (!writer->file) throw std::runtime_error("cannot write the trace file " + path);
     writer->logSink = Log::AddSink([](const LogLine& line) {
@@ -44,10 +52,6 @@ void Trace::SetObserver(Observer observer) { CurrentObserver() = std::move(obser
 
 bool Trace::enabled() { return Current() != nullptr || CurrentObserver() != nullptr; }
 
-void Trace::Flush() {
-    if (Writer* writer = Current().get()) std::fflush(writer->file);
-}
-
 void Trace::Emit(std::string_view kind, const Fields& fields) {
     const Runtime* runtime = Runtime::Current();
     const uint64_t frame = runtime ? runtime->time().frameCount : 0;
@@ -60,7 +64,12 @@ void Trace::Emit(std::string_view kind, const Fields& fields) {
     if (fields.is_object())
         for (const auto& [key, value] : fields.items()) line[key] = value;
     const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
-    std::fwrite(text.data(), 1, text.size(), writer->file);
+    if (std::fwrite(text.data(), 1, text.size(), writer->file) != text.size()) writer->Failed();
+}
+
+void Trace::Flush() {
+    Writer* writer = Current().get();
+    if (writer && std::fflush(writer->file) != 0) writer->Failed();
 }
 
 }  // namespace engine

@@ -29,8 +29,10 @@ public:
     using Observer = std::function<void(uint64_t frame, std::string_view kind, const Fields& fields)>;
     static void SetObserver(Observer observer);
     // No-op unless a trace is open or an observer listens; `fields` must be an object (or null).
+    // A write error is reported to OutputFailure, naming the file.
     static void Emit(std::string_view kind, const Fields& fields = Fields::object());
-    // Hands what was written to the system, for a reader following the file live.
+    // Writes out the lines buffered so far (the main loop does at each frame's end, so a
+    // killed run loses at most its last frame); a write error goes to OutputFailure.
     static void Flush();
 
 private:

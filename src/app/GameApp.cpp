@@ -20,6 +20,7 @@
 #include "app/PlayCommand.h"
 #include "app/RunSummary.h"
 #include "app/RecordedDevice.h"
+#include "app/SaveStore.h"
 #include "app/SaveTransferCommand.h"
 #include "app/ShopCommand.h"
 #include "app/ServiceOptions.h"
@@ -31,6 +32,7 @@
 #include "engine/backend/sdl/DesktopBackend.h"
 #include "engine/core/GameClock.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutputFailure.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/HttpClient.h"
@@ -79,8 +81,6 @@ struct Options {
     std::string clock;
     uint64_t replyFrames = 3;
 };
-
-constexpr const char* kPreferencesFile = "prefs.sqlite";
 
 // "540x960" as a window size; nothing unless both sides are positive.
 std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
@@ -305,6 +305,10 @@ std::optional<engine::InputRecording> LoadRecording(const Options& o, const engi
         ReadDevice(recording.header, device);
         if (!device.aspect.empty() && !ParseAspect(device.aspect))
             throw std::invalid_argument("the header's aspect is not valid: " + device.aspect);
+        if (!recording.endFrame)
+            std::cerr << "orbitguard: " << o.replayPath
+                      << ": the recording has no end line: the run that wrote it was cut short (killed, or its "
+                         "disk full); replaying what it holds\n";
         return recording;
     } catch (const engine::ScriptError& e) {
         std::cerr << "orbitguard: " << o.replayPath << ": " << e.what() << "\n";
@@ -382,6 +386,7 @@ int Run(const Options& o) {
         replay = LoadRecording(o, checker, device, exitCode);
         if (!replay) return exitCode;
     }
+    engine::OutputFailure::Reset();
     const uint64_t seed = replay ? replay->header.seed : o.seed ? *o.seed : std::random_device{}();
     const bool playerAtWindow = OpensWindow(o) && !o.bot && o.scriptPath.empty();
     ConfigureDevice(device, seed, playerAtWindow);
@@ -390,15 +395,25 @@ int Run(const Options& o) {
     engine::HttpClient::Reset();
     if (!OpensWindow(o)) engine::HttpClient::SetFixedDelay(o.replyFrames);
     if (const auto code = UseTables(o)) return *code;
-    engine::PreferenceStore store(DataDirectory(o) / kPreferencesFile);
+    const std::filesystem::path dataDir = DataDirectory(o);
+    // An export only reads: it takes no lock and writes nothing, so it works on read-only media.
+    const bool readsOnly = !o.exportSave.empty();
+    SaveStore saves = readsOnly ? SaveStore::ForReading(dataDir) : SaveStore::ForWriting(dataDir);
+    engine::PreferenceStore& store = saves.store();
     engine::PreferenceStore::SetCurrent(&store);
     // The bot cannot answer a prompt drawn in the window; a person or a script can. A recorded
     // run answers from the options as its headless replay will, so the two sign in alike.
-    ServiceOptions services = o.services;
-    services.ads = device.ads;
-    services.adUser = device.adUser;
-    services.signIn = device.signIn;
-    ConfigureServices(services, store.path(), OpensWindow(o) && !o.bot && o.recordPath.empty());
+    if (!readsOnly) {
+        ServiceOptions services = o.services;
+        services.ads = device.ads;
+        services.adUser = device.adUser;
+        services.signIn = device.signIn;
+        try {
+            ConfigureServices(services, store.path(), OpensWindow(o) && !o.bot && o.recordPath.empty());
+        } catch (const engine::PreferenceStoreError& e) {
+            throw SaveStoreError(SaveStore::Describe(dataDir, e));
+        }
+    }
     if (!o.tracePath.empty()) engine::Trace::Open(o.tracePath);
     std::optional<RunSummary> summary;
     if (!o.summaryPath.empty())
@@ -408,8 +423,9 @@ int Run(const Options& o) {
             });
 
     const auto console = engine::Log::AddSink([](const engine::LogLine& line) {
-        std::printf("[%s] %.*s\n", std::string(engine::ToString(line.level)).c_str(),
-                    static_cast<int>(line.text.size()), line.text.data());
+        std::printf("[%s] %.*s\n", std::string(engine::ToString(line.level)).c_str(), static_cast<int>(line.text.size()),
+                    line.text.data());
+        std::fflush(stdout);  // a run killed with its display keeps every line it logged
     });
 
     if (!o.exportSave.empty() || !o.importSave.empty()) {
@@ -454,6 +470,10 @@ int Run(const Options& o) {
     engine::Trace::Close();
     engine::Resources::SetFolderRoot({}, {});
     engine::PreferenceStore::SetCurrent(nullptr);
+    if (const auto& failure = engine::OutputFailure::first()) {
+        std::cerr << "orbitguard: " << *failure << "\n";
+        return 1;
+    }
     return exitCode;
 }
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/store/PreferenceStore.h"
 #include "gameplay/CameraCtrl.h"
 #include "gameplay/GameStateMgr.h"
 #include "gameplay/LabelEffectMgr.h"
@@ -15,11 +16,23 @@
 #include "services/AwsComponent.h"
 #include "services/PlatformServiceCtrl.h"
 #include "state/SaveMgr.h"
+#include "ui/CaptionIds.h"
 #include "ui/GameUiCtrl.h"
 #include "ui/PopupManager.h"
 #include "util/CommonUtil.h"
 
 namespace og {
+
+namespace {
+std::string_view SaveFailedCaption(engine::sqlite::StoreFault fault) {
+    switch (fault) {
+        case engine::sqlite::StoreFault::Locked: return CaptionId::kSaveFailedLocked;
+        case engine::sqlite::StoreFault::ReadOnly: return CaptionId::kSaveFailedReadOnly;
+        case engine::sqlite::StoreFault::DiskFull: return CaptionId::kSaveFailedDiskFull;
+        default: return CaptionId::kSaveFailed;
+    }
+}
+}  // namespace
 
 GameMgr::GameMgr()
     : _adsCtrl(std::make_unique<AdsCtrl>()),
@@ -37,6 +50,9 @@ GameMgr::GameMgr()
     links.reportScore = [this](int score) { _serviceCtrl->ReportScore(score); };
     links.consumeMoney = [](std::string_view kind, int owned) {
         PlatformServiceCtrl::CustomConsumeMoneyEvent(std::string(kind), owned);
+    };
+    links.saveFailed = [](engine::sqlite::StoreFault fault) {
+        CommonUtil::ShowMsgPopup(PopupBtType::kOk, SaveFailedCaption(fault), "", nullptr);
     };
     _gameInfo = std::make_unique<GameInfo>(_recordTables, std::move(links));
 }
@@ -96,6 +112,8 @@ void GameMgr::PushEventMsg(EventMsg eventMsg) {
 }
 
 void GameMgr::Update() {
+    // Saves are retried in a pause too.
+    if (_gameInfo) _gameInfo->Tick(runtime().time().unscaledTime);
     if (Pause) return;
     if (EventHandler* bus = _eventHandler.Get()) bus->DispatchEventMsg();
     _gameStateMgr->Update();
@@ -149,7 +167,11 @@ void GameMgr::SetLangType(LangType langType) {
         engine::Log::Error(std::string("language change failed: ") + e.what());
         return;
     }
-    SaveMgr::SaveLanguage(CommonUtil::GetLangString(langType));
+    try {
+        SaveMgr::SaveLanguage(CommonUtil::GetLangString(langType));
+    } catch (const engine::PreferenceStoreError& e) {
+        engine::Log::Warning(std::string("The language choice was not saved: ") + e.what());
+    }
 }
 
 void GameMgr::OnApplicationFocus(bool /*focused*/) {

@@ -47,7 +47,11 @@ std::string ResLoader::TablePath(std::string_view jsonName) { return "Json/" + s
 JsonValue ResLoader::GetResDict(std::string_view jsonName) {
     const std::string path = TablePath(jsonName);
     const auto text = engine::Resources::LoadText(path);
-    if (!text) throw Res::TableError(path + ": table resource not found under " + engine::Resources::root().string());
+    if (!text) {
+        if (const auto file = engine::Resources::Find(path, {".json", ".txt", ""}))
+            throw Res::TableError(path + ": " + file->string() + " exists but cannot be read");
+        throw Res::TableError(path + ": table resource not found under " + engine::Resources::root().string());
+    }
     JsonValue top = ParseTableText(path, *text);
     if (!top.is_object())
         throw Res::TableError(path + ": the top level must be an object, found " + std::string(KindName(KindOf(top))));

@@ -26,8 +26,10 @@ void Store::Load(const JsonValue& obj) {
 void StoreLoader::LoadAllData() {
     ResKeyIdxLoader::LoadAllData();
     _ids.clear();
+    _itemIds.clear();
     ForEachRecord([this](const Res::Store& record) {
         if (record._active) _ids.push_back(record._id);
+        _itemIds.insert(record._items.begin(), record._items.end());
     });
 }
 

@@ -2,6 +2,7 @@
 // Store offers, table "store". No flow of the game reads it yet.
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
 
     // Ids of the active offers, in file order.
     std::vector<std::string> _ids;
+    // The item ids of every offer, active or not.
+    std::set<int> _itemIds;
 };
 
 }  // namespace og

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "state/GameInfo.h"
+#include "util/MathFunc.h"
 
 namespace og {
 
@@ -39,7 +40,7 @@ void BattleInfo::AddScore(std::string_view enemyId) {
         return;
     }
     if (!enemy->enemy) return;
-    _score += enemy->score;
+    _score = MathFunc::SaturatingAdd(_score, enemy->score, 0);
     ++_feverCount;
     if (_feverCount >= _owner->tables().settings()._feverCount) {
         _owner->Post(GameEventType::UseBomb);

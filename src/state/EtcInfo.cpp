@@ -1,5 +1,7 @@
 #include "state/EtcInfo.h"
 
+#include <algorithm>
+
 #include "core/ConstHelper.h"
 
 namespace og {
@@ -8,6 +10,10 @@ float EtcInfo::DeadZone() const {
     return ConstHelper::JoystickDefaultDeadJone +
            ConstHelper::JoystickDeadJone *
                static_cast<float>(ConstHelper::MaxSlideSensitivity - _data._slideSensitivity);
+}
+
+void EtcInfo::SetSlideSensitivity(int value) {
+    _data._slideSensitivity = std::clamp(value, 0, ConstHelper::MaxSlideSensitivity);
 }
 
 void EtcInfo::FirstSetting(GameInfo& /*owner*/) { LoadDataFromLocal(); }

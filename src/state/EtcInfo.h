@@ -19,8 +19,8 @@ public:
     bool EffectOff() const { return _data._effectOff; }
     void SetEffectOff(bool value) { _data._effectOff = value; }
     int SlideSensitivity() const { return _data._slideSensitivity; }
-    // Not range-checked; the option popups offer 0..ConstHelper::MaxSlideSensitivity.
-    void SetSlideSensitivity(int value) { _data._slideSensitivity = value; }
+    // Held within the steps 0..ConstHelper::MaxSlideSensitivity.
+    void SetSlideSensitivity(int value);
     // The joystick dead zone: 0.05 at the highest sensitivity, 0.1 more per step below it.
     float DeadZone() const;
 

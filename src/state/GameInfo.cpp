@@ -5,9 +5,12 @@
 
 #include "core/ConstHelper.h"
 #include "core/TimeMgr.h"
+#include "data/TableError.h"
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/trace/Trace.h"
+#include "state/RecordRules.h"
+#include "util/MathFunc.h"
 
 namespace og {
 
@@ -23,14 +26,22 @@ std::vector<std::string_view> SplitFields(std::string_view text) {
     return fields;
 }
 
-// Throws, naming the field, unless the field decodes as a T.
+// The record in field `index`; throws, naming the field, unless it decodes as a T.
 template <class T>
-void CheckField(const std::vector<std::string_view>& fields, int index) {
+T DecodeField(const std::vector<std::string_view>& fields, int index) {
     try {
-        RecordText::Decode<T>(fields[static_cast<size_t>(index)]);
+        return RecordText::Decode<T>(fields[static_cast<size_t>(index)]);
     } catch (const RecordTextError& e) {
         throw RecordTextError("field " + std::to_string(index) + ": " + e.what());
     }
+}
+
+// Throws, naming every field that breaks a rule, when `repairs` is not empty.
+void RefuseRepairs(int index, const std::vector<FieldRepair>& repairs) {
+    if (repairs.empty()) return;
+    std::string text = "field " + std::to_string(index) + ": ";
+    for (size_t i = 0; i < repairs.size(); ++i) text += (i ? "; " : "") + repairs[i].Describe();
+    throw RecordTextError(text);
 }
 }  // namespace
 
@@ -43,6 +54,47 @@ void GameInfo::FirstSetting() {
     _storeInfo.FirstSetting(*this);
     _etcInfo.FirstSetting(*this);
     if (isNew) NewGame();
+    RepairLoadedRecords();
+}
+
+template <class Holder>
+void GameInfo::KeepRepaired(Holder& holder, typename Holder::Data repaired, const std::vector<FieldRepair>& repairs) {
+    if (repairs.empty()) return;
+    std::string backup = "none (nothing was stored)";
+    try {
+        if (SaveMgr::ExistValue(holder.key())) backup = "\"" + SaveMgr::BackUpRecord(holder.key()) + "\"";
+    } catch (const engine::PreferenceStoreError& e) {
+        backup = std::string("none (") + e.what() + ")";
+    }
+    for (const FieldRepair& repair : repairs)
+        engine::Log::Warning("The saved record \"" + std::string(holder.key()) +
+                             "\" broke a rule: " + repair.Describe() + "; the original is kept under " + backup);
+    holder.Replace(std::move(repaired));
+}
+
+void GameInfo::RepairLoadedRecords() {
+    try {
+        RepairAgainstTables();
+    } catch (const Res::TableError& e) {
+        // The records stay as stored; without its tables the game cannot play anyway.
+        engine::Log::Warning(std::string("The saved records were not checked: ") + e.what());
+    }
+}
+
+void GameInfo::RepairAgainstTables() {
+    const RecordRules rules(_tables);
+    InvenData inventory = _invenInfo.data();
+    const auto inventoryRepairs = rules.Repair(inventory);
+    AccountData account = _accountInfo.data();
+    const auto accountRepairs = rules.Repair(account, inventory);
+    StoreData store = _storeInfo.data();
+    const auto storeRepairs = rules.Repair(store);
+    EtcData etc = _etcInfo.data();
+    const auto etcRepairs = rules.Repair(etc);
+    KeepRepaired(_invenInfo, std::move(inventory), inventoryRepairs);
+    KeepRepaired(_accountInfo, std::move(account), accountRepairs);
+    KeepRepaired(_storeInfo, std::move(store), storeRepairs);
+    KeepRepaired(_etcInfo, std::move(etc), etcRepairs);
 }
 
 void GameInfo::NewGame() {
@@ -50,7 +102,7 @@ void GameInfo::NewGame() {
     _invenInfo.NewGame();
 }
 
-void GameInfo::WriteRecords() {
+void GameInfo::WriteRecords(std::string_view savePoint) {
     engine::PreferenceStore* store = engine::PreferenceStore::Current();
     if (!store) throw engine::PreferenceStoreError("no preference store is open");
     store->WriteGroup([this] {
@@ -59,15 +111,22 @@ void GameInfo::WriteRecords() {
         _storeInfo.SaveDataToLocal();
         _etcInfo.SaveDataToLocal();
     });
-    engine::Trace::Emit("save", {{"keys", {_accountInfo.key(), _invenInfo.key(), _storeInfo.key(), _etcInfo.key()}}});
+    engine::Trace::Emit("save", {{"keys", {_accountInfo.key(), _invenInfo.key(), _storeInfo.key(), _etcInfo.key()}},
+                                 {"at", savePoint}});
 }
 
-void GameInfo::SaveData() {
+void GameInfo::SaveData(std::string_view savePoint) {
     try {
-        WriteRecords();
+        WriteRecords(savePoint);
+        _saveRetry.Succeeded();
     } catch (const engine::PreferenceStoreError& e) {
-        engine::Log::Error(std::string("Saving the player's records failed: ") + e.what());
+        if (_saveRetry.Failed(e, _clock) && _links.saveFailed) _links.saveFailed(e.fault());
     }
+}
+
+void GameInfo::Tick(double now) {
+    _clock = now;
+    if (_saveRetry.Due(now)) SaveData("retry");
 }
 
 void GameInfo::EnterStage(GamePageType pageType, bool isTutorial) {
@@ -80,6 +139,7 @@ void GameInfo::EnterStage(GamePageType pageType, bool isTutorial) {
 void GameInfo::ContinueStage() {
     if (_links.transToPlay) _links.transToPlay();
     _battleInfo.ContinueBattle();
+    SaveData("continue");
 }
 
 void GameInfo::GameOver() {
@@ -88,20 +148,36 @@ void GameInfo::GameOver() {
 }
 
 void GameInfo::EarnMoney(bool isDouble) {
-    if (isDouble) _battleInfo.Money = _battleInfo.Score() + _battleInfo.Money;
+    if (isDouble) _battleInfo.Money = MathFunc::SaturatingAdd(_battleInfo.Score(), _battleInfo.Money, 0);
     _invenInfo.AddMoney(_battleInfo.Money);
-    engine::Trace::Emit("gold", {{"amount", _battleInfo.Money}, {"double", isDouble}});
+    engine::Trace::Emit("gold", {{"amount", _battleInfo.Money}, {"double", isDouble}, {"total", _invenInfo.Money()}});
+    SaveData("gold");
+}
+
+void GameInfo::EarnAdsMoney() {
+    _invenInfo.AddAdsMoney();
+    SaveData("gold");
+}
+
+void GameInfo::Equip(Res::LoaderType loaderType, int resIdx) {
+    _accountInfo.EquipItem(loaderType, resIdx);
+    SaveData("shop");
+}
+
+void GameInfo::EndTutorial() {
+    IsTutorial = false;
+    SaveData("tutorial");
 }
 
 int GameInfo::UnlockRandom(Res::LoaderType loaderType) {
     const int resIdx = _invenInfo.UnlockRandom(loaderType);
-    if (resIdx != ConstHelper::kInvalidValue) _accountInfo.EquipItem(loaderType, resIdx);
+    if (resIdx != ConstHelper::kInvalidValue) Equip(loaderType, resIdx);
     return resIdx;
 }
 
 int GameInfo::Buy(Res::LoaderType loaderType, std::string_view resId) {
     const int resIdx = _invenInfo.Buy(loaderType, resId);
-    if (resIdx != ConstHelper::kInvalidValue) _accountInfo.EquipItem(loaderType, resIdx);
+    if (resIdx != ConstHelper::kInvalidValue) Equip(loaderType, resIdx);
     return resIdx;
 }
 
@@ -128,16 +204,28 @@ void GameInfo::SyncCloudData(std::string_view cloudData) {
         if (!used && !fields[static_cast<size_t>(i)].empty())
             throw RecordTextError("field " + std::to_string(i) + " of the save text should be empty");
     }
-    // Every record is decoded once before any is replaced, so a bad field changes nothing.
-    CheckField<AccountData>(fields, kCloudAccountField);
-    CheckField<InvenData>(fields, kCloudInventoryField);
-    CheckField<StoreData>(fields, kCloudStoreField);
-    CheckField<EtcData>(fields, kCloudEtcField);
-    _accountInfo.SyncClouadData(fields[kCloudAccountField]);
-    _invenInfo.SyncClouadData(fields[kCloudInventoryField]);
-    _storeInfo.SyncClouadData(fields[kCloudStoreField]);
-    _etcInfo.SyncClouadData(fields[kCloudEtcField]);
-    WriteRecords();
+    // Every record is decoded and checked before any is replaced, so a bad field changes nothing.
+    AccountData account = DecodeField<AccountData>(fields, kCloudAccountField);
+    InvenData inventory = DecodeField<InvenData>(fields, kCloudInventoryField);
+    StoreData store = DecodeField<StoreData>(fields, kCloudStoreField);
+    EtcData etc = DecodeField<EtcData>(fields, kCloudEtcField);
+    const RecordRules rules(_tables);
+    {
+        // Repairs of copies only tell what breaks a rule.
+        InvenData inventoryCopy = inventory;
+        AccountData accountCopy = account;
+        StoreData storeCopy = store;
+        EtcData etcCopy = etc;
+        RefuseRepairs(kCloudInventoryField, rules.Repair(inventoryCopy));
+        RefuseRepairs(kCloudAccountField, rules.Repair(accountCopy, inventory));
+        RefuseRepairs(kCloudStoreField, rules.Repair(storeCopy));
+        RefuseRepairs(kCloudEtcField, rules.Repair(etcCopy));
+    }
+    _accountInfo.Replace(std::move(account));
+    _invenInfo.Replace(std::move(inventory));
+    _storeInfo.Replace(std::move(store));
+    _etcInfo.Replace(std::move(etc));
+    WriteRecords("import");
 }
 
 void GameInfo::Post(GameEventType type) const { Post(EventMsg(type)); }

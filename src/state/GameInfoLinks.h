@@ -10,6 +10,7 @@
 
 #include "core/Callbacks.h"
 #include "core/EventMsg.h"
+#include "engine/store/Sqlite.h"
 
 namespace og {
 
@@ -24,6 +25,8 @@ struct GameInfoLinks {
     std::function<void(int)> reportScore;
     // Analytics: gold was spent on `kind` ("buy", "unlock_random"); `owned` items after it.
     std::function<void(std::string_view kind, int owned)> consumeMoney;
+    // A save failed for the first time since the last success: tell the player.
+    std::function<void(engine::sqlite::StoreFault)> saveFailed;
     // The current UTC time; the system clock when empty.
     std::function<std::chrono::system_clock::time_point()> utcNow;
 };

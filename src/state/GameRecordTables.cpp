@@ -45,4 +45,6 @@ std::optional<std::vector<int>> GameRecordTables::FindStoreItems(std::string_vie
     return offer->_items;
 }
 
+bool GameRecordTables::IsStoreItem(int itemId) const { return Resources().storeLoader()->_itemIds.contains(itemId); }
+
 }  // namespace og

@@ -14,6 +14,7 @@ public:
     std::optional<Item> FindItem(Res::LoaderType loaderType, std::string_view id) const override;
     std::optional<Enemy> FindEnemy(std::string_view id) const override;
     std::optional<std::vector<int>> FindStoreItems(std::string_view storeId) const override;
+    bool IsStoreItem(int itemId) const override;
 };
 
 }  // namespace og

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "state/GameInfo.h"
+#include "util/MathFunc.h"
 
 namespace og {
 
@@ -34,8 +35,10 @@ void InvenInfo::LoadDataFromLocal() {
     });
 }
 
-void InvenInfo::AddMoney(int money) {
-    _data._money += money;
+void InvenInfo::AddMoney(int money) { ChangeMoney(money); }
+
+void InvenInfo::ChangeMoney(int64_t amount) {
+    _data._money = MathFunc::SaturatingAdd(_data._money, amount, 0);
     _owner->Post(GameEventType::UpdateUi);
 }
 
@@ -56,7 +59,7 @@ int InvenInfo::UnlockRandom(Res::LoaderType loaderType) {
                              " is owned; nothing is unlocked and no gold is taken");
         return ConstHelper::kInvalidValue;
     }
-    AddMoney(-_owner->tables().settings()._unlockRandomPrice);
+    ChangeMoney(-static_cast<int64_t>(_owner->tables().settings()._unlockRandomPrice));
     const int pick =
         candidates[static_cast<size_t>(engine::Random::Global().Range(0, static_cast<int>(candidates.size())))];
     _data.AddItem(loaderType, pick);
@@ -71,7 +74,7 @@ int InvenInfo::Buy(Res::LoaderType loaderType, std::string_view resId) {
                            std::to_string(static_cast<int>(loaderType)) + "; nothing is charged");
         return ConstHelper::kInvalidValue;
     }
-    AddMoney(-item->price);
+    ChangeMoney(-static_cast<int64_t>(item->price));
     _data.AddItem(loaderType, item->resIdx);
     _owner->ConsumeMoney("buy", _data.TotalHasCount());
     return item->resIdx;

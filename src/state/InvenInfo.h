@@ -32,7 +32,8 @@ public:
     void LoadDataFromLocal();
     void NewGame() {}
 
-    // Adds (or, negative, takes) gold and posts UpdateUi.
+    // Adds (or, negative, takes) gold and posts UpdateUi. Gold stays within 0 ... 2^31 - 1:
+    // a sum past either end stops there.
     void AddMoney(int money);
     // The shop's reward for a finished rewarded video: setting "adsRewardMoney".
     void AddAdsMoney();
@@ -46,6 +47,8 @@ public:
     int Buy(Res::LoaderType loaderType, std::string_view resId);
 
 private:
+    void ChangeMoney(int64_t amount);
+
     GameInfo* _owner = nullptr;
 };
 

@@ -14,6 +14,7 @@ namespace og {
 template <class TData>
 class RecordHolder {
 public:
+    using Data = TData;
     explicit RecordHolder(std::string_view key) : _key(key) {}
 
     const TData& data() const { return _data; }
@@ -24,6 +25,8 @@ public:
     // Replaces the record by the one in `cloudData`; nothing is saved. Throws
     // RecordTextError, leaving the record as it was, when the text does not decode.
     void SyncClouadData(std::string_view cloudData) { _data = RecordText::Decode<TData>(cloudData); }
+    // Replaces the record in memory; nothing is saved.
+    void Replace(TData data) { _data = std::move(data); }
 
 protected:
     // Keeps the stored record and returns false; takes `makeFresh()` and returns true when

@@ -36,6 +36,8 @@ public:
     virtual std::optional<Enemy> FindEnemy(std::string_view id) const = 0;
     // The item ids of the store offer `storeId`, in table order; none when it is not there.
     virtual std::optional<std::vector<int>> FindStoreItems(std::string_view storeId) const = 0;
+    // Whether any store offer, active or not, holds the item id.
+    virtual bool IsStoreItem(int itemId) const = 0;
 };
 
 }  // namespace og

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <limits>
+#include <set>
 
 #include "state/Base64.h"
 
@@ -98,12 +99,28 @@ nlohmann::json RecordText::DecodeObject(std::string_view text, std::string_view 
     } catch (const Base64Error& e) {
         throw RecordTextError(std::string(typeName) + ": " + e.what());
     }
-    nlohmann::json object = nlohmann::json::parse(bytes, nullptr, false);
+    // JSON keeps one value of a key written twice; which one a reader takes is anyone's
+    // guess, so such a text is refused.
+    std::vector<std::set<std::string>> keysOfOpenObjects;
+    std::optional<std::string> repeatedKey;
+    const nlohmann::json::parser_callback_t noteKeys = [&](int, nlohmann::json::parse_event_t event,
+                                                           nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        if (event == Event::object_start) keysOfOpenObjects.emplace_back();
+        if (event == Event::object_end && !keysOfOpenObjects.empty()) keysOfOpenObjects.pop_back();
+        if (event == Event::key && !keysOfOpenObjects.empty() &&
+            !keysOfOpenObjects.back().insert(parsed.get<std::string>()).second && !repeatedKey)
+            repeatedKey = parsed.get<std::string>();
+        return true;
+    };
+    nlohmann::json object = nlohmann::json::parse(bytes, noteKeys, false);
     if (object.is_discarded() || !object.is_object())
         throw RecordTextError(std::string(typeName) + ": the decoded bytes are not a JSON object");
+    if (repeatedKey)
+        throw RecordTextError(std::string(typeName) + ": the key \"" + *repeatedKey + "\" is written twice");
     const auto type = object.find(kTypeKey);
     if (type == object.end() || !type->is_string() || type->get<std::string>() != typeName) {
-        throw RecordTextError("expected a " + std::string(typeName) + " record, found " +
+        throw RecordTextError("expected class " + std::string(typeName) + ", found " +
                               (type == object.end() ? std::string("no record class") : type->dump()));
     }
     return object;

@@ -13,14 +13,20 @@ engine::PreferenceStore& Store() {
 }
 }  // namespace
 
-std::string SaveMgr::SetAsideRecord(std::string_view key, std::string_view reason) {
+std::string SaveMgr::BackUpRecord(std::string_view key) {
     engine::PreferenceStore& store = Store();
     const std::string base = std::string(key) + "_corrupt";
     std::string backupKey = base;
     for (int n = 2; store.HasKey(backupKey); ++n) backupKey = base + std::to_string(n);
-    const std::string text = store.GetString(key, "");
+    store.CopyKey(key, backupKey);
+    return backupKey;
+}
+
+std::string SaveMgr::SetAsideRecord(std::string_view key, std::string_view reason) {
+    engine::PreferenceStore& store = Store();
+    std::string backupKey;
     store.WriteGroup([&] {
-        store.SetString(backupKey, text);
+        backupKey = BackUpRecord(key);
         store.DeleteKey(key);
     });
     engine::Log::Error("The saved record \"" + std::string(key) + "\" cannot be read (" + std::string(reason) +

@@ -35,9 +35,13 @@ public:
             return std::nullopt;
         }
     }
-    // Moves the text under `key` to the first free key of "<key>_corrupt", "<key>_corrupt2",
-    // ... in one write, and logs an error naming both keys and `reason`. Returns the new key.
+    // Moves the value under `key`, byte for byte whatever its kind, to the first free key of
+    // "<key>_corrupt", "<key>_corrupt2", ... in one write, and logs an error naming both keys
+    // and `reason`. Returns the new key.
     static std::string SetAsideRecord(std::string_view key, std::string_view reason);
+    // Copies the value under `key` byte for byte to the first free backup key (as above)
+    // and returns that key; the record stays.
+    static std::string BackUpRecord(std::string_view key);
 
     static void SaveValue(std::string_view key, int value);
     static int LoadValue(std::string_view key);

@@ -50,6 +50,12 @@ inline constexpr std::string_view kCloudSave = "cloud_save";
 inline constexpr std::string_view kCloudLoadConfirm = "cloud_load_confirm";
 inline constexpr std::string_view kCloudLoadFailed = "cloud_load_failed";
 
+// The notice of a save that failed during play, one per cause.
+inline constexpr std::string_view kSaveFailedLocked = "save_failed_locked";
+inline constexpr std::string_view kSaveFailedReadOnly = "save_failed_read_only";
+inline constexpr std::string_view kSaveFailedDiskFull = "save_failed_disk_full";
+inline constexpr std::string_view kSaveFailed = "save_failed";
+
 // Shop popup: one tab label per tab ("shop_tab_" + the tab index; tab 0 ships, tab 1 planets),
 // the row's select button, and the sold-out mark of the shop list rows.
 inline constexpr std::string_view kShopTab0 = "shop_tab_0";
@@ -94,6 +100,7 @@ inline constexpr std::array kAll{
     kMapTeam, kMapFormationDesc, kCommander, kMapLockedSlot,
     kStart, kShop, kRanking, kSound, kEffect, kRestart, kHome, kResume, kClose,
     kEquipped, kUnlockRandom, kFreeGold, kDoubleGold, kGold,
+    kSaveFailedLocked, kSaveFailedReadOnly, kSaveFailedDiskFull, kSaveFailed,
 };
 // clang-format on
 

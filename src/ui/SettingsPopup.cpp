@@ -84,7 +84,10 @@ template <class Flip>
 void SettingsPopup::ClickAndFlip(Flip flip) {
     GameInfo* info = GameMgrUtil::gameInfo();
     if (ClickBeforeSwitch()) SoundMgr::PlayClickSound();
-    if (info) flip(info->etcInfo());
+    if (info) {
+        flip(info->etcInfo());
+        info->SaveData("settings");
+    }
     if (!ClickBeforeSwitch()) SoundMgr::PlayClickSound();
 }
 
@@ -107,7 +110,11 @@ void SettingsPopup::OnClickEffectBt() {
 void SettingsPopup::OnChangeSlideSensitivity() {
     const engine::Slider* slider = _sensitivitySl.Get();
     GameInfo* info = GameMgrUtil::gameInfo();
-    if (slider && info) info->etcInfo().SetSlideSensitivity(SensitivityOf(slider->value()));
+    if (!slider || !info) return;
+    const int step = SensitivityOf(slider->value());
+    if (step == info->etcInfo().SlideSensitivity()) return;
+    info->etcInfo().SetSlideSensitivity(step);
+    info->SaveData("settings");
 }
 
 void SettingsPopup::OnClickBackBt() { CancelUnlessOthersListed(); }

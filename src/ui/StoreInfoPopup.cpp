@@ -189,7 +189,7 @@ void StoreInfoPopup::OnSelectItem(int listIdx) {
     if (!info || listIdx < 0 || listIdx >= _totalCount) return;
     const auto item = info->tables().FindItem(GetCurrLoaderType(), _items[static_cast<size_t>(listIdx)]);
     if (!item) return;
-    info->accountInfo().EquipItem(GetCurrLoaderType(), item->resIdx);
+    info->Equip(GetCurrLoaderType(), item->resIdx);
     Refresh(false);
     UpdateHighlightUi();
 }
@@ -249,7 +249,7 @@ void StoreInfoPopup::OnClickAdsBt() {
     ads->ShowVideo([popup = engine::Ref<StoreInfoPopup>(this)](bool success) {
         // The gold is the player's even if the popup went away meanwhile (a scene change).
         if (success)
-            if (GameInfo* info = GameMgrUtil::gameInfo()) info->invenInfo().AddAdsMoney();
+            if (GameInfo* info = GameMgrUtil::gameInfo()) info->EarnAdsMoney();
         if (StoreInfoPopup* self = popup.Get()) self->OnVideoResult(success);
     });
 }

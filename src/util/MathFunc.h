@@ -26,6 +26,12 @@ public:
     // target * percent / 100, not truncated.
     static float GetValuePercent(float target, float percent);
 
+    // value + amount, held within lo..hi instead of overflowing.
+    static int SaturatingAdd(int value, int64_t amount, int lo = INT32_MIN, int hi = INT32_MAX) {
+        const int64_t sum = static_cast<int64_t>(value) + amount;
+        return static_cast<int>(sum < lo ? lo : sum > hi ? hi : sum);
+    }
+
     // Euclid with the truncating remainder; GCD(a, 0) is a. The sign follows the last divisor.
     static int GCD(int a, int b);
     // a * b / GCD(a, b) with the product wrapping in 32 bits; 0 when both are zero.

@@ -1,6 +1,7 @@
 // orbitguard --check-tables DIR from the outside: exit code and one line per problem.
 
 #include <fcntl.h>
+#include <unistd.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -62,6 +63,21 @@ TEST_F(CheckTablesCommandTest, MissingFolderExitsOne) {
     const auto r = Run({"--check-tables", (_dir.path() / "nowhere").string()});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_THAT(r.out, HasSubstr("nowhere: not a directory"));
+}
+
+TEST_F(CheckTablesCommandTest, AnUnreadableTableIsToldApartFromAMissingOne) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to run the command as nobody, for whom the file is unreadable";
+    test::WriteTables(_tables, CommandTables());
+    const auto ship = _tables.root() / "Json" / "ship.json";
+    std::filesystem::permissions(ship, std::filesystem::perms::none);
+    std::filesystem::permissions(_dir.path(), std::filesystem::perms::all);
+    const auto r = test::RunProcess("/bin/sh",
+                                    {"-c", "setpriv --reuid=nobody --regid=nogroup --clear-groups '" +
+                                               std::string(ORBITGUARD_BINARY) + "' --check-tables '" +
+                                               _tables.root().string() + "'"},
+                                    _dir.path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_THAT(r.out, HasSubstr("Json/ship: " + ship.string() + " exists but cannot be read"));
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ TEST_F(GameInfoTest, SavedRecordsComeBackAtTheNextStart) {
 TEST_F(GameInfoTest, AnInventoryWithoutAnAccountIsKeptForTheNewPlayer) {
     InvenData inventory;
     inventory._money = 7;
-    inventory._ships = std::vector<int>{2};
+    inventory._ships = std::vector<int>{2, 1};
+    inventory._planets = std::vector<int>{1};
     SaveMgr::SaveClassData("inventory", inventory);
     auto info = Start();
     EXPECT_EQ(info->accountInfo().data(), (AccountData{0, 1, 1}));
@@ -79,6 +80,27 @@ TEST_F(GameInfoTest, ACorruptRecordIsBackedUpAndRebuiltWhileTheOthersLoad) {
     info->SaveData();
     EXPECT_EQ(SaveMgr::LoadClassData<InvenData>("inventory")->_money, tables.values._money);
     EXPECT_EQ(SaveMgr::LoadString("inventory_corrupt"), "%%%%");
+}
+
+TEST_F(GameInfoTest, EveryChangeAPlayerWouldMissIsSavedAtOnce) {
+    test::TraceLines trace(dir.path() / "trace.jsonl");
+    auto info = Start();
+    info->EnterStage(GamePageType::Stage, true);
+    info->battleInfo().AddScore("enemy_1");
+    info->GameOver();
+    info->ContinueStage();
+    info->EarnMoney(false);
+    info->EarnAdsMoney();
+    info->Buy(Res::LoaderType::kPlanetLoader, "planet_2");
+    info->UnlockRandom(Res::LoaderType::kShipLoader);
+    info->Equip(Res::LoaderType::kShipLoader, 1);
+    info->EndTutorial();
+    std::vector<std::string> points;
+    trace.TakeField("save", "at", points);
+    EXPECT_EQ(points, (std::vector<std::string>{"continue", "gold", "gold", "shop", "shop", "shop", "tutorial"}));
+    // What the store holds is what the player has.
+    EXPECT_EQ(SaveMgr::LoadClassData<InvenData>("inventory"), info->invenInfo().data());
+    EXPECT_EQ(SaveMgr::LoadClassData<AccountData>("accountData"), info->accountInfo().data());
 }
 
 TEST_F(GameInfoTest, SaveWritesTheFourRecordsAsOneGroupAndTracesIt) {
@@ -107,8 +129,9 @@ TEST_F(GameInfoTest, ASaveWithoutAStoreIsLoggedNotThrown) {
     engine::PreferenceStore::SetCurrent(nullptr);
     engine::LogCapture log;
     EXPECT_NO_THROW(info->SaveData());
-    EXPECT_TRUE(
-        log.Contains(engine::LogLevel::Error, "Saving the player's records failed: no preference store is open"));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+    EXPECT_NE(log.Lines()[0].text.find("no preference store is open"), std::string::npos) << log.Lines()[0].text;
 }
 
 TEST_F(GameInfoTest, BestScoreIsKeptAndReportedOnlyWhenBeaten) {
@@ -211,7 +234,8 @@ TEST_P(DeadZoneTest, FollowsTheSensitivityStep) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DeadZoneTest,
                          ::testing::Values(DeadZoneCase{4, 0.05f}, DeadZoneCase{3, 0.15f}, DeadZoneCase{2, 0.25f},
-                                           DeadZoneCase{0, 0.45f}));
+                                           DeadZoneCase{0, 0.45f}, DeadZoneCase{-2147483647 - 1, 0.45f},
+                                           DeadZoneCase{100, 0.05f}));
 
 // The cloud text: one layout for writing and reading.
 class CloudTextTest : public test::GameInfoFixture {};
@@ -275,7 +299,7 @@ TEST_F(CloudTextTest, ABadTextChangesNothing) {
         {good.substr(0, good.rfind(';')), "has 12 fields"},
         {good + ";", "has 14 fields"},
         {"", "has 1 fields"},
-        {withField(4, account), "field 4: expected a InvenData record"},
+        {withField(4, account), "field 4: expected class InvenData"},
         {withField(12, "AAAA"), "field 12: EtcData"},
         {withField(9, ""), "field 9: StoreData"},
         {withField(3, account), "field 3 of the save text should be empty"},

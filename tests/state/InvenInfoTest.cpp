@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "StoreFixture.h"
@@ -14,14 +15,15 @@ namespace {
 
 class InvenInfoTest : public test::GameInfoFixture {
 protected:
-    // A start-up on an inventory saved with these lists.
+    // A player holding an inventory with these lists. Held in memory: a stored one that
+    // breaks the rules (a null or empty list) would be repaired at start-up.
     InvenInfo& StartWith(int money, std::optional<std::vector<int>> ships, std::optional<std::vector<int>> planets) {
         InvenData data;
         data._money = money;
         data._ships = std::move(ships);
         data._planets = std::move(planets);
-        SaveMgr::SaveClassData("inventory", data);
         _info = Start();
+        _info->invenInfo().Replace(std::move(data));
         return _info->invenInfo();
     }
     std::unique_ptr<GameInfo> _info;
@@ -83,13 +85,18 @@ TEST_F(InvenInfoTest, BuyOfAnUnknownIdChargesNothing) {
     EXPECT_TRUE(outside.posts.empty());
 }
 
-TEST_F(InvenInfoTest, GoldMayGoNegativeAndEveryChangePostsUpdateUi) {
+TEST_F(InvenInfoTest, GoldStaysWithinItsRangeAndEveryChangePostsUpdateUi) {
     InvenInfo& inven = StartWith(100, std::vector<int>{1}, std::vector<int>{1});
     inven.AddMoney(0);
     inven.AddMoney(-300);
+    EXPECT_EQ(inven.Money(), 0);
     inven.AddAdsMoney();
-    EXPECT_EQ(inven.Money(), 100 - 300 + tables.values._adsRewardMoney);
-    EXPECT_EQ(outside.posts.size(), 3u);
+    EXPECT_EQ(inven.Money(), tables.values._adsRewardMoney);
+    inven.AddMoney(std::numeric_limits<int>::max());
+    EXPECT_EQ(inven.Money(), std::numeric_limits<int>::max());
+    inven.AddMoney(std::numeric_limits<int>::min());
+    EXPECT_EQ(inven.Money(), 0);
+    EXPECT_EQ(outside.posts.size(), 5u);
 }
 
 TEST_F(InvenInfoTest, FullnessComparesCountsAndNullListsOwnNothing) {

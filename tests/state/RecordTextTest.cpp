@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NotBase64", "eyJ$", "invalid Base64"}, BadCase{"Empty", "", "not a JSON object"},
         BadCase{"NotJson", TextOf("{\"$type\":\"InvenData\""), "not a JSON object"},
         BadCase{"JsonArray", TextOf("[1,2]"), "not a JSON object"},
-        BadCase{"OtherClass", RecordText::Encode(AccountData{}), "expected a InvenData record, found \"AccountData\""},
+        BadCase{"OtherClass", RecordText::Encode(AccountData{}), "expected class InvenData, found \"AccountData\""},
         BadCase{"NoClass", TextOf(R"({"_money":1,"_ships":[],"_planets":[]})"), "found no record class"},
         BadCase{"MissingField", TextOf(R"({"$type":"InvenData","_money":1,"_ships":[]})"),
                 "InvenData._planets: missing"},

@@ -46,7 +46,7 @@ void Stamp(GameInfo& info, int g) {
     store._ownedList = std::vector<int>{g};
     store._itemToIdTbl = std::map<int, int>{{g, g}};
     info.storeInfo().SyncClouadData(RecordText::Encode(store));
-    info.etcInfo().SetSlideSensitivity(g);
+    info.etcInfo().Replace(EtcData{._soundOff = false, ._effectOff = false, ._slideSensitivity = g});
 }
 
 // The child: saves generation after generation until it is killed (or a minute passes).

@@ -5,6 +5,7 @@
 
 #include "StoreFixture.h"
 #include "engine/core/Log.h"
+#include "engine/store/PreferenceStore.h"
 #include "state/AccountData.h"
 #include "state/EtcData.h"
 #include "state/InvenData.h"
@@ -55,6 +56,19 @@ TEST_F(SaveMgrTest, AnUndecodableRecordIsSetAsideWithItsTextAndAnError) {
     EXPECT_FALSE(SaveMgr::LoadClassDataOrSetAside<EtcData>("etc"));
     EXPECT_EQ(SaveMgr::LoadString("etc_corrupt"), "bm90IGpzb24=");
     EXPECT_EQ(SaveMgr::LoadString("etc_corrupt2"), "second");
+}
+
+TEST_F(SaveMgrTest, ARecordOfAnotherKindIsSetAsideWithItsExactValue) {
+    const std::string bytes("\xff\x00\xfe raw", 7);
+    store.SetInt("accountData", -7);
+    store.SetFloat("etc", 2.5f);
+    store.SetString("inventory", bytes);
+    EXPECT_FALSE(SaveMgr::LoadClassDataOrSetAside<AccountData>("accountData"));
+    EXPECT_FALSE(SaveMgr::LoadClassDataOrSetAside<EtcData>("etc"));
+    EXPECT_FALSE(SaveMgr::LoadClassDataOrSetAside<InvenData>("inventory"));
+    EXPECT_EQ(store.GetInt("accountData_corrupt", 0), -7);
+    EXPECT_FLOAT_EQ(store.GetFloat("etc_corrupt", 0), 2.5f);
+    EXPECT_EQ(store.GetString("inventory_corrupt"), bytes);
 }
 
 TEST_F(SaveMgrTest, AGoodRecordIsNotSetAside) {

@@ -44,10 +44,10 @@ protected:
             InvenData inventory;
             inventory._money = 4321;
             inventory._ships = std::vector<int>{1, 3};
-            inventory._planets.reset();
+            inventory._planets = std::vector<int>{2, 1};
             SaveMgr::SaveClassData("inventory", inventory);
             StoreData store;
-            store._itemToIdTbl = std::map<int, int>{{5, 6}};
+            store._itemToIdTbl = std::map<int, int>{{1002, 1}};
             SaveMgr::SaveClassData("store", store);
             SaveMgr::SaveClassData("etc", EtcData{true, false, 1});
         });
@@ -67,7 +67,7 @@ TEST_F(SaveTransferTest, ExportThenImportCarriesEveryRecordToAnotherDevice) {
     EXPECT_EQ(RecordTexts("tablet"), RecordTexts("phone"));
     WithStore("tablet", [] {
         EXPECT_EQ(SaveMgr::LoadClassData<AccountData>("accountData")->_score, 880);
-        EXPECT_FALSE(SaveMgr::LoadClassData<InvenData>("inventory")->_planets);
+        EXPECT_EQ(SaveMgr::LoadClassData<InvenData>("inventory")->_planets, (std::vector<int>{2, 1}));
     });
 }
 
@@ -97,7 +97,7 @@ TEST_F(SaveTransferTest, ABadImportExitsNonZeroSaysWhyAndChangesNothing) {
     const std::pair<std::string, std::string> bad[] = {
         {"", "has 1 fields"},
         {good.substr(0, good.rfind(';')), "has 12 fields"},
-        {swapped, "field 4: expected a InvenData record"},
+        {swapped, "field 4: expected class InvenData"},
         {good.substr(0, good.rfind(';') + 1) + "@@@@", "field 12: EtcData: invalid Base64"},
     };
     for (const auto& [text, why] : bad) {

@@ -2,6 +2,7 @@
 // Small in-memory tables for the player's records: settings, ships, planets, enemies and
 // store offers as plain fields a test sets.
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,6 +43,12 @@ public:
     std::optional<std::vector<int>> FindStoreItems(std::string_view storeId) const override {
         const auto it = stores.find(storeId);
         return it == stores.end() ? std::nullopt : std::optional<std::vector<int>>(it->second);
+    }
+
+    bool IsStoreItem(int itemId) const override {
+        for (const auto& [id, items] : stores)
+            if (std::find(items.begin(), items.end(), itemId) != items.end()) return true;
+        return false;
     }
 
 private:

@@ -234,7 +234,6 @@ void SdlBackend::EndFrame(Runtime&) {
     }
     _font->EndFrame();
     SDL_RenderPresent(renderer());
-    Trace::Flush();  // a window is watched as it runs: each frame's lines are readable at its end
 }
 
 void SdlBackend::SaveScreenshot(const std::filesystem::path& file) {
