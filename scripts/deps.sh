@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig1-dev libbox2d-dev
   libgif-dev libcurl4-openssl-dev libssl-dev fonts-nanum
   xvfb xauth imagemagick sox
+  curl desktop-file-utils appstream dpkg-dev
 )
 # node and npm run the S3 and DynamoDB emulators of the online tests. Only when npm is
 # missing: a machine with another vendor's nodejs (which bundles npm) keeps it, since

@@ -13,6 +13,7 @@
 #include "gameplay/LabelEffectMgr.h"
 #include "services/AdsCtrl.h"
 #include "services/AwsComponent.h"
+#include "services/AwsSettings.h"
 #include "services/PlatformServiceCtrl.h"
 #include "state/SaveMgr.h"
 #include "ui/GameUiCtrl.h"
@@ -20,6 +21,17 @@
 #include "util/CommonUtil.h"
 
 namespace og {
+
+namespace {
+// Settings that cannot be read count as configured: the house-ads client reports them.
+bool CloudConfigured() {
+    try {
+        return AwsSettings::Get().hasCloud();
+    } catch (const AwsSettingsError&) {
+        return true;
+    }
+}
+}  // namespace
 
 GameMgr::GameMgr()
     : _adsCtrl(std::make_unique<AdsCtrl>()),
@@ -77,8 +89,17 @@ void GameMgr::Init(GameScene& scene, UiRootCtrl* gameUi) {
     _playableAtlas = scene.playField.playableAtlas;
     _gameStateMgr->Init(scene);
     _labelEffectMgr->Init(gameUi);
-    if (!_aws && engine::Application::internetReachability() != engine::NetworkReachability::NotReachable)
-        _aws = &gameObject().AddComponent<AwsComponent>();
+    if (!_aws && !_noCloud &&
+        engine::Application::internetReachability() != engine::NetworkReachability::NotReachable) {
+        if (CloudConfigured()) {
+            _aws = &gameObject().AddComponent<AwsComponent>();
+        } else {
+            _noCloud = true;
+            engine::Log::Info(
+                "GameMgr: house ads are off: the online settings configure no cloud (for a local one: "
+                "scripts/local-cloud.sh start; for a real one: README, \"Online services\")");
+        }
+    }
 }
 
 AwsComponent* GameMgr::Aws() const { return _aws.Get(); }

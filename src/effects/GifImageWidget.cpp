@@ -6,14 +6,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/resource/Resources.h"
 
 namespace og {
 
 namespace {
 constexpr float kLoadingSpinDegreesPerSecond = 30.0f;
 
+// Empty: the assets folder's StreamingAssets.
 std::filesystem::path& StreamingPath() {
-    static std::filesystem::path path = std::filesystem::path(ORBITGUARD_ASSETS_DIR) / "StreamingAssets";
+    static std::filesystem::path path;
     return path;
 }
 
@@ -26,7 +28,9 @@ bool StaysInside(const std::filesystem::path& path) {
 }
 }  // namespace
 
-const std::filesystem::path& GifImageWidget::StreamingAssetsPath() { return StreamingPath(); }
+std::filesystem::path GifImageWidget::StreamingAssetsPath() {
+    return StreamingPath().empty() ? engine::Resources::root() / "StreamingAssets" : StreamingPath();
+}
 void GifImageWidget::SetStreamingAssetsPath(std::filesystem::path path) { StreamingPath() = std::move(path); }
 
 void GifImageWidget::Start() {

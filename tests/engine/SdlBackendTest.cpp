@@ -418,5 +418,17 @@ TEST_F(NoDisplayTest, AScriptWithAScreenshotDrivesTheWindow) {
     EXPECT_EQ(headless.err.find("running headless"), std::string::npos) << "a script alone stays headless, unannounced";
 }
 
+TEST_F(NoDisplayTest, AScriptEndingBeforeTheScreenshotFrameExits2) {
+    ScopedEnv dummy{"SDL_VIDEODRIVER", "dummy"};
+    const auto script = dir.path() / "short.txt";
+    std::ofstream(script) << "wait 10\n";
+    const auto shot = dir.path() / "late.png";
+    const auto run = Run({"--script", script.string(), "--frames", "90", "--screenshot", shot.string()});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("orbitguard: --screenshot: the script ended after frame"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("before frame 90; nothing was written"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
 }  // namespace
 }  // namespace enginetest
