@@ -242,9 +242,12 @@ std::unique_ptr<engine::Backend> MakeBackend(const Options& o, engine::ScenarioR
         return engine::MakeDesktopBackend(desktop);
     }
     if (!o.screenshotPath.empty())
-        throw std::runtime_error("--screenshot needs a display (set DISPLAY or WAYLAND_DISPLAY)");
+        throw std::runtime_error(
+            "--screenshot needs a display (set DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER=dummy)");
     if (!o.headless && !runner && o.replayPath.empty())
-        std::fprintf(stderr, "orbitguard: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless\n");
+        std::fprintf(stderr,
+                     "orbitguard: no display (none of DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER is set); "
+                     "running headless\n");
     return std::make_unique<engine::HeadlessBackend>(runner);
 }
 

@@ -353,7 +353,8 @@ protected:
 TEST_F(NoDisplayTest, TheGameRunsHeadlessAndSaysSo) {
     const auto run = Run({"--frames", "3"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.err.find("no display (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless"),
+    EXPECT_NE(run.err.find("no display (none of DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER is set); "
+                           "running headless"),
               std::string::npos)
         << run.err;
     EXPECT_NE(run.out.find("ran 3 frames"), std::string::npos) << run.out;
