@@ -59,8 +59,9 @@ start() {
   command -v curl >/dev/null || fail "curl is missing: run scripts/deps.sh"
   BUILD_DIR=$build "$root/scripts/emulators.sh"
   local s3rver=$build/emulators/node_modules/s3rver/bin/s3rver.js
-  [[ -f $s3rver ]] && command -v node >/dev/null ||
+  if [[ ! -f $s3rver ]] || ! command -v node >/dev/null; then
     fail "s3rver is missing: scripts/emulators.sh installs it with npm (scripts/deps.sh installs node and npm)"
+  fi
   if alive moto || alive s3rver; then
     echo "local-cloud: already running; scripts/local-cloud.sh stop first to start afresh"
   else

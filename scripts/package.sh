@@ -42,10 +42,11 @@ run_from() {
 for binary in "$tmp/prefix/bin/orbitguard" "$tmp/root/usr/bin/orbitguard"; do
   if grep -q -a -F "$root" "$binary"; then fail "$binary names the source tree $root"; fi
 done
-if [[ -z ${ORBITGUARD_ASSETS_HIDDEN:-} && $(id -u) -eq 0 ]] && command -v unshare >/dev/null; then
+if [[ $(id -u) -eq 0 ]] && command -v unshare >/dev/null; then
   export -f run_from say fail
   export tmp
-  ORBITGUARD_ASSETS_HIDDEN=1 unshare --mount --propagation private bash -c \
+  # shellcheck disable=SC2016 # the inner shell expands its own arguments
+  unshare --mount --propagation private bash -c \
     'mount -t tmpfs -o ro,size=64k none "$1" && run_from "$2/prefix" installed && run_from "$2/root/usr" package' \
     _ "$root/assets" "$tmp"
 else
