@@ -5,7 +5,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 "$root/scripts/deps.sh"
 [[ -f $build/build.ninja ]] ||
-  echo "play: a first build of the game, about 270 files (some 10 minutes on 2 cores); later ones only what changed"
+  echo "play: a first build of the game, about 270 files (some 6 minutes on 2 cores); later ones only what changed"
 BUILD_DIR=$build BUILD_TARGET=orbitguard "$root/scripts/build.sh"
 
 if [[ $# -gt 0 || -n ${DISPLAY:-} || -n ${WAYLAND_DISPLAY:-} || -n ${SDL_VIDEODRIVER:-} ]]; then

@@ -15,7 +15,7 @@ build() {
   if [[ -f $dir/build.ninja ]]; then
     stage "building $what in ${dir#"$root"/}/ (only what changed)"
   else
-    stage "building $what in ${dir#"$root"/}/: a first build, about 460 files (some 15 minutes on 2 cores)"
+    stage "building $what in ${dir#"$root"/}/: a first build, about 460 files (15 to 20 minutes on 2 cores)"
   fi
   BUILD_DIR="$dir" "$root/scripts/build.sh" -DORBITGUARD_WERROR=ON "$@"
   BUILD_DIR="$dir" "$root/scripts/emulators.sh"
