@@ -14,11 +14,17 @@ namespace {
 namespace fs = std::filesystem;
 
 // A board of `players` scores in a fresh temporary directory, removed afterwards.
+// "p7": appended rather than `"p" + std::to_string(i)`, which GCC 12 misreads at -O3 (-Wrestrict).
+std::string PlayerId(int64_t i) {
+    std::string id = "p";
+    id += std::to_string(i);
+    return id;
+}
+
 class TempBoard {
 public:
     explicit TempBoard(int players) : _dir(MakeDir()), _store(_dir / "prefs.sqlite") {
-        for (int i = 0; i < players; ++i)
-            _store.Submit("board", "p" + std::to_string(i), "Player", (i * 7919LL) % 100000);
+        for (int i = 0; i < players; ++i) _store.Submit("board", PlayerId(i), "Player", (i * 7919LL) % 100000);
     }
     ~TempBoard() {
         std::error_code ignored;
@@ -42,7 +48,7 @@ private:
 
 void BM_LoadTopFiveAndOwnRank(benchmark::State& state) {
     TempBoard board(static_cast<int>(state.range(0)));
-    const std::string me = "p" + std::to_string(state.range(0) / 2);
+    const std::string me = PlayerId(state.range(0) / 2);
     for (auto _ : state) {
         benchmark::DoNotOptimize(board.store().Range("board", 1, 5));
         benchmark::DoNotOptimize(board.store().Find("board", me));

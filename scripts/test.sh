@@ -1,17 +1,47 @@
 #!/usr/bin/env bash
-# Sets everything up, builds and runs the whole test suite: once in the normal build and
-# once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets everything up, builds and runs the whole test suite: once in the Release build and once
+# under AddressSanitizer and UndefinedBehaviorSanitizer. Warnings are errors here.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
+start=$SECONDS
+
+stage() { printf '\n== test.sh %dm%02ds: %s\n' $(((SECONDS - start) / 60)) $(((SECONDS - start) % 60)) "$*"; }
+
+# A first build compiles about 460 files; later ones only what changed.
+build() {
+  local dir=$1 what=$2
+  shift 2
+  if [[ -f $dir/build.ninja ]]; then
+    stage "building $what in ${dir#"$root"/}/ (only what changed)"
+  else
+    stage "building $what in ${dir#"$root"/}/: a first build, about 460 files (15 to 20 minutes on 2 cores)"
+  fi
+  BUILD_DIR="$dir" "$root/scripts/build.sh" -DORBITGUARD_WERROR=ON "$@"
+  BUILD_DIR="$dir" "$root/scripts/emulators.sh"
+}
+
+# ctest shows failures in full; a skipped test's reason is only in its log, so print it here.
+run_tests() {
+  local dir=$1
+  stage "running the tests in ${dir#"$root"/}/"
+  local status=0
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" || status=$?
+  awk '/^[0-9]+\/[0-9]+ Test: / { name = $3; skipping = 0 }
+       /: Skipped$/ { skipping = 1; next }
+       skipping && /^\[  SKIPPED \]/ { skipping = 0 }
+       skipping && NF { print "skipped " name ": " $0 }' "$dir/Testing/Temporary/LastTest.log"
+  return "$status"
+}
+
+stage "checking the Debian packages the build needs (scripts/deps.sh)"
 "$root/scripts/deps.sh"
 
-BUILD_DIR="$root/build" "$root/scripts/build.sh"
-BUILD_DIR="$root/build" "$root/scripts/emulators.sh"
-ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+build "$root/build" "the Release build" -DCMAKE_BUILD_TYPE=Release
+run_tests "$root/build"
 
-BUILD_DIR="$root/build-asan" "$root/scripts/build.sh" -DORBITGUARD_SANITIZE=ON -DORBITGUARD_BENCHMARKS=OFF \
+build "$root/build-asan" "the ASan/UBSan build" -DORBITGUARD_SANITIZE=ON -DORBITGUARD_BENCHMARKS=OFF \
   -DCMAKE_BUILD_TYPE=Debug
-BUILD_DIR="$root/build-asan" "$root/scripts/emulators.sh"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests "$root/build-asan"
+
+stage "done: every test passed in both builds"

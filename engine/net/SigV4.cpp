@@ -53,7 +53,10 @@ std::string CanonicalUri(std::string_view path, bool normalize) {
         start = slash + 1;
     }
     std::string joined;
-    for (const std::string_view segment : segments) joined += "/" + std::string(segment);
+    for (const std::string_view segment : segments) {
+        joined += '/';
+        joined += segment;
+    }
     if (joined.empty() || path.back() == '/') joined += '/';
     return PercentEncode(joined, true);
 }
@@ -121,7 +124,10 @@ std::string SigV4::CanonicalRequest(const SignableRequest& request, bool normali
 
     std::string out = request.method + "\n" + CanonicalUri(path, normalizePath) + "\n" + CanonicalQuery(query) + "\n";
     for (const auto& [name, value] : CanonicalHeaders(request)) out += name + ":" + value + "\n";
-    out += "\n" + SignedHeaders(request) + "\n" + ToHex(Sha256(request.body));
+    out += '\n';
+    out += SignedHeaders(request);
+    out += '\n';
+    out += ToHex(Sha256(request.body));
     return out;
 }
 

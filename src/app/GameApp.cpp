@@ -14,15 +14,17 @@
 #include <tuple>
 #include <utility>
 
+#include "app/AssetFolder.h"
 #include "app/Bot.h"
 #include "app/BotSkill.h"
 #include "app/CheckTablesCommand.h"
+#include "app/NumberOption.h"
+#include "app/ShopCommand.h"
 #include "app/PlayCommand.h"
 #include "app/RunSummary.h"
 #include "app/RecordedDevice.h"
 #include "app/SaveStore.h"
 #include "app/SaveTransferCommand.h"
-#include "app/ShopCommand.h"
 #include "app/ServiceOptions.h"
 #include "core/GameScenes.h"
 #include "data/TableCheck.h"
@@ -80,6 +82,7 @@ struct Options {
     std::string uiDumpPath;
     std::string clock;
     uint64_t replyFrames = 3;
+    std::optional<std::string> assetsDir;
 };
 
 // "540x960" as a window size; nothing unless both sides are positive.
@@ -117,16 +120,24 @@ struct UsageError : std::runtime_error {
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     CLI::App app{"Orbit Guard: guard the planet from the ships that fly in from the ring.", "orbitguard"};
     app.add_flag("--headless", o.headless,
-                 "Run without a window or sound (also when there is no display, or with --script)");
-    app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
-    app.add_option("--seed", o.seed, "Seed of the random source (default: a fresh one each run)");
-    app.add_option("--data-dir", o.dataDir, "Directory for saved progress (default: $XDG_DATA_HOME/orbitguard)");
-    app.add_option("--trace", o.tracePath, "Write one JSON line per game event to FILE");
-    app.add_option("--script", o.scriptPath, "Drive a headless run from a scenario script; its end ends the run")
-        ->check(CLI::ExistingFile);
+                 "No window or sound; fixed 1/60 s frames (also with --script or --replay, or with no display)");
+    app.add_option("--frames", o.frames, "Stop after N frames (N at least 1)")->check(WholeNumber(1))->type_name("N");
+    app.add_option("--seed", o.seed, "Seed of the random source, 0 or more (default: a fresh one each run)")
+        ->check(WholeNumber(0))
+        ->type_name("N");
+    app.add_option("--data-dir", o.dataDir,
+                   "Where saved progress lives (default: $XDG_DATA_HOME/orbitguard, else ~/.local/share/orbitguard)")
+        ->type_name("DIR");
+    app.add_option("--trace", o.tracePath, "Write the trace to FILE: one JSON object per line")->type_name("FILE");
+    app.add_option("--script", o.scriptPath,
+                   "Drive the run from a scenario script; the run ends when the script does (headless unless "
+                   "--window or --screenshot is given too and there is a display)")
+        ->check(CLI::ExistingFile)
+        ->type_name("FILE");
     app.add_flag("--offline", o.offline, "The device reports no network reachability");
     app.add_option("--online-settings", o.onlineSettingsPath,
-                   "Read the web API and cloud addresses from FILE instead of the shipped online.json");
+                   "Read the online settings (the keys of the shipped Config/online.json) from FILE instead")
+        ->type_name("FILE");
     app.add_option("--lang", o.lang, "Device language (default: from LANG)")->check(CLI::IsMember({"kr", "en"}));
     app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
     const auto sizeParses = [](const std::string& text) { return ParseWindowSize(text).has_value(); };
@@ -141,7 +152,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     app.add_flag("--auto-aspect", o.autoAspect, "Derive the main camera's ratio from the screen");
     CLI::Option* frames = app.get_option("--frames");
     app.add_option("--screenshot", o.screenshotPath,
-                   "After --frames N frames, write the window to FILE as PNG and quit")
+                   "With --frames N: write the window after frame N to FILE as PNG, then quit (needs a display, "
+                   "or SDL_VIDEODRIVER=dummy)")
+        ->type_name("FILE")
         ->needs(frames)
         ->excludes("--headless");
     app.add_option("--ui-dump", o.uiDumpPath,
@@ -150,7 +163,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         ->excludes("--headless");
     app.add_option("--frame-times", o.frameTimesPath,
                    "Write each frame's wall time to FILE, one line per frame: its whole length and its work "
-                   "without the pacing wait, in milliseconds");
+                   "without the pacing wait, in milliseconds")
+        ->type_name("FILE");
     app.add_flag("--bot", o.bot, "Let the built-in player play, through the same input as a person");
     app.add_option("--bot-skill", o.botSkill,
                    "How well the bot plays: novice, casual, skilled, or a JSON profile FILE (default: the bot as "
@@ -162,9 +176,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
                    "Play with the tables under DIR (the folder holding Json/) instead of the shipped ones; they "
                    "must pass --check-tables")
         ->check(CLI::ExistingDirectory);
-    app.add_option("--record", o.recordPath, "Write the seed and every input event with its frame to FILE");
+    app.add_option("--record", o.recordPath, "Write the seed and every input event with its frame to FILE")
+        ->type_name("FILE");
     app.add_option("--replay", o.replayPath, "Play a recording back headless (its seed included)")
         ->check(CLI::ExistingFile)
+        ->type_name("FILE")
         ->excludes("--script")
         ->excludes("--bot")
         ->excludes("--seed")
@@ -182,9 +198,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         ->check(CLI::PositiveNumber);
     AddServiceOptions(app, o.services);
     auto* exportSave =
-        app.add_option("--export-save", o.exportSave, "Write the saved progress to FILE as one text, then exit");
+        app.add_option("--export-save", o.exportSave, "Write the saved progress to FILE as one text, then exit")
+            ->type_name("FILE");
     app.add_option("--import-save", o.importSave, "Replace the saved progress by the text in FILE, then exit")
         ->check(CLI::ExistingFile)
+        ->type_name("FILE")
         ->excludes(exportSave);
     std::string checkTablesDir;
     CLI::Option* checkTables =
@@ -193,15 +211,23 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
                        "1 with one line per problem")
             ->expected(0, 1)
             ->type_name("[DIR]");
+    app.add_option("--assets", o.assetsDir,
+                   "The folder holding the game's assets (default: the ORBITGUARD_ASSETS variable, else assets/ "
+                   "beside the program, else ../share/orbitguard/ from it)")
+        ->type_name("DIR");
+    app.set_version_flag("--version", std::string("orbitguard ") + ORBITGUARD_VERSION, "Print the name and version");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        std::cout << e.what() << "\n";
+        return 0;
     } catch (const CLI::ParseError& e) {
         std::cerr << "orbitguard: " << e.what() << "\nRun 'orbitguard --help' for the options.\n";
         return 2;
     }
-    if (checkTables->count() > 0) o.checkTablesDir = checkTablesDir.empty() ? ORBITGUARD_ASSETS_DIR : checkTablesDir;
+    if (checkTables->count() > 0) o.checkTablesDir = checkTablesDir;
     return std::nullopt;
 }
 
@@ -247,8 +273,7 @@ void ConfigureDevice(const RecordedDevice& d, uint64_t seed, bool desktopOpensLi
     if (desktopOpensLinks) engine::Application::SetUrlLauncher(engine::Application::LaunchWithSystemOpener);
     engine::GameClock::SetStart(d.clock);
 
-    engine::Resources::SetRoot(ORBITGUARD_ASSETS_DIR);
-    const std::string configPath = std::string(ORBITGUARD_ASSETS_DIR) + "/Config/app.json";
+    const std::string configPath = (engine::Resources::root() / "Config/app.json").string();
     std::ifstream in(configPath);
     if (!in) throw std::runtime_error("cannot read " + configPath);
     const auto config = nlohmann::json::parse(in);
@@ -283,10 +308,13 @@ std::unique_ptr<engine::Backend> MakeBackend(const Options& o, engine::ScenarioR
         return engine::MakeDesktopBackend(desktop);
     }
     if (!o.screenshotPath.empty())
-        throw std::runtime_error("--screenshot needs a display (set DISPLAY or WAYLAND_DISPLAY)");
+        throw std::runtime_error(
+            "--screenshot needs a display (set DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER=dummy)");
     if (!o.uiDumpPath.empty()) throw std::runtime_error("--ui-dump needs a window (set DISPLAY or WAYLAND_DISPLAY)");
     if (!o.headless && !runner && o.replayPath.empty())
-        std::fprintf(stderr, "orbitguard: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless\n");
+        std::fprintf(stderr,
+                     "orbitguard: no display (none of DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER is set); "
+                     "running headless\n");
     return std::make_unique<engine::HeadlessBackend>(runner);
 }
 
@@ -460,6 +488,10 @@ int Run(const Options& o) {
             if (const auto& failure = runner.failure()) {
                 std::cerr << "orbitguard: " << o.scriptPath << ": " << failure->what() << "\n";
                 exitCode = 2;
+            } else if (!o.screenshotPath.empty() && o.frames && frames < *o.frames) {
+                std::cerr << "orbitguard: --screenshot: the " << (scripted ? "script" : "run") << " ended after frame "
+                          << frames << ", before frame " << *o.frames << "; nothing was written\n";
+                exitCode = 2;
             }
         }
     }
@@ -481,7 +513,16 @@ int Run(const Options& o) {
 int RunGame(int argc, char** argv) {
     Options options;
     if (const auto code = ParseOptions(argc, argv, options)) return *code;
-    if (options.checkTablesDir) return RunCheckTables(*options.checkTablesDir);
+    try {
+        engine::Resources::SetRoot(
+            FindAssetFolder(options.assetsDir, std::getenv("ORBITGUARD_ASSETS"), ExecutableDir()));
+    } catch (const AssetFolderError& e) {
+        std::cerr << "orbitguard: " << e.what() << "\n";
+        return 1;
+    }
+    if (options.checkTablesDir)
+        return RunCheckTables(options.checkTablesDir->empty() ? engine::Resources::root().string()
+                                                              : *options.checkTablesDir);
     if (!options.botSkill.empty()) {
         try {
             options.skill = BotSkill::Resolve(options.botSkill);

@@ -14,6 +14,7 @@
 #include "gameplay/LabelEffectMgr.h"
 #include "services/AdsCtrl.h"
 #include "services/AwsComponent.h"
+#include "services/AwsSettings.h"
 #include "services/PlatformServiceCtrl.h"
 #include "state/SaveMgr.h"
 #include "ui/CaptionIds.h"
@@ -30,6 +31,15 @@ std::string_view SaveFailedCaption(engine::sqlite::StoreFault fault) {
         case engine::sqlite::StoreFault::ReadOnly: return CaptionId::kSaveFailedReadOnly;
         case engine::sqlite::StoreFault::DiskFull: return CaptionId::kSaveFailedDiskFull;
         default: return CaptionId::kSaveFailed;
+    }
+}
+
+// Settings that cannot be read count as configured: the house-ads client reports them.
+bool CloudConfigured() {
+    try {
+        return AwsSettings::Get().hasCloud();
+    } catch (const AwsSettingsError&) {
+        return true;
     }
 }
 }  // namespace
@@ -93,8 +103,17 @@ void GameMgr::Init(GameScene& scene, UiRootCtrl* gameUi) {
     _playableAtlas = scene.playField.playableAtlas;
     _gameStateMgr->Init(scene);
     _labelEffectMgr->Init(gameUi);
-    if (!_aws && engine::Application::internetReachability() != engine::NetworkReachability::NotReachable)
-        _aws = &gameObject().AddComponent<AwsComponent>();
+    if (!_aws && !_noCloud &&
+        engine::Application::internetReachability() != engine::NetworkReachability::NotReachable) {
+        if (CloudConfigured()) {
+            _aws = &gameObject().AddComponent<AwsComponent>();
+        } else {
+            _noCloud = true;
+            engine::Log::Info(
+                "GameMgr: house ads are off: the online settings configure no cloud (for a local one: "
+                "scripts/local-cloud.sh start; for a real one: README, \"Online services\")");
+        }
+    }
 }
 
 AwsComponent* GameMgr::Aws() const { return _aws.Get(); }

@@ -90,6 +90,7 @@ private:
 
     engine::Ref<EventHandler> _eventHandler;
     engine::Ref<AwsComponent> _aws;
+    bool _noCloud = false;  // said once that house ads are off
     GameRecordTables _recordTables;
     std::unique_ptr<GameInfo> _gameInfo;
     engine::Ref<UiRootCtrl> _gameUi;

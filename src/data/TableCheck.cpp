@@ -23,7 +23,12 @@ namespace og {
 
 namespace {
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+    std::string quoted = "\"";
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
 
 // "1 enemy", "3 enemies": a count with its noun.
 std::string Count(size_t n, std::string_view one, std::string_view many) {

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/resource/Resources.h"
 #include "engine/trace/Trace.h"
 
 namespace og {
@@ -13,8 +14,9 @@ namespace og {
 namespace {
 constexpr float kLoadingSpinDegreesPerSecond = 30.0f;
 
+// Empty: the assets folder's StreamingAssets.
 std::filesystem::path& StreamingPath() {
-    static std::filesystem::path path = std::filesystem::path(ORBITGUARD_ASSETS_DIR) / "StreamingAssets";
+    static std::filesystem::path path;
     return path;
 }
 
@@ -27,7 +29,9 @@ bool StaysInside(const std::filesystem::path& path) {
 }
 }  // namespace
 
-const std::filesystem::path& GifImageWidget::StreamingAssetsPath() { return StreamingPath(); }
+std::filesystem::path GifImageWidget::StreamingAssetsPath() {
+    return StreamingPath().empty() ? engine::Resources::root() / "StreamingAssets" : StreamingPath();
+}
 void GifImageWidget::SetStreamingAssetsPath(std::filesystem::path path) { StreamingPath() = std::move(path); }
 
 void GifImageWidget::Start() {

@@ -52,7 +52,7 @@ public:
     const engine::GifFrame* shownFrame() const;
 
     // Where relative paths are read from; the shipped assets' StreamingAssets folder unless set.
-    static const std::filesystem::path& StreamingAssetsPath();
+    static std::filesystem::path StreamingAssetsPath();
     static void SetStreamingAssetsPath(std::filesystem::path path);
     engine::HttpClient& http() { return _http; }
 

@@ -1,14 +1,19 @@
 #include "services/AwsSettings.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "engine/app/Application.h"
+#include "engine/resource/Resources.h"
 
 namespace og {
 
 namespace {
-constexpr const char* kSettingsPath = ORBITGUARD_ASSETS_DIR "/Config/online.json";
+constexpr const char* kSettingsFile = "Config/online.json";
+constexpr const char* kCloudKeys[] = {"region", "identityPoolId", "cognitoEndpoint", "dynamoDbEndpoint",
+                                      "houseAdsBucketUrl"};
 
 std::unique_ptr<AwsSettings>& Current() {
     static std::unique_ptr<AwsSettings> settings;
@@ -34,6 +39,10 @@ std::string Address(const nlohmann::json& json, const char* key, bool endsInSlas
 AwsSettings AwsSettings::Parse(const nlohmann::json& json) {
     AwsSettings s;
     s.apiBaseUrl = Address(json, "apiBaseUrl", true);
+    // The cloud keys come all together or not at all: without them there are no house ads.
+    const bool anyCloudKey =
+        std::any_of(std::begin(kCloudKeys), std::end(kCloudKeys), [&](const char* key) { return json.contains(key); });
+    if (!anyCloudKey) return s;
     s.region = Text(json, "region");
     s.identityPoolId = Text(json, "identityPoolId");
     s.cognitoEndpoint = Address(json, "cognitoEndpoint", false);
@@ -55,7 +64,8 @@ AwsSettings AwsSettings::Load(const std::string& path) {
 }
 
 const AwsSettings& AwsSettings::Get() {
-    if (!Current()) Current() = std::make_unique<AwsSettings>(Load(kSettingsPath));
+    if (!Current())
+        Current() = std::make_unique<AwsSettings>(Load((engine::Resources::root() / kSettingsFile).string()));
     return *Current();
 }
 

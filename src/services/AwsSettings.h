@@ -22,7 +22,12 @@ struct AwsSettings {
     std::string dynamoDbEndpoint;
     std::string houseAdsBucketUrl;  // ends in "/"
 
+    // Whether a cloud is configured: the cloud keys (region to houseAdsBucketUrl) are all set
+    // or, without house ads, all left out.
+    bool hasCloud() const { return !identityPoolId.empty(); }
+
     // Throws AwsSettingsError naming a missing or empty key, or an address that is not http(s).
+    // Leaving out every cloud key is no error.
     static AwsSettings Parse(const nlohmann::json& json);
     // Reads and parses a settings file; throws AwsSettingsError naming the file and the problem.
     static AwsSettings Load(const std::string& path);

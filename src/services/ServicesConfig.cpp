@@ -5,10 +5,12 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/resource/Resources.h"
+
 namespace og {
 
 namespace {
-constexpr const char* kConfigPath = ORBITGUARD_ASSETS_DIR "/Config/services.json";
+constexpr const char* kConfigFile = "Config/services.json";
 
 // The value at `key` of `object`, which `where` names in errors.
 template <class T>
@@ -116,13 +118,14 @@ ServicesConfig ServicesConfig::Parse(const nlohmann::json& json) {
 
 const ServicesConfig& ServicesConfig::Get() {
     if (!Current()) {
-        std::ifstream in(kConfigPath, std::ios::binary);
-        if (!in) throw ServicesConfigError(std::string("cannot read ") + kConfigPath);
+        const std::string path = (engine::Resources::root() / kConfigFile).string();
+        std::ifstream in(path, std::ios::binary);
+        if (!in) throw ServicesConfigError("cannot read " + path);
         nlohmann::json json;
         try {
             json = nlohmann::json::parse(in);
         } catch (const nlohmann::json::parse_error& e) {
-            throw ServicesConfigError(std::string(kConfigPath) + ": " + e.what());
+            throw ServicesConfigError(path + ": " + e.what());
         }
         Current() = std::make_unique<ServicesConfig>(Parse(json));
     }

@@ -106,7 +106,11 @@ void StoreInfoPopup::Refresh(bool resetList) {
     if (engine::Button* ads = _adsBt.Get()) ads->SetInteractable(CommonUtil::ConnectingInternet());
     RefreshMoney();
     const SettingLoader& settings = *ResourceMgrUtil::SettingLoader();
-    if (engine::Label* reward = _adsMoneyLb.Get()) reward->SetText("+" + std::to_string(settings._adsRewardMoney));
+    if (engine::Label* reward = _adsMoneyLb.Get()) {
+        std::string text = "+";
+        text += std::to_string(settings._adsRewardMoney);
+        reward->SetText(text);
+    }
     if (engine::Label* price = _unlockMoneyLb.Get()) price->SetText(std::to_string(settings._unlockRandomPrice));
     RefreshUnlockButton();
 }

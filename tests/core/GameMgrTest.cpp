@@ -14,6 +14,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/store/PreferenceStore.h"
 #include "services/AwsComponent.h"
+#include "services/AwsSettings.h"
 #include "support/LoopbackCloud.h"
 #include "support/TableDir.h"
 #include "support/TempDir.h"
@@ -199,6 +200,25 @@ TEST_F(GameMgrTest, HouseAdsClientComesWithTheFirstOnlineGameSceneAndStays) {
     std::vector<AwsComponent*> all;
     mgr->gameObject().GetComponentsInChildren(all);
     EXPECT_EQ(all.size(), 1u);
+}
+
+// The shipped settings leave the cloud out: no client, and one line says how to get house ads.
+TEST_F(GameMgrTest, NoHouseAdsClientWithoutACloudAndOneInfoLineSaysHowToTurnThemOn) {
+    AwsSettings::Set(AwsSettings::Parse({{"apiBaseUrl", "http://127.0.0.1:1/api/"}}));
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ViaLocalAreaNetwork);
+    engine::LogCapture log;
+    Frames(3);
+    GameMgr* mgr = GameMgr::Instance();
+    EXPECT_EQ(mgr->Aws(), nullptr);
+    mgr->MoveScene("GameScene", false);
+    Frames(3);
+    EXPECT_EQ(mgr->Aws(), nullptr);
+    int said = 0;
+    for (const auto& line : log.Lines()) {
+        EXPECT_EQ(line.text.find("AwsComponent"), std::string::npos) << line.text;
+        if (line.text.find("house ads are off") != std::string::npos) ++said;
+    }
+    EXPECT_EQ(said, 1);
 }
 
 TEST_F(GameMgrTest, NoHouseAdsClientWhileOffline) {

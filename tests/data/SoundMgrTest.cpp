@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/store/PreferenceStore.h"
+#include "support/Numbered.h"
 #include "support/TableDir.h"
 #include "support/TempDir.h"
 #include "support/TraceLines.h"
@@ -60,7 +61,7 @@ protected:
             {"index", 90}, {"loop", false}, {"path", "Sounds/none"}, {"type", "effect"}, {"volume", 1.0}};
         // "l0".."l15": 20 frames each, except "l0", which ends 17 frames after it starts.
         for (int i = 0; i < 16; ++i) {
-            const std::string id = "l" + std::to_string(i);
+            const std::string id = og::test::Numbered("l", i);
             sound.update(Sound(id, "effect", i == 0 ? 17 : 20));
         }
         tables.Write("sound", sound);
@@ -158,7 +159,7 @@ TEST_F(SoundMgrTest, AFinishedChannelIsFreedAtTheEndOfAnUpdateAndUsedAtTheNext) 
 }
 
 TEST_F(SoundMgrTest, WithEveryChannelBusyAnIdWaitsForTheUpdateAfterAChannelFrees) {
-    for (int i = 0; i < 14; ++i) mgr().PlaySound("l" + std::to_string(i));
+    for (int i = 0; i < 14; ++i) mgr().PlaySound(og::test::Numbered("l", i));
     Frames();
     mgr().PlaySound("l14");
     Frames(14);
@@ -178,7 +179,7 @@ TEST_F(SoundMgrTest, WithEveryChannelBusyAnIdWaitsForTheUpdateAfterAChannelFrees
 }
 
 TEST_F(SoundMgrTest, AFifteenthWaitingIdIsRefusedAndTheFourteenKept) {
-    for (int i = 0; i < 14; ++i) mgr().PlaySound("l" + std::to_string(i));
+    for (int i = 0; i < 14; ++i) mgr().PlaySound(og::test::Numbered("l", i));
     LogCapture log;
     mgr().PlaySound("l14");
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Sound queue full; l14 not played"));
@@ -187,7 +188,7 @@ TEST_F(SoundMgrTest, AFifteenthWaitingIdIsRefusedAndTheFourteenKept) {
     EXPECT_EQ(mgr().pendingCount(), 14) << "an id already waiting is still recognised";
     Frames(16);
     Ids expected;
-    for (int i = 0; i < 14; ++i) expected.push_back("l" + std::to_string(i) + "@" + std::to_string(i));
+    for (int i = 0; i < 14; ++i) expected.push_back(og::test::Numbered("l", i) + "@" + std::to_string(i));
     EXPECT_EQ(Started(), expected);
 }
 

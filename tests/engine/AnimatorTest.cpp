@@ -5,6 +5,7 @@
 #include "Recorder.h"
 #include "engine/core/Log.h"
 #include "engine/render/Animator.h"
+#include "support/Numbered.h"
 
 namespace enginetest {
 namespace {
@@ -108,7 +109,7 @@ TEST_F(AnimatorTest, StatesAreCheckedWhenAdded) {
     EXPECT_THROW(ani.AddState({"Zero", 0.0f, false, ""}), std::invalid_argument);
     // Adding states later keeps the current one (the list may move in memory).
     ani.Play("Idle");
-    for (int i = 0; i < 40; ++i) ani.AddState({"S" + std::to_string(i), 1.0f, false, ""});
+    for (int i = 0; i < 40; ++i) ani.AddState({og::test::Numbered("S", i), 1.0f, false, ""});
     EXPECT_TRUE(ani.IsInState("Idle"));
     EXPECT_FLOAT_EQ(ani.currentStateLength(), 0.25f);
 }

@@ -26,7 +26,7 @@ using ::testing::HasSubstr;
 // Ogg Vorbis files written by sox: "noise.ogg" is 1 s of mono 22050 Hz in four pages,
 // "tone-stereo.ogg" 0.5 s of stereo 8000 Hz.
 Bytes Fixture(const std::string& name) {
-    std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "audio-data" / name, std::ios::binary);
+    std::ifstream in(std::filesystem::path(ORBITGUARD_TESTS_DIR) / "engine" / "audio-data" / name, std::ios::binary);
     const std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Bytes bytes;
     for (char c : chars) bytes.push_back(static_cast<std::byte>(c));

@@ -370,7 +370,8 @@ protected:
 TEST_F(NoDisplayTest, TheGameRunsHeadlessAndSaysSo) {
     const auto run = Run({"--frames", "3"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.err.find("no display (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless"),
+    EXPECT_NE(run.err.find("no display (none of DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER is set); "
+                           "running headless"),
               std::string::npos)
         << run.err;
     EXPECT_NE(run.out.find("ran 3 frames"), std::string::npos) << run.out;
@@ -433,6 +434,18 @@ TEST_F(NoDisplayTest, AScriptWithAScreenshotDrivesTheWindow) {
     const auto headless = Run({"--script", script.string(), "--frames", "90"});
     EXPECT_EQ(headless.exitCode, 0) << headless.err;
     EXPECT_EQ(headless.err.find("running headless"), std::string::npos) << "a script alone stays headless, unannounced";
+}
+
+TEST_F(NoDisplayTest, AScriptEndingBeforeTheScreenshotFrameExits2) {
+    ScopedEnv dummy{"SDL_VIDEODRIVER", "dummy"};
+    const auto script = dir.path() / "short.txt";
+    std::ofstream(script) << "wait 10\n";
+    const auto shot = dir.path() / "late.png";
+    const auto run = Run({"--script", script.string(), "--frames", "90", "--screenshot", shot.string()});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("orbitguard: --screenshot: the script ended after frame"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("before frame 90; nothing was written"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(shot));
 }
 
 }  // namespace

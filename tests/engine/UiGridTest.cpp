@@ -6,6 +6,7 @@
 
 #include "UiFixture.h"
 #include "engine/ui/Grid.h"
+#include "support/Numbered.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ class UiGridTest : public enginetest::UiTest {
 protected:
     Grid& MakeGrid(int children) {
         engine::SceneObject& g = Object("Grid");
-        for (int i = 0; i < children; ++i) Object("C" + std::to_string(i), &g, {7, 7, static_cast<float>(i)});
+        for (int i = 0; i < children; ++i) Object(og::test::Numbered("C", i), &g, {7, 7, static_cast<float>(i)});
         return g.AddComponent<Grid>();
     }
     std::vector<Vec3> Positions(const Grid& grid) const {

@@ -178,10 +178,10 @@ TEST_F(BotRunTest, OnlineTheResultPopupOffersTheContinueByVideoAtEachFirstDeath)
 
 TEST_F(BotRunTest, ABadOnlineSettingsFileStopsBeforeTheRunNamingIt) {
     std::ofstream(Path("notjson.json")) << "{ not json";
-    std::ofstream(Path("nokey.json")) << R"({"apiBaseUrl": "http://127.0.0.1:1/"})";
+    std::ofstream(Path("nokey.json")) << R"({"apiBaseUrl": "http://127.0.0.1:1/", "region": "local"})";
     const std::vector<std::pair<std::string, std::string>> cases{{Path("missing.json"), "cannot read"},
                                                                  {Path("notjson.json"), "is not JSON"},
-                                                                 {Path("nokey.json"), "\"region\""}};
+                                                                 {Path("nokey.json"), "\"identityPoolId\""}};
     for (const auto& [file, problem] : cases) {
         const auto r = Run({"--headless", "--online-settings", file, "--frames", "5", "--data-dir", Path("data")});
         EXPECT_EQ(r.exitCode, 2) << file;

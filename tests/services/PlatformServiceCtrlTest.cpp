@@ -13,6 +13,7 @@
 #include "engine/services/LeaderboardStore.h"
 #include "services/PlatformServiceCtrl.h"
 #include "support/JsonLines.h"
+#include "support/Numbered.h"
 #include "support/ServiceHarness.h"
 
 namespace og {
@@ -39,7 +40,7 @@ protected:
         return [this] { ++calls; };
     }
     void SeedOthers() {
-        for (int i = 0; i < 6; ++i) store().Submit("board", "p" + std::to_string(i), "P", 1000 - i * 100);
+        for (int i = 0; i < 6; ++i) store().Submit("board", og::test::Numbered("p", i), "P", 1000 - i * 100);
     }
 
     test::TempDir data;

@@ -19,7 +19,7 @@ public:
     // `cloudItems`: the items /cloud's GetItem answers from (see http_test_server.py).
     explicit HttpTestServer(const std::filesystem::path& cloudItems = {}) {
         const std::string python = FindProgram("python3");
-        const auto script = std::filesystem::path(__FILE__).parent_path() / "http_test_server.py";
+        const auto script = std::filesystem::path(ORBITGUARD_TESTS_DIR) / "support" / "http_test_server.py";
         const int port = FreeLoopbackPort();
         if (!python.empty())
             _server = std::make_unique<LocalServer>(

@@ -1,6 +1,6 @@
 #pragma once
-// Points the house-ads cloud at a closed loopback port while it lives, so a game started in a
-// test asks nothing of the real service. The settings before are put back after.
+// Configures a house-ads cloud on a closed loopback port while it lives, so a game started in a
+// test asks for house ads and reaches nothing. The settings before are put back after.
 
 #include "services/AwsSettings.h"
 
@@ -12,6 +12,8 @@ public:
 
     LoopbackCloud() : _saved(AwsSettings::Get()) {
         AwsSettings local = _saved;
+        local.region = "local";
+        local.identityPoolId = "local:loopback";
         local.cognitoEndpoint = local.dynamoDbEndpoint = kClosed;
         local.houseAdsBucketUrl = std::string(kClosed) + "bucket/";
         AwsSettings::Set(local);

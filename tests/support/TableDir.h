@@ -1,5 +1,6 @@
 #pragma once
-// A folder of table files made by a test, used as the resource root while it lives.
+// A folder of table files made by a test, used as the resource root while it lives; it holds
+// the shipped build settings (Config/) as every assets folder does.
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,8 @@ class TableDir {
 public:
     explicit TableDir(std::filesystem::path root) : _root(std::move(root)), _previous(engine::Resources::root()) {
         std::filesystem::create_directories(_root / "Json");
+        std::filesystem::copy(std::filesystem::path(ORBITGUARD_ASSETS_DIR) / "Config", _root / "Config",
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
         engine::Resources::SetRoot(_root);
     }
     ~TableDir() { engine::Resources::SetRoot(_previous); }

@@ -92,7 +92,7 @@ TEST(GifImageWidgetSdl, EachFrameIsDrawnInTheBanner) {
     gif.Clear();
     EXPECT_TRUE(Near(Picture(frame()).At(270, 480), kBackground)) << "cleared: nothing drawn";
 
-    og::GifImageWidget::SetStreamingAssetsPath(std::filesystem::path(ORBITGUARD_ASSETS_DIR) / "StreamingAssets");
+    og::GifImageWidget::SetStreamingAssetsPath({});
     engine::Application::Reset();
 }
 

@@ -71,7 +71,7 @@ protected:
         Step();  // Start takes the texture beside it
     }
     void TearDown() override {
-        og::GifImageWidget::SetStreamingAssetsPath(std::filesystem::path(ORBITGUARD_ASSETS_DIR) / "StreamingAssets");
+        og::GifImageWidget::SetStreamingAssetsPath({});
         engine::Application::Reset();
     }
     void Step() { _runtime.Step(1.0f / 60.0f); }
