@@ -383,7 +383,7 @@ uint64_t RunFrames(const Options& o, engine::Runtime& runtime, engine::Backend& 
 void WriteSummary(const Options& o, const RunSummary& summary, uint64_t seed, uint64_t frames) {
     RunSummary::Json out = {{"seed", seed},
                             {"skill", o.bot ? o.skill.name : ""},
-                            {"tables", o.tablesDir.empty() ? std::string(ORBITGUARD_ASSETS_DIR) : o.tablesDir}};
+                            {"tables", o.tablesDir.empty() ? engine::Resources::root().string() : o.tablesDir}};
     out.update(summary.ToJson(frames));
     std::ofstream file(o.summaryPath, std::ios::binary);
     file << out.dump() << "\n";
