@@ -201,8 +201,19 @@ bool PhysicsWorld::Leaving(const Collider2D& collider) {
 void PhysicsWorld::FixedStep(float dt) {
     Integrate(dt);
     SyncColliders();
-    _impl->world.Step(dt, 1, 1);  // sensors only: no velocities to solve
+    FindContacts();
     Dispatch();
+}
+
+void PhysicsWorld::FindContacts() {
+    // What b2World::Step does for sensors, without its solver: that builds and solves an
+    // island for every body (reading the clock for each) only to move nothing, as no Box2D
+    // body here has a velocity. Pairs the broad phase found for moved fixtures become
+    // contacts, then every contact is tested; begin events come out of the test.
+    // Box2D hands out its contact manager only as const; the world holding it is ours.
+    auto& contacts = const_cast<b2ContactManager&>(_impl->world.GetContactManager());
+    contacts.FindNewContacts();
+    contacts.Collide();
 }
 
 void PhysicsWorld::Integrate(float dt) {
