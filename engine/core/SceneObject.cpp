@@ -39,19 +39,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 Vec3 Transform::position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
 
-void Transform::SetPosition(Vec3 world) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
-}
+void Transform::SetPosition(Vec3 world) { _localPosition = _parent ? _parent->InverseTransformPoint(world) : world; }
 
 Quat Transform::rotation() const { return _parent ? _parent->rotation() * _localRotation : _localRotation; }
 
-void Transform::SetRotation(Quat world) {
-    _localRotation = _parent ? _parent->rotation().Inverse() * world : world;
-}
+void Transform::SetRotation(Quat world) { _localRotation = _parent ? _parent->rotation().Inverse() * world : world; }
 
-Vec3 Transform::lossyScale() const {
-    return _parent ? Vec3::Scale(_parent->lossyScale(), _localScale) : _localScale;
-}
+Vec3 Transform::lossyScale() const { return _parent ? Vec3::Scale(_parent->lossyScale(), _localScale) : _localScale; }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     const Vec3 p = rotation() * Vec3::Scale(lossyScale(), local);
