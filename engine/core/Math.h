@@ -73,6 +73,7 @@ struct Quat {
 
     Quat operator*(Quat o) const;
     Vec3 operator*(Vec3 v) const;
+    constexpr bool operator==(const Quat&) const = default;
     Quat Inverse() const { return {-x, -y, -z, w}; }
     // Euler angles in degrees, each in [0, 360).
     Vec3 EulerAngles() const;

@@ -49,12 +49,14 @@ void Runtime::Destroy(SceneObject& object, float delay) {
     }
     if (object._destroyRequested) return;
     object._destroyRequested = true;
+    ++_destroyRequests;
     _destroyQueue.emplace_back(&object);
 }
 
 void Runtime::Destroy(Component& component) {
     if (component._destroyRequested || component._owner->_destroyRequested) return;
     component._destroyRequested = true;
+    ++_destroyRequests;
     _componentDestroyQueue.emplace_back(&component);
 }
 
@@ -219,6 +221,7 @@ void Runtime::DestroyNow(SceneObject& object) {
     // Marked first, so nothing below can enable it again (children and scene loads are
     // destroyed without a Destroy call).
     object._destroyRequested = true;
+    ++_destroyRequests;
     for (Transform* child : std::vector<Transform*>(object.transform().children())) DestroyNow(child->gameObject());
     // Index loops: a hook may add a component to the object.
     for (size_t i = 0; i < object._components.size(); ++i) Deactivate(*object._components[i]);

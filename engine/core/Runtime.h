@@ -83,6 +83,8 @@ public:
     // The first active root object with this name.
     SceneObject* Find(std::string_view name) const;
     size_t objectCount() const;
+    // Objects and components marked for destruction so far; unchanged means none was since.
+    uint64_t destroyRequests() const { return _destroyRequests; }
 
     // Objects created inside a build wake together when the outermost build ends, so a
     // builder can set a component's settings before its Awake runs.
@@ -167,6 +169,7 @@ private:
     Audio _audio;
     std::vector<std::unique_ptr<SceneObject>> _objects;  // creation order; null where destroyed
     bool _objectHoles = false;
+    uint64_t _destroyRequests = 0;
     // Live components in the order they went live; null where removed, compacted at frame end.
     std::vector<Component*> _live;
     std::array<std::vector<Component*>, kFrameHookCount> _hooked;  // those whose hook is not the default
