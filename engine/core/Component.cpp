@@ -42,7 +42,8 @@ void Component::StopRoutine(RoutineId id) {
 }
 
 void Component::StopAllRoutines() {
-    // Stopping removes ids from the list, so work on a copy.
+    // Stopping removes ids from the list, so work on a copy (only when there is any).
+    if (_routines.empty()) return;
     const std::vector<RoutineId> ids = _routines;
     for (const RoutineId& id : ids) runtime().scheduler().Stop(id);
 }

@@ -79,7 +79,8 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::PropagateActivation(bool active) {
     // Children first when disabling, so a child's OnDisable still sees its parent set up.
-    if (!active) {
+    // Over copies of the child list (hooks may re-parent), made only where there are children.
+    if (!active && !_transform._children.empty()) {
         for (Transform* child : std::vector<Transform*>(_transform._children))
             if (child->_owner._activeSelf) child->_owner.PropagateActivation(false);
     }
@@ -93,7 +94,7 @@ void SceneObject::PropagateActivation(bool active) {
         }
         if (activeInHierarchy() != active) return;  // a hook flipped the state back
     }
-    if (active) {
+    if (active && !_transform._children.empty()) {
         for (Transform* child : std::vector<Transform*>(_transform._children))
             if (child->_owner._activeSelf) child->_owner.PropagateActivation(true);
     }
