@@ -51,8 +51,11 @@ done
 python3 - "${engine[@]}" "${godot[@]}" << 'PY'
 import statistics, sys
 values = [float(v) for v in sys.argv[1:]]
-engine, godot = statistics.median(values[:3]), statistics.median(values[3:])
-print(f"engine frame (median of 3): {engine:.1f} us")
-print(f"godot frame (median of 3): {godot:.1f} us")
-print(f"engine is {godot / engine:.1f}x faster")
+engine, godot = values[:3], values[3:]
+print(f"engine frame (median of 3): {statistics.median(engine):.1f} us")
+print(f"godot frame (median of 3): {statistics.median(godot):.1f} us")
+# Each pair ran back to back under the same load; their ratios are the fairer figure.
+ratios = [g / e for e, g in zip(engine, godot)]
+print("ratios of the pairs: " + ", ".join(f"{r:.1f}x" for r in ratios))
+print(f"engine is {statistics.median(ratios):.1f}x faster (median of the pairs)")
 PY
