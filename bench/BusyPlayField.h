@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "FreshDir.h"
+#include "OfflineDevice.h"
 #include "core/GameMgr.h"
 #include "core/GameScenes.h"
-#include "engine/app/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -33,7 +33,7 @@ public:
 
     BusyPlayField(int unitCount, int bulletCount, int pickupCount) {
         engine::Resources::SetRoot(ORBITGUARD_ASSETS_DIR);
-        engine::Application::Reset();
+        og::bench::ResetDeviceOffline();
         engine::PreferenceStore::SetCurrent(&_store);
         engine::Random::Global().Seed(3);
         RegisterGameContent(runtime);

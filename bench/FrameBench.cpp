@@ -1,6 +1,6 @@
-// Cost of one runtime frame: 10,000 active objects with one trivial per-frame component
-// each, and 1,000 routines waiting on timers. Also counts heap allocations per frame in
-// the steady state through a replaced global operator new.
+// Cost of one runtime frame: 10,000 (or 100,000) active objects with one trivial per-frame
+// component each, and 1,000 routines waiting on timers. Also counts heap allocations per
+// frame in the steady state, at operator new and at malloc.
 
 #include <benchmark/benchmark.h>
 
@@ -37,22 +37,22 @@ protected:
 void BM_Frame(benchmark::State& state) {
     engine::Runtime runtime;
     engine::Random random(42);
-    for (int i = 0; i < 10000; ++i) runtime.CreateObject("spinner").AddComponent<Spinner>();
-    for (int i = 0; i < 1000; ++i) runtime.CreateObject("ticker").AddComponent<Ticker>().period = random.Range(0.05f, 2.0f);
+    for (int64_t i = 0; i < state.range(0); ++i) runtime.CreateObject("spinner").AddComponent<Spinner>();
+    for (int i = 0; i < 1000; ++i)
+        runtime.CreateObject("ticker").AddComponent<Ticker>().period = random.Range(0.05f, 2.0f);
     // Warm up: every routine has started and each queue has grown to its working size.
     for (int i = 0; i < 600; ++i) runtime.Step(1.0f / 60.0f);
 
-    const uint64_t before = og::bench::AllocationCount();
+    const og::bench::AllocationMeter allocations;
     uint64_t frames = 0;
     for (auto _ : state) {
         runtime.Step(1.0f / 60.0f);
         ++frames;
     }
-    const uint64_t allocations = og::bench::AllocationCount() - before;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    allocations.Report(state, frames, "frame", true);
     state.counters["objects"] = static_cast<double>(runtime.objectCount());
 }
-BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -42,13 +42,14 @@ void BM_ShowReusedLabel(benchmark::State& state) {
     field.Show(0);
     auto* label = field.runtime.FindObjectOfType<og::LabelEffect>();
     label->EndPos();
-    const uint64_t before = og::bench::AllocationCount();
+    const og::bench::AllocationMeter allocations;
+    uint64_t shows = 0;
     for (auto _ : state) {
         field.Show(0);
         label->EndPos();
+        ++shows;
     }
-    state.counters["allocs/show"] = benchmark::Counter(
-        static_cast<double>(og::bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
+    allocations.Report(state, shows, "show", true);
 }
 BENCHMARK(BM_ShowReusedLabel);
 
@@ -57,18 +58,18 @@ void BM_FrameWith20FollowingLabels(benchmark::State& state) {
     uint64_t frame = 0;
     for (int i = 0; i < 20; ++i) field.Show(i);
     field.runtime.Step(1.0f / 60.0f);
-    const uint64_t before = og::bench::AllocationCount();
+    const og::bench::AllocationMeter allocations;
     for (auto _ : state) {
         ++frame;
         for (size_t i = 0; i < field.enemies.size(); ++i)
-            field.enemies[i]->transform().SetPosition({static_cast<float>(frame % 100) * 0.01f, static_cast<float>(i), 0});
+            field.enemies[i]->transform().SetPosition(
+                {static_cast<float>(frame % 100) * 0.01f, static_cast<float>(i), 0});
         // Labels rise for 0.8 s (48 frames): show all 20 again once they are back in the pool.
         if (frame % 50 == 0)
             for (int i = 0; i < 20; ++i) field.Show(i);
         field.runtime.Step(1.0f / 60.0f);
     }
-    state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(og::bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
+    allocations.Report(state, frame, "frame", true);
 }
 BENCHMARK(BM_FrameWith20FollowingLabels);
 

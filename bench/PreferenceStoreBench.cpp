@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -45,8 +46,11 @@ void BM_GroupWriteFourRecords(benchmark::State& state) {
     auto& store = temp.store();
     const std::array<std::string, 4> keys = {"accountData", "inventory", "store", "etc"};
     std::string record(2048, 'Q');
+    // Counted here: state.iterations() reads 0 inside the loop, and an unchanged record
+    // makes the commit write nothing.
+    uint64_t saves = 0;
     for (auto _ : state) {
-        record[0] = static_cast<char>('A' + state.iterations() % 26);  // a changed save each time
+        record[0] = static_cast<char>('A' + saves++ % 26);  // a changed save each time
         store.WriteGroup([&] {
             for (const auto& key : keys) {
                 store.SetString(key, record);

@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "CountingAllocator.h"
+#include "OfflineDevice.h"
 #include "core/GameScenes.h"
-#include "engine/app/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/resource/Resources.h"
@@ -29,7 +29,7 @@ public:
         std::filesystem::remove_all(_dir);
         std::filesystem::create_directories(_dir);
         engine::Resources::SetRoot(ORBITGUARD_ASSETS_DIR);
-        engine::Application::Reset();
+        og::bench::ResetDeviceOffline();
         engine::PreferenceStore::SetCurrent(&_store);
         og::RegisterGameContent(runtime);
         runtime.LoadSceneAsync("PreGameScene");
@@ -75,7 +75,7 @@ void BM_ShopScrollFrame(benchmark::State& state) {
         return;
     }
     auto* view = list->GetComponent<engine::ScrollView>();
-    const uint64_t before = og::bench::AllocationCount();
+    const og::bench::AllocationMeter allocations;
     uint64_t frames = 0;
     float step = -160.0f;
     for (auto _ : state) {
@@ -86,8 +86,7 @@ void BM_ShopScrollFrame(benchmark::State& state) {
         game.Frames(1);
         ++frames;
     }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(og::bench::AllocationCount() - before) / static_cast<double>(frames);
+    allocations.Report(state, frames, "frame", true);
 }
 BENCHMARK(BM_ShopScrollFrame)->Unit(benchmark::kMicrosecond);
 

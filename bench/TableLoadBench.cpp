@@ -58,8 +58,9 @@ void RunLoads(benchmark::State& state, const fs::path& root) {
     benchmark::DoNotOptimize(LoadEveryTable());  // fails loudly before timing if a table is broken
     const uint64_t allocationsBefore = og::bench::AllocationCount();
     for (auto _ : state) benchmark::DoNotOptimize(LoadEveryTable());
-    state.counters["allocs/iter"] = benchmark::Counter(
-        static_cast<double>(og::bench::AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations()));
+    state.counters["allocs/iter"] =
+        benchmark::Counter(static_cast<double>(og::bench::AllocationCount() - allocationsBefore) /
+                           static_cast<double>(state.iterations()));
 }
 
 void BM_LoadShippedTables(benchmark::State& state) { RunLoads(state, ORBITGUARD_ASSETS_DIR); }

@@ -11,9 +11,9 @@
 
 #include "CountingAllocator.h"
 #include "FreshDir.h"
+#include "OfflineDevice.h"
 #include "UiFrameLoops.h"
 #include "core/GameScenes.h"
-#include "engine/app/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/resource/Resources.h"
 #include "engine/store/PreferenceStore.h"
@@ -39,7 +39,7 @@ class PopupScreen {
 public:
     PopupScreen() {
         engine::Resources::SetRoot(ORBITGUARD_ASSETS_DIR);
-        engine::Application::Reset();
+        og::bench::ResetDeviceOffline();
         engine::PreferenceStore::SetCurrent(&_store);
         og::RegisterGameContent(runtime);
         runtime.LoadSceneAsync("PreGameScene");

@@ -10,6 +10,10 @@ namespace engine {
 Transform& Component::transform() const { return _owner->transform(); }
 Runtime& Component::runtime() const { return _owner->runtime(); }
 
+void Component::Update() { _unusedHooks |= Runtime::Bit(FrameHook::Update); }
+void Component::FixedUpdate() { _unusedHooks |= Runtime::Bit(FrameHook::FixedUpdate); }
+void Component::LateUpdate() { _unusedHooks |= Runtime::Bit(FrameHook::LateUpdate); }
+
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
@@ -38,7 +42,8 @@ void Component::StopRoutine(RoutineId id) {
 }
 
 void Component::StopAllRoutines() {
-    // Stopping removes ids from the list, so work on a copy.
+    // Stopping removes ids from the list, so work on a copy (only when there is any).
+    if (_routines.empty()) return;
     const std::vector<RoutineId> ids = _routines;
     for (const RoutineId& id : ids) runtime().scheduler().Stop(id);
 }

@@ -2,6 +2,7 @@
 // Components: the behaviour attached to a scene object. The runtime calls the hooks below;
 // each says when. A component's routines and delayed calls are owned by it.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,10 @@ class PhysicsWorld;
 class Runtime;
 class SceneObject;
 class Transform;
+
+// The hooks the runtime calls on every live component each frame or fixed step.
+enum class FrameHook : uint8_t { Update, FixedUpdate, LateUpdate };
+inline constexpr size_t kFrameHookCount = 3;
 
 class Component : public Object {
 public:
@@ -52,12 +57,15 @@ protected:
     virtual void OnEnable() {}
     // Once, at the start of its first frame: before its first FixedUpdate and Update.
     virtual void Start() {}
+    // The three per-frame hooks cost nothing where a component keeps these defaults: the
+    // first call of a default takes the component out of that hook's list for good, so an
+    // override must never call Component's own.
     // Every frame while active and enabled.
-    virtual void Update() {}
+    virtual void Update();
     // Every fixed step (0.02 s of scaled time) while active and enabled, before the physics step.
-    virtual void FixedUpdate() {}
+    virtual void FixedUpdate();
     // Every frame after Update and the routines.
-    virtual void LateUpdate() {}
+    virtual void LateUpdate();
     // Each time it stops being active and enabled, and before OnDestroy.
     virtual void OnDisable() {}
     // Once, when it or its object is destroyed (only if it ever woke).
@@ -78,13 +86,17 @@ private:
     friend class SceneObject;
     friend class Scheduler;
 
+    // Small and first: the runtime reads these for every component in its lists.
     SceneObject* _owner = nullptr;
+    uint32_t _liveIndex = 0;
+    uint32_t _hookIndex[kFrameHookCount] = {};  // in the runtime's list of each per-frame hook it is in
+    uint32_t _startIndex = 0;                   // in the runtime's list of components waiting for Start
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
     bool _live = false;  // in the runtime's update list
     bool _destroyRequested = false;
-    size_t _liveIndex = 0;
+    uint8_t _unusedHooks = 0;  // per-frame hooks found to be the defaults, one bit per FrameHook
     std::vector<RoutineId> _routines;
 };
 

@@ -6,9 +6,12 @@ namespace engine {
 
 std::string_view ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -45,13 +48,14 @@ void Log::RemoveSink(SinkId id) {
 }
 
 LogCapture::LogCapture()
-    : _id(Log::AddSink([this](const LogLine& line) { _lines.push_back({line.level, std::string(line.text)}); })) {}
+    : _id(Log::AddSink([this](const LogLine& line) {
+          _lines.push_back({line.level, std::string(line.text)});
+      })) {}
 
 LogCapture::~LogCapture() { Log::RemoveSink(_id); }
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
-    return std::any_of(_lines.begin(), _lines.end(),
-                       [&](const Line& l) { return l.level == level && l.text == text; });
+    return std::any_of(_lines.begin(), _lines.end(), [&](const Line& l) { return l.level == level && l.text == text; });
 }
 
 }  // namespace engine

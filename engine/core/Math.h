@@ -39,7 +39,12 @@ struct Vec3 {
     constexpr Vec3 operator-() const { return {-x, -y, -z}; }
     constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    constexpr Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
+    constexpr Vec3& operator+=(Vec3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
     constexpr bool operator==(const Vec3&) const = default;
     constexpr Vec2 XY() const { return {x, y}; }
 
@@ -68,6 +73,7 @@ struct Quat {
 
     Quat operator*(Quat o) const;
     Vec3 operator*(Vec3 v) const;
+    constexpr bool operator==(const Quat&) const = default;
     Quat Inverse() const { return {-x, -y, -z, w}; }
     // Euler angles in degrees, each in [0, 360).
     Vec3 EulerAngles() const;

@@ -39,8 +39,8 @@ public:
 
     struct promise_type {
         Scheduler* scheduler = nullptr;
-        RoutineId id;                      // the top-level routine this frame belongs to
-        std::coroutine_handle<> parent;    // set when awaited as a sub-routine
+        RoutineId id;                    // the top-level routine this frame belongs to
+        std::coroutine_handle<> parent;  // set when awaited as a sub-routine
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -121,7 +121,8 @@ struct WaitUntil {
     Predicate predicate;
     bool await_ready() { return predicate(); }
     void await_suspend(Routine::Handle h) {
-        detail::AwaitPredicate(h, [](void* p) { return (*static_cast<Predicate*>(p))(); }, &predicate);
+        detail::AwaitPredicate(
+            h, [](void* p) { return (*static_cast<Predicate*>(p))(); }, &predicate);
     }
     void await_resume() const noexcept {}
 };

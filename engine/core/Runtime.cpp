@@ -20,6 +20,8 @@ Runtime*& CurrentSlot() {
 Runtime::Runtime() : _previous(CurrentSlot()) {
     CurrentSlot() = this;
     _live.reserve(1024);
+    for (auto& list : _hooked) list.reserve(1024);
+    _unstarted.reserve(1024);
 }
 
 Runtime::~Runtime() {
@@ -47,12 +49,14 @@ void Runtime::Destroy(SceneObject& object, float delay) {
     }
     if (object._destroyRequested) return;
     object._destroyRequested = true;
+    ++_destroyRequests;
     _destroyQueue.emplace_back(&object);
 }
 
 void Runtime::Destroy(Component& component) {
     if (component._destroyRequested || component._owner->_destroyRequested) return;
     component._destroyRequested = true;
+    ++_destroyRequests;
     _componentDestroyQueue.emplace_back(&component);
 }
 
@@ -69,7 +73,8 @@ SceneObject* Runtime::Find(std::string_view name) const {
 }
 
 size_t Runtime::objectCount() const {
-    return static_cast<size_t>(std::count_if(_objects.begin(), _objects.end(), [](const auto& o) { return o != nullptr; }));
+    return static_cast<size_t>(
+        std::count_if(_objects.begin(), _objects.end(), [](const auto& o) { return o != nullptr; }));
 }
 
 void Runtime::EndBuild() {
@@ -114,26 +119,94 @@ void Runtime::Deactivate(Component& c) {
 
 void Runtime::AddLive(Component& c) {
     c._live = true;
-    c._liveIndex = _live.size();
+    c._liveIndex = static_cast<uint32_t>(_live.size());
     _live.push_back(&c);
+    for (size_t h = 0; h < kFrameHookCount; ++h) {
+        if (c._unusedHooks & Bit(static_cast<FrameHook>(h))) continue;
+        c._hookIndex[h] = static_cast<uint32_t>(_hooked[h].size());
+        _hooked[h].push_back(&c);
+    }
+    if (!c._started) {
+        c._startIndex = static_cast<uint32_t>(_unstarted.size());
+        _unstarted.push_back(&c);
+    }
 }
 
 void Runtime::RemoveLive(Component& c) {
     c._live = false;
     _live[c._liveIndex] = nullptr;
+    for (size_t h = 0; h < kFrameHookCount; ++h)
+        if (!(c._unusedHooks & Bit(static_cast<FrameHook>(h)))) _hooked[h][c._hookIndex[h]] = nullptr;
+    if (!c._started) _unstarted[c._startIndex] = nullptr;
     _liveHoles = true;
 }
 
+namespace {
+constexpr size_t kPrefetchAhead = 64;
+
+// The first two cache lines of a component: its virtual table pointer and, in most, the
+// fields its hook touches.
+void Prefetch(const Component* c) {
+    if (!c) return;
+    __builtin_prefetch(c);
+    __builtin_prefetch(reinterpret_cast<const char*>(c) + 64);
+}
+
+// Drops the holes of one list, telling each component its new slot.
+template <class SlotOf>
+void Compact(std::vector<Component*>& list, SlotOf slotOf) {
+    uint32_t kept = 0;
+    for (Component* c : list) {
+        if (!c) continue;
+        slotOf(*c) = kept;
+        list[kept++] = c;
+    }
+    list.resize(kept);
+}
+}  // namespace
+
 void Runtime::CompactLive() {
     if (!_liveHoles) return;
-    size_t kept = 0;
-    for (Component* c : _live) {
-        if (!c) continue;
-        c->_liveIndex = kept;
-        _live[kept++] = c;
-    }
-    _live.resize(kept);
+    Compact(_live, [](Component& c) -> uint32_t& { return c._liveIndex; });
+    for (size_t h = 0; h < kFrameHookCount; ++h)
+        Compact(_hooked[h], [h](Component& c) -> uint32_t& { return c._hookIndex[h]; });
+    Compact(_unstarted, [](Component& c) -> uint32_t& { return c._startIndex; });
     _liveHoles = false;
+}
+
+void Runtime::StartOnce(Component& c) {
+    if (c._started) return;
+    c._started = true;
+    _unstarted[c._startIndex] = nullptr;
+    _liveHoles = true;
+    c.Start();
+}
+
+template <FrameHook kHook>
+void Runtime::RunHook(Component& c) {
+    if constexpr (kHook == FrameHook::Update)
+        c.Update();
+    else if constexpr (kHook == FrameHook::FixedUpdate)
+        c.FixedUpdate();
+    else
+        c.LateUpdate();
+    // Component's default ran: this component leaves the hook's list for good.
+    if (c._unusedHooks & Bit(kHook)) {
+        _hooked[Index(kHook)][c._hookIndex[Index(kHook)]] = nullptr;
+        _liveHoles = true;
+    }
+}
+
+template <FrameHook kHook>
+void Runtime::RunHooked(size_t count, bool startedOnly) {
+    const std::vector<Component*>& list = _hooked[Index(kHook)];
+    for (size_t i = 0; i < count; ++i) {
+        // Components live apart on the heap: ask for the ones a few calls ahead now, so a
+        // large scene waits on many memory reads at once instead of one after another.
+        if (i + kPrefetchAhead < count) Prefetch(list[i + kPrefetchAhead]);
+        Component* c = list[i];
+        if (c && (!startedOnly || c->_started)) RunHook<kHook>(*c);
+    }
 }
 
 template <class Hook>
@@ -148,6 +221,7 @@ void Runtime::DestroyNow(SceneObject& object) {
     // Marked first, so nothing below can enable it again (children and scene loads are
     // destroyed without a Destroy call).
     object._destroyRequested = true;
+    ++_destroyRequests;
     for (Transform* child : std::vector<Transform*>(object.transform().children())) DestroyNow(child->gameObject());
     // Index loops: a hook may add a component to the object.
     for (size_t i = 0; i < object._components.size(); ++i) Deactivate(*object._components[i]);
@@ -207,7 +281,9 @@ void Runtime::FlushDestroyed() {
 
 // ---- templates and scenes ----
 
-void Runtime::RegisterTemplate(std::string path, TemplateBuilder builder) { _templates[std::move(path)] = std::move(builder); }
+void Runtime::RegisterTemplate(std::string path, TemplateBuilder builder) {
+    _templates[std::move(path)] = std::move(builder);
+}
 
 bool Runtime::HasTemplate(std::string_view path) const { return _templates.find(path) != _templates.end(); }
 
@@ -273,35 +349,37 @@ void Runtime::Step(float unscaledDeltaTime) {
 
     if (_pendingLoad) CompleteSceneLoad();
 
-    // Start comes before a component's first FixedUpdate as well as its first Update.
-    const auto startOnce = [](Component& c) {
-        if (c._started) return;
-        c._started = true;
-        c.Start();
-    };
-    ForEachLive(startOnce);
+    // Start comes before a component's first FixedUpdate as well as its first Update. What
+    // went live before this point is started here; what goes live later this frame is
+    // started in the Update pass, at its place in the live order.
+    const size_t settled = _live.size();
+    const size_t settledUpdating = _hooked[Index(FrameHook::Update)].size();
+    const size_t waiting = _unstarted.size();
+    for (size_t i = 0; i < waiting; ++i)
+        if (Component* c = _unstarted[i]) StartOnce(*c);
 
     _fixedAccumulator += _time.deltaTime;
     while (_fixedAccumulator >= FrameTime::kFixedDeltaTime - 1e-6) {
         _fixedAccumulator -= FrameTime::kFixedDeltaTime;
         _time.inFixedStep = true;
-        ForEachLive([](Component& c) {
-            if (c._started) c.FixedUpdate();
-        });
+        RunHooked<FrameHook::FixedUpdate>(_hooked[Index(FrameHook::FixedUpdate)].size(), true);
         for (FixedStepHook* hook : _fixedHooks) hook->FixedStep(FrameTime::kFixedDeltaTime);
         _time.inFixedStep = false;
     }
 
-    ForEachLive([&startOnce](Component& c) {
-        startOnce(c);
-        if (c._live) c.Update();  // Start may have disabled it
-    });
+    const size_t live = _live.size();
+    RunHooked<FrameHook::Update>(settledUpdating, false);  // all started above
+    for (size_t i = settled; i < live; ++i) {
+        Component* c = _live[i];
+        if (!c) continue;
+        StartOnce(*c);
+        // Start may have disabled it.
+        if (c->_live && !(c->_unusedHooks & Bit(FrameHook::Update))) RunHook<FrameHook::Update>(*c);
+    }
     // Finished web requests call back here, so a routine waiting on one resumes this frame.
     HttpClient::PumpAll();
     _scheduler.ResumeFrame();
-    ForEachLive([](Component& c) {
-        if (c._started) c.LateUpdate();
-    });
+    RunHooked<FrameHook::LateUpdate>(_hooked[Index(FrameHook::LateUpdate)].size(), true);
     if (_render) _render();
     _scheduler.ResumeEndOfFrame();
     FlushDestroyed();
@@ -326,6 +404,8 @@ void Runtime::Shutdown() {
     }
     _objects.clear();
     _live.clear();
+    for (auto& list : _hooked) list.clear();
+    _unstarted.clear();
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 //
 // One runtime is current at a time; the static facades (Time, Application events) use it.
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,8 +19,8 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Math.h"
-#include "engine/core/Scheduler.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
@@ -82,6 +83,8 @@ public:
     // The first active root object with this name.
     SceneObject* Find(std::string_view name) const;
     size_t objectCount() const;
+    // Objects and components marked for destruction so far; unchanged means none was since.
+    uint64_t destroyRequests() const { return _destroyRequests; }
 
     // Objects created inside a build wake together when the outermost build ends, so a
     // builder can set a component's settings before its Awake runs.
@@ -139,9 +142,19 @@ private:
     void Wake(Component& component);
     void Activate(Component& component);
     void Deactivate(Component& component);
+    static constexpr uint8_t Bit(FrameHook hook) { return static_cast<uint8_t>(1u << static_cast<unsigned>(hook)); }
+    static constexpr size_t Index(FrameHook hook) { return static_cast<size_t>(hook); }
     void AddLive(Component& component);
     void RemoveLive(Component& component);
     void CompactLive();
+    void StartOnce(Component& component);
+    // Calls the hook of every component in its list, in the order they went live, up to
+    // `count` (those that went live during the pass wait); `startedOnly` skips the ones
+    // whose Start has not run.
+    template <FrameHook kHook>
+    void RunHooked(size_t count, bool startedOnly);
+    template <FrameHook kHook>
+    void RunHook(Component& component);
     void DestroyNow(SceneObject& object);
     void DestroyNow(Component& component);
     void FlushDestroyed();
@@ -156,7 +169,11 @@ private:
     Audio _audio;
     std::vector<std::unique_ptr<SceneObject>> _objects;  // creation order; null where destroyed
     bool _objectHoles = false;
-    std::vector<Component*> _live;  // null where removed, compacted at frame end
+    uint64_t _destroyRequests = 0;
+    // Live components in the order they went live; null where removed, compacted at frame end.
+    std::vector<Component*> _live;
+    std::array<std::vector<Component*>, kFrameHookCount> _hooked;  // those whose hook is not the default
+    std::vector<Component*> _unstarted;                            // those whose Start has not run
     bool _liveHoles = false;
     int _buildDepth = 0;
     std::vector<Ref<Component>> _pendingWake;

@@ -39,19 +39,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 Vec3 Transform::position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
 
-void Transform::SetPosition(Vec3 world) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
-}
+void Transform::SetPosition(Vec3 world) { _localPosition = _parent ? _parent->InverseTransformPoint(world) : world; }
 
 Quat Transform::rotation() const { return _parent ? _parent->rotation() * _localRotation : _localRotation; }
 
-void Transform::SetRotation(Quat world) {
-    _localRotation = _parent ? _parent->rotation().Inverse() * world : world;
-}
+void Transform::SetRotation(Quat world) { _localRotation = _parent ? _parent->rotation().Inverse() * world : world; }
 
-Vec3 Transform::lossyScale() const {
-    return _parent ? Vec3::Scale(_parent->lossyScale(), _localScale) : _localScale;
-}
+Vec3 Transform::lossyScale() const { return _parent ? Vec3::Scale(_parent->lossyScale(), _localScale) : _localScale; }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     const Vec3 p = rotation() * Vec3::Scale(lossyScale(), local);
@@ -85,7 +79,8 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::PropagateActivation(bool active) {
     // Children first when disabling, so a child's OnDisable still sees its parent set up.
-    if (!active) {
+    // Over copies of the child list (hooks may re-parent), made only where there are children.
+    if (!active && !_transform._children.empty()) {
         for (Transform* child : std::vector<Transform*>(_transform._children))
             if (child->_owner._activeSelf) child->_owner.PropagateActivation(false);
     }
@@ -99,7 +94,7 @@ void SceneObject::PropagateActivation(bool active) {
         }
         if (activeInHierarchy() != active) return;  // a hook flipped the state back
     }
-    if (active) {
+    if (active && !_transform._children.empty()) {
         for (Transform* child : std::vector<Transform*>(_transform._children))
             if (child->_owner._activeSelf) child->_owner.PropagateActivation(true);
     }

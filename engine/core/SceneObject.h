@@ -124,8 +124,7 @@ public:
         if (!includeInactive && !activeInHierarchy()) return;
         for (const auto& c : _components)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (Transform* child : _transform._children)
-            child->_owner.GetComponentsInChildren<T>(out, includeInactive);
+        for (Transform* child : _transform._children) child->_owner.GetComponentsInChildren<T>(out, includeInactive);
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }

@@ -30,9 +30,7 @@ void Routine::await_resume() const {
 
 void NextFrame::await_suspend(Routine::Handle h) const { h.promise().scheduler->WaitNextFrame(h); }
 void WaitSeconds::await_suspend(Routine::Handle h) const { h.promise().scheduler->WaitScaled(h, seconds); }
-void WaitSecondsRealtime::await_suspend(Routine::Handle h) const {
-    h.promise().scheduler->WaitUnscaled(h, seconds);
-}
+void WaitSecondsRealtime::await_suspend(Routine::Handle h) const { h.promise().scheduler->WaitUnscaled(h, seconds); }
 void EndOfFrame::await_suspend(Routine::Handle h) const { h.promise().scheduler->WaitEndOfFrame(h); }
 
 void detail::AwaitPredicate(Routine::Handle h, bool (*test)(void*), void* context) {

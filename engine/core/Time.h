@@ -15,7 +15,7 @@ struct FrameTime {
     double time = 0.0;               // scaled seconds since start, at this frame's start
     double unscaledTime = 0.0;       // unscaled seconds since start
     float timeScale = 1.0f;
-    uint64_t frameCount = 0;         // frames begun so far; 1 during the first frame
+    uint64_t frameCount = 0;  // frames begun so far; 1 during the first frame
     bool inFixedStep = false;
 };
 

@@ -30,15 +30,22 @@ Collider2D* ColliderOf(b2Fixture* fixture) {
 
 struct Pose {
     Vec2 position;
-    float angle;  // radians about z
+    Quat rotation;
     Vec2 scale;
 };
 
 Pose PoseOf(const Transform& t) {
-    const Vec3 right = t.rotation() * Vec3{1, 0, 0};
     const Vec3 scale = t.lossyScale();
-    return {t.position().XY(), std::atan2(right.y, right.x), {scale.x, scale.y}};
+    return {t.position().XY(), t.rotation(), {scale.x, scale.y}};
 }
+
+// The angle about z Box2D takes, in radians.
+float AngleOf(Quat rotation) {
+    const Vec3 right = rotation * Vec3{1, 0, 0};
+    return std::atan2(right.y, right.x);
+}
+
+constexpr size_t kPrefetchAhead = 16;
 
 // Writes the collider's extent at this scale into an existing Box2D shape of its kind.
 void FitShape(b2Shape& shape, const ColliderShape2D& desc, Vec2 scale) {
@@ -86,8 +93,9 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     b2World world{b2Vec2(0.0f, 0.0f)};
     std::vector<Collider2D*> colliders;
     std::vector<Rigidbody2D*> bodies;
-    std::vector<Begun> begun;       // filled during the step
-    std::vector<Begun> delivering;  // the batch being handed to game code
+    std::vector<Begun> begun;          // filled during the step
+    std::vector<Begun> delivering;     // the batch being handed to game code
+    uint64_t destroyRequestsSeen = 0;  // the runtime's count at the last step
 
     Impl() {
         world.SetAllowSleeping(false);
@@ -135,7 +143,7 @@ void PhysicsWorld::Add(Collider2D& collider) {
     def.fixedRotation = true;
     def.gravityScale = 0.0f;
     def.position.Set(pose.position.x, pose.position.y);
-    def.angle = pose.angle;
+    def.angle = AngleOf(pose.rotation);
     b2Body* body = _impl->world.CreateBody(&def);
 
     const ColliderShape2D desc = collider.shape();
@@ -155,7 +163,8 @@ void PhysicsWorld::Add(Collider2D& collider) {
     ++collider._life;
     collider._shapeChanged = false;
     collider._syncedPosition = pose.position;
-    collider._syncedAngle = pose.angle;
+    collider._syncedRotation = pose.rotation;
+    collider._syncedAngle = def.angle;
     collider._syncedScale = pose.scale;
     collider._worldIndex = _impl->colliders.size();
     _impl->colliders.push_back(&collider);
@@ -201,8 +210,19 @@ bool PhysicsWorld::Leaving(const Collider2D& collider) {
 void PhysicsWorld::FixedStep(float dt) {
     Integrate(dt);
     SyncColliders();
-    _impl->world.Step(dt, 1, 1);  // sensors only: no velocities to solve
+    FindContacts();
     Dispatch();
+}
+
+void PhysicsWorld::FindContacts() {
+    // What b2World::Step does for sensors, without its solver: that builds and solves an
+    // island for every body (reading the clock for each) only to move nothing, as no Box2D
+    // body here has a velocity. Pairs the broad phase found for moved fixtures become
+    // contacts, then every contact is tested; begin events come out of the test.
+    // Box2D hands out its contact manager only as const; the world holding it is ours.
+    auto& contacts = const_cast<b2ContactManager&>(_impl->world.GetContactManager());
+    contacts.FindNewContacts();
+    contacts.Collide();
 }
 
 void PhysicsWorld::Integrate(float dt) {
@@ -218,9 +238,17 @@ void PhysicsWorld::Integrate(float dt) {
 
 void PhysicsWorld::SyncColliders() {
     auto& list = _impl->colliders;
+    // Marks for destruction only ever get set, and only through the runtime: with no new
+    // request since the last step, no collider here has begun leaving.
+    const uint64_t destroyRequests = _runtime.destroyRequests();
+    const bool mayBeLeaving = destroyRequests != _impl->destroyRequestsSeen;
+    _impl->destroyRequestsSeen = destroyRequests;
     for (size_t i = 0; i < list.size();) {
+        // Colliders and their objects live apart on the heap: ask for those a few ahead now.
+        if (i + kPrefetchAhead < list.size()) __builtin_prefetch(list[i + kPrefetchAhead]);
+        if (i + kPrefetchAhead / 2 < list.size()) __builtin_prefetch(&list[i + kPrefetchAhead / 2]->gameObject());
         Collider2D& c = *list[i];
-        if (Leaving(c)) {
+        if (mayBeLeaving && Leaving(c)) {
             Remove(c);  // moves the last collider into slot i
             continue;
         }
@@ -233,11 +261,15 @@ void PhysicsWorld::SyncColliders() {
             c._syncedScale = pose.scale;
             refit = true;
         }
-        if (!refit && pose.position == c._syncedPosition && pose.angle == c._syncedAngle) continue;
+        if (!refit && pose.position == c._syncedPosition && pose.rotation == c._syncedRotation) continue;
+        // A turn out of the plane can leave the angle as it was.
+        const float angle = pose.rotation == c._syncedRotation ? c._syncedAngle : AngleOf(pose.rotation);
+        c._syncedRotation = pose.rotation;
+        if (!refit && pose.position == c._syncedPosition && angle == c._syncedAngle) continue;
         // Also refreshes the broad-phase box of a refitted shape.
-        c._body->SetTransform(b2Vec2(pose.position.x, pose.position.y), pose.angle);
+        c._body->SetTransform(b2Vec2(pose.position.x, pose.position.y), angle);
         c._syncedPosition = pose.position;
-        c._syncedAngle = pose.angle;
+        c._syncedAngle = angle;
     }
 }
 

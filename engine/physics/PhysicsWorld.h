@@ -4,7 +4,8 @@
 //
 //   1. each active Rigidbody2D moves its object by velocity × dt;
 //   2. each attached collider takes its object's pose and scale (a moved object teleports);
-//   3. Box2D looks for overlaps; begin events are copied out of it;
+//   3. Box2D's broad phase pairs moved fixtures and its contacts test the pairs (no solver
+//      runs: nothing here is simulated); begin events are copied out;
 //   4. the events are delivered: OnTriggerEnter2D(other) to every active and enabled
 //      component on each side's object, first side A, then side B.
 //
@@ -57,6 +58,7 @@ private:
     void Remove(Rigidbody2D& body);
     void Integrate(float dt);
     void SyncColliders();
+    void FindContacts();
     void Dispatch();
     static void Deliver(Collider2D& receiver, uint32_t life, Collider2D& other, uint32_t otherLife);
     static bool Leaving(const Collider2D& collider);

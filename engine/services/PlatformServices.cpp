@@ -26,11 +26,11 @@ ServiceState& State() {
 }
 
 void TraceAd(std::string_view call, std::string_view kind, std::string_view result) {
-    Trace::Emit("ad", {{"call", call}, {"kind", kind}, {"result", result}});
+    if (Trace::enabled()) Trace::Emit("ad", {{"call", call}, {"kind", kind}, {"result", result}});
 }
 
 void TraceService(std::string_view call, std::string_view result) {
-    Trace::Emit("service", {{"call", call}, {"result", result}});
+    if (Trace::enabled()) Trace::Emit("service", {{"call", call}, {"result", result}});
 }
 
 void PlatformServices::Configure(ServiceSettings settings) {

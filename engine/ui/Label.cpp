@@ -32,9 +32,12 @@ void Label::OnSizeChanged() {
 }
 
 void Label::Relayout() {
-    _runs = _supportMarkup ? ParseMarkup(_text) : PlainRuns(_text);
+    if (_supportMarkup)
+        ParseMarkup(_text, _runs);
+    else
+        PlainRuns(_text, _runs);
     const float wrapWidth = _overflow == Overflow::ResizeFreely ? 0.0f : width();
-    _layout = LayOutText(_runs, FontMetrics::Current(), _fontSize, wrapWidth);
+    LayOutText(_runs, FontMetrics::Current(), _fontSize, wrapWidth, _layout);
     _relayingOut = true;
     if (_overflow == Overflow::ResizeFreely) SetSize({_layout.width, _layout.height()});
     if (_overflow == Overflow::ResizeHeight) SetHeight(_layout.height());

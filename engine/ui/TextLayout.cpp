@@ -18,8 +18,8 @@ struct Line {
     size_t end;  // exclusive
 };
 
-std::vector<Glyph> Decode(const std::vector<TextRun>& runs, const FontMetrics& metrics, float fontSize) {
-    std::vector<Glyph> glyphs;
+void Decode(const std::vector<TextRun>& runs, const FontMetrics& metrics, float fontSize, std::vector<Glyph>& glyphs) {
+    glyphs.clear();
     for (size_t r = 0; r < runs.size(); ++r) {
         const std::string& text = runs[r].text;
         for (size_t i = 0; i < text.size();) {
@@ -28,13 +28,12 @@ std::vector<Glyph> Decode(const std::vector<TextRun>& runs, const FontMetrics& m
             glyphs.push_back({cp, r, begin, i, cp == U'\n' ? 0.0f : metrics.Advance(cp, fontSize)});
         }
     }
-    return glyphs;
 }
 
-std::vector<Line> BreakLines(const std::vector<Glyph>& glyphs, float maxWidth) {
+void BreakLines(const std::vector<Glyph>& glyphs, float maxWidth, std::vector<Line>& lines) {
     // A little slack, so a line exactly as wide as the limit is not broken by rounding.
     const float limit = maxWidth + maxWidth * 1e-5f;
-    std::vector<Line> lines;
+    lines.clear();
     size_t start = 0;
     size_t lastSpace = SIZE_MAX;
     float width = 0.0f;
@@ -68,15 +67,25 @@ std::vector<Line> BreakLines(const std::vector<Glyph>& glyphs, float maxWidth) {
         width += g.advance;
     }
     if (!glyphs.empty()) lines.push_back({start, glyphs.size()});
-    return lines;
 }
 }  // namespace
 
 TextLayout LayOutText(const std::vector<TextRun>& runs, const FontMetrics& metrics, float fontSize, float maxWidth) {
     TextLayout layout;
+    LayOutText(runs, metrics, fontSize, maxWidth, layout);
+    return layout;
+}
+
+void LayOutText(const std::vector<TextRun>& runs, const FontMetrics& metrics, float fontSize, float maxWidth,
+                TextLayout& layout) {
+    static std::vector<Glyph> glyphs;
+    static std::vector<Line> lines;
+    Decode(runs, metrics, fontSize, glyphs);
+    BreakLines(glyphs, maxWidth, lines);
+    layout.pieces.clear();
+    layout.lineWidths.clear();
     layout.lineHeight = metrics.LineHeight(fontSize);
-    const std::vector<Glyph> glyphs = Decode(runs, metrics, fontSize);
-    const std::vector<Line> lines = BreakLines(glyphs, maxWidth);
+    layout.width = 0.0f;
     for (size_t l = 0; l < lines.size(); ++l) {
         size_t end = lines[l].end;
         while (end > lines[l].start && glyphs[end - 1].cp == U' ') --end;
@@ -94,7 +103,6 @@ TextLayout LayOutText(const std::vector<TextRun>& runs, const FontMetrics& metri
         layout.lineWidths.push_back(x);
         layout.width = std::max(layout.width, x);
     }
-    return layout;
 }
 
 }  // namespace engine

@@ -32,5 +32,9 @@ struct TextLayout {
 
 // maxWidth <= 0 breaks only at "\n".
 TextLayout LayOutText(const std::vector<TextRun>& runs, const FontMetrics& metrics, float fontSize, float maxWidth);
+// The same into `layout`, reusing its buffers and the working ones of earlier calls, so a
+// label laid out again each frame allocates nothing once they have grown. Main thread only.
+void LayOutText(const std::vector<TextRun>& runs, const FontMetrics& metrics, float fontSize, float maxWidth,
+                TextLayout& layout);
 
 }  // namespace engine

@@ -28,15 +28,27 @@ std::optional<Color> ParseColor(std::string_view body) {
 
 std::vector<TextRun> ParseMarkup(std::string_view text) {
     std::vector<TextRun> runs;
+    ParseMarkup(text, runs);
+    return runs;
+}
+
+void ParseMarkup(std::string_view text, std::vector<TextRun>& runs) {
+    size_t used = 0;  // runs[used..] are old ones whose buffers are reused, then dropped
     std::vector<Color> stack;
     std::string pending;
     const auto flush = [&] {
         if (pending.empty()) return;
-        TextRun run{std::move(pending), !stack.empty(), stack.empty() ? Color::White() : stack.back()};
-        if (!runs.empty() && runs.back().tinted == run.tinted && runs.back().color == run.color)
-            runs.back().text += run.text;
-        else
-            runs.push_back(std::move(run));
+        const bool tinted = !stack.empty();
+        const Color color = tinted ? stack.back() : Color::White();
+        if (used > 0 && runs[used - 1].tinted == tinted && runs[used - 1].color == color) {
+            runs[used - 1].text += pending;
+        } else {
+            if (used == runs.size()) runs.emplace_back();
+            TextRun& run = runs[used++];
+            run.text.assign(pending);
+            run.tinted = tinted;
+            run.color = color;
+        }
         pending.clear();
     };
     for (size_t i = 0; i < text.size();) {
@@ -61,12 +73,21 @@ std::vector<TextRun> ParseMarkup(std::string_view text) {
         pending += text[i++];
     }
     flush();
-    return runs;
+    runs.resize(used);
 }
 
 std::vector<TextRun> PlainRuns(std::string_view text) {
-    if (text.empty()) return {};
-    return {TextRun{std::string(text), false, Color::White()}};
+    std::vector<TextRun> runs;
+    PlainRuns(text, runs);
+    return runs;
+}
+
+void PlainRuns(std::string_view text, std::vector<TextRun>& runs) {
+    runs.resize(text.empty() ? 0 : 1);
+    if (text.empty()) return;
+    runs[0].text.assign(text);
+    runs[0].tinted = false;
+    runs[0].color = Color::White();
 }
 
 std::string StripMarkup(std::string_view text) {

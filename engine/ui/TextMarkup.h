@@ -20,8 +20,11 @@ struct TextRun {
 
 // Adjacent text of one colour is one run; empty runs are left out.
 std::vector<TextRun> ParseMarkup(std::string_view text);
+// The same into `runs`, reusing its runs' text buffers (a label laid out again each frame).
+void ParseMarkup(std::string_view text, std::vector<TextRun>& runs);
 // The text as one untinted run (markup off).
 std::vector<TextRun> PlainRuns(std::string_view text);
+void PlainRuns(std::string_view text, std::vector<TextRun>& runs);
 // The text without its markup.
 std::string StripMarkup(std::string_view text);
 

@@ -29,8 +29,8 @@ void EventHandler::UnregisterEventListener(GameEventType eventType, EventHandleD
     auto& listeners = entry->second;
     const auto last = std::find(listeners.rbegin(), listeners.rend(), handleDelegate);
     if (last == listeners.rend()) return;
+    // The emptied list stays, with its room, so registering again on enable allocates nothing.
     listeners.erase(std::next(last).base());
-    if (listeners.empty()) _eventHandlerList.erase(entry);
 }
 
 void EventHandler::PushEventMsg(EventMsg eventMsg) {

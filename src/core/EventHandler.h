@@ -18,8 +18,8 @@ class EventHandler : public engine::Component {
 public:
     // Appends the listener to the type's list; an equal listener registered twice is called twice.
     void RegisterEventListener(GameEventType eventType, EventHandleDelegate handleDelegate);
-    // Removes the last registration equal to the listener, and the type's entry once it is
-    // empty. Does nothing when the listener is not registered for the type.
+    // Removes the last registration equal to the listener. Does nothing when the listener is
+    // not registered for the type.
     void UnregisterEventListener(GameEventType eventType, EventHandleDelegate handleDelegate);
     // Queues the message (trace kind "post"); never calls a listener.
     void PushEventMsg(EventMsg eventMsg);
@@ -30,8 +30,11 @@ public:
     // Drops every listener and every queued message.
     void Clear();
 
-    // True while the type has an entry, that is at least one registration.
-    bool HasListeners(GameEventType eventType) const { return _eventHandlerList.contains(eventType); }
+    // True while the type has at least one registration.
+    bool HasListeners(GameEventType eventType) const {
+        const auto entry = _eventHandlerList.find(eventType);
+        return entry != _eventHandlerList.end() && !entry->second.empty();
+    }
     // Messages posted and not yet dispatched.
     size_t QueuedCount() const { return _eventQueue.size(); }
 

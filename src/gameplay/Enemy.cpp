@@ -115,7 +115,7 @@ void Enemy::Die(std::string_view colTag) {
     else if (colTag != Bullet::kTag)
         sound = "item";
     PlayUtil::PlaySound(sound);
-    engine::Trace::Emit("kill", {{"id", _enemyId}, {"by", colTag}});
+    if (engine::Trace::enabled()) engine::Trace::Emit("kill", {{"id", _enemyId}, {"by", colTag}});
     if (_type == EnemyType::Separate) Duplicate();
     ReturnToPool(gameObject());
     if (PlayUtil::TutorialNextTypeIs("enemyDie")) PlayUtil::Post(EventMsg(GameEventType::TutorialEvt));
@@ -132,7 +132,7 @@ void Enemy::Duplicate() {
         if (!child) continue;
         child->transform().SetPosition(pos + offset);
         child->SetActive(true);
-        engine::Trace::Emit("spawn", {{"kind", "split"}, {"id", _childEnemyName}});
+        if (engine::Trace::enabled()) engine::Trace::Emit("spawn", {{"kind", "split"}, {"id", _childEnemyName}});
     }
 }
 
@@ -151,7 +151,7 @@ void Enemy::HandleEventType(const EventMsg& evtMsg) {
             particle->transform().SetPosition(transform().position());
             particle->SetActive(true);
         }
-        engine::Trace::Emit("bomb", {{"id", _enemyId}});
+        if (engine::Trace::enabled()) engine::Trace::Emit("bomb", {{"id", _enemyId}});
         Die("");
     }
 }

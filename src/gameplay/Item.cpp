@@ -68,7 +68,7 @@ void Item::TakeDamage(int dmg) {
 void Item::ApplyPickup() {
     PlayUtil::Post(EventMsg(GameEventType::ActivateItem, {{"type", type}}));
     PlayUtil::PlaySound("item");
-    engine::Trace::Emit("pickup", {{"type", ToString(type)}});
+    if (engine::Trace::enabled()) engine::Trace::Emit("pickup", {{"type", ToString(type)}});
     transform().SetLocalScale(_defaultScale);
     BackToPool();
 }

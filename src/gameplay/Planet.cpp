@@ -68,7 +68,8 @@ void Planet::TakeDamage(int dmg) {
     if (dmg <= 0) {
         battle.TakeDamage(dmg);
         if (isActiveAndEnabled()) StartRoutine(Flash(_recoveryColor));
-        engine::Trace::Emit("planet", {{"event", "heal"}, {"amount", -dmg}, {"hp", battle.PlanetHp()}});
+        if (engine::Trace::enabled())
+            engine::Trace::Emit("planet", {{"event", "heal"}, {"amount", -dmg}, {"hp", battle.PlanetHp()}});
         return;
     }
     if (battle.PlanetHp() - dmg <= 0) {
@@ -86,7 +87,8 @@ void Planet::TakeDamage(int dmg) {
         StartRoutine(Flash(_damagedColor));
     }
     battle.TakeDamage(dmg);
-    engine::Trace::Emit("planet", {{"event", "hit"}, {"amount", dmg}, {"hp", battle.PlanetHp()}});
+    if (engine::Trace::enabled())
+        engine::Trace::Emit("planet", {{"event", "hit"}, {"amount", dmg}, {"hp", battle.PlanetHp()}});
     if (GameMgr* mgr = GameMgr::Instance())
         if (CameraCtrl* cam = mgr->camCtrl()) cam->Shake(0.1f, 0.25f, 30.0f);
 }

@@ -134,7 +134,7 @@ void PlayingState::SpawnEnemy(float angle, const std::string& enemyId) {
     if (!unit) return;  // the pool is out of this unit: nothing appears
     unit->transform().SetPosition(AngleDirection(angle) * (_field.enemySpawnBoundry.width * 0.5f));
     unit->SetActive(true);
-    engine::Trace::Emit("spawn", {{"kind", "enemy"}, {"id", enemyId}, {"angle", angle}});
+    if (engine::Trace::enabled()) engine::Trace::Emit("spawn", {{"kind", "enemy"}, {"id", enemyId}, {"angle", angle}});
 }
 
 float PlayingState::RandomItemSpawnTime() const {
@@ -165,7 +165,7 @@ void PlayingState::SpawnItem() {
     obj->transform().SetPosition(-AngleDirection(angle) * kItemDistance);
     obj->SetActive(true);
     if (Item* item = obj->GetComponent<Item>()) item->Reset();
-    engine::Trace::Emit("spawn", {{"kind", "pickup"}, {"id", name}, {"angle", angle}});
+    if (engine::Trace::enabled()) engine::Trace::Emit("spawn", {{"kind", "pickup"}, {"id", name}, {"angle", angle}});
 }
 
 }  // namespace og

@@ -184,6 +184,44 @@ TEST_F(FrameTest, FocusAndPauseReachEveryLiveComponent) {
 
 // ---- look-ups ----
 
+// Keeps every per-frame hook as Component's default; only its Start shows.
+class StartOnly final : public engine::Component {
+public:
+    StartOnly(HookLog& log, std::string name) : _log(log), _name(std::move(name)) {}
+
+protected:
+    void Start() override { _log.push_back(_name + ".Start"); }
+
+private:
+    HookLog& _log;
+    std::string _name;
+};
+
+TEST_F(FrameTest, ComponentsKeepingDefaultHooksLeaveTheOthersInLiveOrderFrameAfterFrame) {
+    SceneObject& object = rt.CreateObject("o");
+    Recorder& first = AddRecorder(object, "First", true);
+    object.AddComponent<StartOnly>(log, "Quiet");
+    AddRecorder(object, "Second", true);
+    SceneObject& late = rt.CreateObject("late");
+    late.AddComponent<StartOnly>(log, "LateQuiet");
+    AddRecorder(late, "Late", true);
+    late.SetActive(false);
+    // Woken during a fixed step: started in the Update pass, in the order they went live.
+    first.on["FixedUpdate"] = [&] { late.SetActive(true); };
+    rt.Step(0.001f);
+    log.clear();
+    rt.Step(0.02f);
+    first.on["FixedUpdate"] = {};
+    rt.Step(0.02f);
+    EXPECT_THAT(
+        log, ElementsAre("First.FixedUpdate", "Late.OnEnable", "Second.FixedUpdate", "First.Update", "Second.Update",
+                         "LateQuiet.Start", "Late.Start", "Late.Update", "First.LateUpdate", "Second.LateUpdate",
+                         "Late.LateUpdate",
+                         // the next frame: the quiet ones are called for nothing
+                         "First.FixedUpdate", "Second.FixedUpdate", "Late.FixedUpdate", "First.Update", "Second.Update",
+                         "Late.Update", "First.LateUpdate", "Second.LateUpdate", "Late.LateUpdate"));
+}
+
 struct Marker : engine::Component {};
 
 TEST_F(FrameTest, FindObjectOfTypeReturnsTheFirstOnAnActiveObjectThatIsNotBeingDestroyed) {
