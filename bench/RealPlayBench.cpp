@@ -95,7 +95,7 @@ void BM_ReplayedBotRun(benchmark::State& state) {
         }
         og::bench::ResetDeviceOffline();
         engine::Resources::SetRoot(ORBITGUARD_ASSETS_DIR);
-        engine::Random::Global().Seed(recording.seed);
+        engine::Random::Global().Seed(recording.header.seed);
         engine::Screen::Reset();
         engine::PreferenceStore store(dir.path / "prefs.sqlite");
         engine::PreferenceStore::SetCurrent(&store);
