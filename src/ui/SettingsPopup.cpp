@@ -31,8 +31,9 @@ constexpr float kMax = static_cast<float>(ConstHelper::MaxSlideSensitivity);
 void SetText(engine::Ref<engine::Label>& label, std::string_view captId) {
     if (engine::Label* lb = label.Get()) lb->SetText(ResourceMgr::GetCapt(captId));
 }
-void ShowSwitch(engine::Ref<engine::Toggle>& toggle, bool on) {
-    if (engine::Toggle* t = toggle.Get()) t->SetWithoutNotify(on);
+// The misc record stores "off" flags; a switch beside "Sound" reads ON while sound plays.
+void ShowSwitch(engine::Ref<engine::Toggle>& toggle, bool off) {
+    if (engine::Toggle* t = toggle.Get()) t->SetWithoutNotify(!off);
 }
 }  // namespace
 

@@ -80,11 +80,11 @@ TEST_F(SettingsPopupTest, ThePausePopupClicksBeforeTheSoundSwitchAndTheLobbyAfte
         EXPECT_EQ(Clicks(), c.clicks);
         EXPECT_EQ(etc().SoundOff(), !c.startOff);
         EXPECT_EQ(SoundMgr::Instance()->bgmSource().mute(), !c.startOff);
-        // The switch shows the new value, and a reopened popup the stored one.
+        // A reopened popup shows the stored value, drawn as ON while sound plays.
         popups().ForceHidePopup();
         GameFrames(1);
         Open(c.type);
-        EXPECT_EQ(Find("SoundBt")->GetComponent<engine::Toggle>()->value(), !c.startOff);
+        EXPECT_EQ(Find("SoundBt")->GetComponent<engine::Toggle>()->value(), c.startOff);
         popups().ForceHidePopup();
         GameFrames(1);
     }

@@ -21,6 +21,7 @@
 #include "engine/backend/sdl/SdlBannerView.h"
 #include "engine/backend/sdl/SdlDebugDraw.h"
 #include "engine/backend/sdl/SdlEventTranslator.h"
+#include "engine/backend/sdl/SdlLeaderboardView.h"
 #include "engine/backend/sdl/SdlScreenEffects.h"
 #include "engine/backend/sdl/SdlSignInView.h"
 #include "engine/backend/sdl/SdlWorldRenderer.h"
@@ -65,6 +66,7 @@ public:
     SdlWorldRenderer& world() { return *_world; }
     // Where the virtual screen sat in the last frame drawn.
     const Letterbox& letterbox() const { return _box; }
+    const SdlLeaderboardView& leaderboardView() const { return _leaderboardView; }
     uint64_t framesShown() const { return _framesShown; }
 
 private:
@@ -93,6 +95,7 @@ private:
     SdlEventTranslator _events;
     SdlAdOverlayView _adView;
     SdlSignInView _signInView;
+    SdlLeaderboardView _leaderboardView;
     SdlBannerView _bannerView;
     Letterbox _box;
     Uint64 _frameStart = 0;

@@ -1,9 +1,12 @@
 #include "engine/backend/sdl/SdlMixerDevice.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/backend/sdl/AlsaMessages.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -16,8 +19,14 @@ int MixerChannel(AudioChannel channel) { return channel - 1; }
 }  // namespace
 
 SdlMixerDevice::SdlMixerDevice() {
-    if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0)
-        throw std::runtime_error(std::string("cannot open the audio output: ") + Mix_GetError());
+    SilenceAlsaMessages();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        throw std::runtime_error(std::string("cannot open the audio output: ") + SDL_GetError());
+    if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
+        const std::string why = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        throw std::runtime_error("cannot open the audio output: " + why);
+    }
     Mix_Init(MIX_INIT_OGG);
     Mix_AllocateChannels(kEffectChannels);
 }
@@ -29,6 +38,7 @@ SdlMixerDevice::~SdlMixerDevice() {
     for (auto& [path, chunk] : _chunks) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlMixerDevice::Check(AudioChannel channel) {

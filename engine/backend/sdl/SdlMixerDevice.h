@@ -15,8 +15,8 @@ namespace engine {
 
 class SdlMixerDevice final : public AudioDevice {
 public:
-    // Opens the audio output (SDL's audio subsystem must be up). Throws std::runtime_error
-    // when the mixer cannot be opened.
+    // Starts SDL's audio subsystem (SDL must be up) and opens the audio output. Throws
+    // std::runtime_error when there is no usable device or driver.
     SdlMixerDevice();
     ~SdlMixerDevice() override;
     SdlMixerDevice(const SdlMixerDevice&) = delete;
