@@ -35,6 +35,7 @@
 #include "gameplay/ShipJoystick.h"
 #include "gameplay/ShipJoystickInput.h"
 #include "gameplay/Turret.h"
+#include "gameplay/ViewWalls.h"
 #include "ui/UiLayout.h"
 
 namespace og {
@@ -44,7 +45,6 @@ constexpr const char* kAtlas = "Playable";
 constexpr const char* kAtlasPath = "Sprites/Playable";
 constexpr float kShipDistance = 1.3f;
 constexpr float kBarrelDistance = 0.8f;
-constexpr float kWallDistance = 8.0f;
 constexpr float kSpawnRingWidth = 12.0f;  // a ring of radius 6, outside the camera's view
 constexpr const char* kChildEnemy = "EnemyShard";
 // The joystick takes presses on the lower part of the screen (UI points, origin at the
@@ -175,7 +175,8 @@ std::vector<std::string> RegisterEnemyTemplates(engine::Runtime& rt) {
         const auto loader = ResourceMgr::Instance()->enemyLoader();
         for (const std::string& id : loader->_ids) {
             const auto type = static_cast<Enemy::EnemyType>(loader->GetData(id)->_type);
-            rt.RegisterTemplate(id, [id, type](engine::Runtime& r) -> engine::SceneObject& { return BuildEnemy(r, id, type); });
+            rt.RegisterTemplate(
+                id, [id, type](engine::Runtime& r) -> engine::SceneObject& { return BuildEnemy(r, id, type); });
             ids.push_back(id);
         }
     } catch (const Res::TableError& e) {
@@ -248,23 +249,11 @@ void BuildSatellite(engine::Runtime& rt, PlayField& field) {
     field.satellite = &satellite;
 }
 
-void BuildWalls(engine::Runtime& rt) {
-    engine::SceneObject& walls = rt.CreateObject("Walls");
-    const struct {
-        engine::Vec3 pos;
-        engine::Vec2 size;
-    } sides[] = {{{0, kWallDistance}, {2 * kWallDistance, 0.5f}},
-                 {{0, -kWallDistance}, {2 * kWallDistance, 0.5f}},
-                 {{kWallDistance, 0}, {0.5f, 2 * kWallDistance}},
-                 {{-kWallDistance, 0}, {0.5f, 2 * kWallDistance}}};
-    for (const auto& side : sides) {
-        engine::SceneObject& wall = rt.CreateObject("Wall", &walls.transform());
-        wall.SetTag(Bullet::kWallTag);
-        wall.transform().SetLocalPosition(side.pos);
-        auto& col = wall.AddComponent<engine::BoxCollider2D>();
-        col.SetSize(side.size);
-        col.SetFilter(layer::kWall, layer::kDefault | layer::kBullet);
-    }
+void BuildWalls(engine::Runtime& rt, const PlayField& field) {
+    auto& walls = rt.CreateObject("Walls").AddComponent<ViewWalls>();
+    walls.camCtrl = field.camCtrl.Get();
+    walls.layer = layer::kWall;
+    walls.collidesWith = layer::kDefault | layer::kBullet;
 }
 
 // Its own UI root, shown only during play, so the stick takes no input elsewhere.
@@ -335,7 +324,7 @@ PlayField BuildPlayField(engine::Runtime& runtime, const CameraFit& fit) {
     BuildCanvas(runtime, field);
     BuildPlanet(runtime, field);
     BuildSatellite(runtime, field);
-    BuildWalls(runtime);
+    BuildWalls(runtime, field);
     BuildPool(runtime, RegisterEnemyTemplates(runtime));
     return field;
 }

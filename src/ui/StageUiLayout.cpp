@@ -24,7 +24,8 @@ constexpr engine::Vec2 kHeartSize{32.0f, 32.0f};
 constexpr int kHeartSlots = 10;
 constexpr engine::Vec2 kPausePos{440.0f, 830.0f};
 constexpr engine::Vec2 kPauseSize{150.0f, 150.0f};
-constexpr engine::Vec2 kGuidePos{0.0f, -520.0f};
+// Between the hearts and the ship at the top of its orbit: off the stick's area below.
+constexpr engine::Vec2 kGuidePos{0.0f, 460.0f};
 constexpr engine::Vec2 kGuideSize{940.0f, 170.0f};
 constexpr float kGuideAlpha = 0.6f;
 
@@ -76,8 +77,8 @@ StageUi& StageUi::Build(engine::Runtime& rt, engine::SceneObject& parent) {
     guideLb.SetDepth(1);
     stage._guildLb = &guideLb;
 
-    stage._pauseBt = &UiLayout::IconButton(rt, page, "PauseBt", kPausePos, "icon_pause",
-                                           [&stage] { stage.OnClickPauseBt(); }, kPauseSize);
+    stage._pauseBt = &UiLayout::IconButton(
+        rt, page, "PauseBt", kPausePos, "icon_pause", [&stage] { stage.OnClickPauseBt(); }, kPauseSize);
     return stage;
 }
 
