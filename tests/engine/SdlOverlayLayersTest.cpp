@@ -228,6 +228,13 @@ TEST_F(SdlLeaderboardViewTest, OpeningTheBoardShowsItsBestScoresAndThePlayersRan
     EXPECT_EQ(board->mine->rank, 3);
     EXPECT_EQ(engine::SdlLeaderboardView::RankLine(board->mine), "Your rank: #3  best 985");
     EXPECT_EQ(engine::SdlLeaderboardView::RankLine(std::nullopt), "You have no score here yet");
+
+    // Opened again over itself after a better score: read anew.
+    engine::PlatformServices::leaderboardStore()->Submit("board", GameServices::localUser().id, "Pilot", 2000);
+    GameServices::ShowLeaderboardUI("board");
+    Frame();
+    ASSERT_TRUE(backend.leaderboardView().board()->mine);
+    EXPECT_EQ(backend.leaderboardView().board()->mine->rank, 1);
 }
 
 TEST_F(SdlLeaderboardViewTest, CloseOrTheBackKeyClosesItAndItKeepsInputFromTheGame) {

@@ -30,7 +30,7 @@ constexpr float kButtonFoot = 0.04f;
 
 // A failed read shows an empty board rather than taking the window down.
 SdlLeaderboardView::Board Read(const std::string& id) {
-    SdlLeaderboardView::Board board{id, {}, std::nullopt};
+    SdlLeaderboardView::Board board{id, GameServices::leaderboardOpenings(), {}, std::nullopt};
     LeaderboardStore* store = PlatformServices::leaderboardStore();
     if (!store) return board;
     try {
@@ -65,7 +65,7 @@ void SdlLeaderboardView::Follow() {
     const std::string& shown = GameServices::shownLeaderboard();
     if (shown.empty())
         _board.reset();
-    else if (!_board || _board->id != shown)
+    else if (!_board || _board->opening != GameServices::leaderboardOpenings())
         _board = Read(shown);
 }
 

@@ -26,6 +26,7 @@ public:
     // What the open board shows, read from the store when it opens.
     struct Board {
         std::string id;
+        int opening = 0;                       // which opening it was read for
         std::vector<LeaderboardEntry> top;     // best first, at most kShownRanks
         std::optional<LeaderboardEntry> mine;  // the local player's, when it has a score
     };
@@ -37,7 +38,7 @@ public:
     // The caption under the rows: the player's rank and best, or that it has none.
     static std::string RankLine(const std::optional<LeaderboardEntry>& mine);
 
-    // Draws nothing unless a board is open; reads the board again whenever another opens.
+    // Draws nothing unless a board is open; reads the board again at every opening.
     void Draw(SDL_Renderer* renderer, SdlFont& font, const Letterbox& box);
     // True when the event belongs to the open board (and must not reach the game); a press
     // on Close or the back key closes it.
