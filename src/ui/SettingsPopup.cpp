@@ -62,6 +62,7 @@ engine::SceneObject& SettingsPopup::BuildFrame(engine::Runtime& rt, engine::Scen
         &UiLayout::Text(rt, frame, "SlideSensitivityLb", kTextWidth, UiLayout::kBodyFontSize, {0, kSliderLabelY});
     engine::Slider& slider = SettingWidgets::Bar(rt, frame, "SensitivitySl", {0, kSliderY}, true);
     slider.SetNumberOfSteps(kSensitivitySteps);
+    SettingWidgets::StepMarks(rt, slider, kSensitivitySteps);
     slider.onChange.Add([&popup](float) { popup.OnChangeSlideSensitivity(); });
     popup._sensitivitySl = &slider;
     for (auto* label : {popup._nameLb.Get(), popup._slideSensitivityLb.Get()}) label->SetDepth(2);
