@@ -34,6 +34,7 @@
 #include "gameplay/Satellite.h"
 #include "gameplay/ShipJoystick.h"
 #include "gameplay/ShipJoystickInput.h"
+#include "gameplay/StarField.h"
 #include "gameplay/Turret.h"
 #include "gameplay/ViewWalls.h"
 #include "ui/UiLayout.h"
@@ -256,6 +257,15 @@ void BuildWalls(engine::Runtime& rt, const PlayField& field) {
     walls.collidesWith = layer::kDefault | layer::kBullet;
 }
 
+void BuildStarField(engine::Runtime& rt, const PlayField& field) {
+    engine::SceneObject& obj = rt.CreateObject("StarField");
+    obj.SetActive(false);  // its settings first: Awake places the stars
+    auto& stars = obj.AddComponent<StarField>();
+    stars.atlas = kAtlas;
+    if (CameraCtrl* ctrl = field.camCtrl.Get()) stars.camera = &ctrl->gameObject();
+    obj.SetActive(true);
+}
+
 // Its own UI root, shown only during play, so the stick takes no input elsewhere.
 void BuildCanvas(engine::Runtime& rt, PlayField& field) {
     engine::SceneObject& canvas = rt.CreateObject("PlayCanvas");
@@ -325,6 +335,7 @@ PlayField BuildPlayField(engine::Runtime& runtime, const CameraFit& fit) {
     BuildPlanet(runtime, field);
     BuildSatellite(runtime, field);
     BuildWalls(runtime, field);
+    BuildStarField(runtime, field);
     BuildPool(runtime, RegisterEnemyTemplates(runtime));
     return field;
 }
