@@ -25,6 +25,7 @@
 #include "engine/ui/Widget.h"
 #include "gameplay/BattleEffects.h"
 #include "gameplay/Bullet.h"
+#include "gameplay/Burst.h"
 #include "gameplay/CameraCtrl.h"
 #include "gameplay/Enemy.h"
 #include "gameplay/Item.h"
@@ -108,6 +109,22 @@ engine::SceneObject& BuildParticle(engine::Runtime& rt, const char* name, int co
     s.startSize = size;
     s.colorAtDeath = {1, 1, 1, 0};
     obj.AddComponent<ParticleSystemCallback>();
+    return obj;
+}
+
+// Shards flying out evenly from a point (Burst); `size` is a shard's, at the burst's scale 1.
+engine::SceneObject& BuildBurst(engine::Runtime& rt, const char* name, int shards, float speed, float size,
+                                float duration, float flash = 0.0f) {
+    engine::SceneObject& obj = rt.CreateObject(name);
+    for (int i = 0; i < shards; ++i) {
+        engine::SceneObject& shard = rt.CreateObject("Shard", &obj.transform());
+        shard.transform().SetLocalScale({size, size, 1.0f});
+        AddSprite(shard, "ExplosionParticle", kEffectOrder);
+    }
+    auto& burst = obj.AddComponent<Burst>();
+    burst.speed = speed;
+    burst.duration = duration;
+    burst.flash = flash;
     return obj;
 }
 
@@ -197,6 +214,8 @@ void BuildPool(engine::Runtime& rt, const std::vector<std::string>& enemyIds) {
     add("Bullet", true, 40);
     add("BulletHitParticle", true, 20);
     add("ExplosionParticle", true, 2);
+    add("KillBurst", true, 8);
+    add("PlanetDebris", true, 1);
     // At most a few pickups at once; a spawn finding none free is skipped.
     add("ItemPlanetShield", false, 3);
     add("ItemSpeedFire", false, 3);
@@ -313,6 +332,12 @@ void RegisterPlayFieldTemplates(engine::Runtime& runtime) {
     });
     runtime.RegisterTemplate("ExplosionParticle", [](engine::Runtime& rt) -> engine::SceneObject& {
         return BuildParticle(rt, "ExplosionParticle", 30, 4.0f, 0.6f);
+    });
+    runtime.RegisterTemplate("KillBurst", [](engine::Runtime& rt) -> engine::SceneObject& {
+        return BuildBurst(rt, "KillBurst", 10, 3.0f, 0.3f, 0.35f);
+    });
+    runtime.RegisterTemplate("PlanetDebris", [](engine::Runtime& rt) -> engine::SceneObject& {
+        return BuildBurst(rt, "PlanetDebris", 18, 3.5f, 0.6f, 1.2f, 0.8f);
     });
     runtime.RegisterTemplate("ItemPlanetShield", [](engine::Runtime& rt) -> engine::SceneObject& {
         return BuildItem(rt, "ItemPlanetShield", PickupType::PlanetShield);
