@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "effects/ScreenEdgeAnchor.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Panel.h"
@@ -79,6 +80,10 @@ StageUi& StageUi::Build(engine::Runtime& rt, engine::SceneObject& parent) {
 
     stage._pauseBt = &UiLayout::IconButton(
         rt, page, "PauseBt", kPausePos, "icon_pause", [&stage] { stage.OnClickPauseBt(); }, kPauseSize);
+    // The top of the HUD keeps to the top of the picture on a screen taller than 9:16.
+    for (engine::SceneObject* top : {&stage._scoreLb.Get()->gameObject(), &gauge.gameObject(), &hearts,
+                                     &guide.gameObject(), &stage._pauseBt.Get()->gameObject()})
+        top->AddComponent<ScreenEdgeAnchor>();
     return stage;
 }
 

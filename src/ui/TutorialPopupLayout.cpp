@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/ResourceMgr.h"
+#include "effects/ScreenEdgeAnchor.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -37,6 +38,7 @@ constexpr std::array kPageHasButton{true, false, false, false, false, false, tru
 TutorialPopupPageUiData BuildPage(engine::Runtime& rt, engine::SceneObject& parent, size_t index,
                                   TutorialPopup& popup) {
     engine::SceneObject& page = UiLayout::Node(rt, parent, "Page" + std::to_string(index), kCardPos);
+    page.AddComponent<ScreenEdgeAnchor>();  // over the score, wherever the HUD's top goes
     // On a child of its own: the alpha of a widget carries down to the widgets below it.
     engine::UiSprite& card = UiLayout::Sprite(rt, page, "Card", "popup_frame", kCardSize);
     card.SetDepth(1);
