@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Synthesises the game's sounds with sox into assets/Sounds/: five short effects (mono WAV)
-# and the title music (a 12 s loop, Ogg Vorbis). Repeatable: sox runs with a fixed seed, so
+# Synthesises the game's sounds with sox into assets/Sounds/: five short effects (mono WAV).
+# The music comes from tools/make_music.sh. Repeatable: sox runs with a fixed seed, so
 # the same sox gives the same files. Usage: tools/make_sounds.sh [output-dir]
 set -euo pipefail
 
@@ -44,41 +44,10 @@ done
 gen "$work/item_tail.wav" synth 0.2 pluck %27 fade q 0.002 0.2 0.18
 sox -R "${notes[@]}" "$work/item_tail.wav" -b 16 "$out/item.wav" gain -n -3
 
-# ---- bgm_pregame: Am F C G at 80 beats a minute, one bar (3 s) each ----
-# An eighth-note arpeggio over a soft pad and a bass note; every part ends on the bar line,
-# so the loop joins without a gap.
-bar=3
-eighth=0.375
-arps=("0 3 7 12 15 12 7 3" "-4 0 3 8 12 8 3 0" "-2 3 7 10 15 10 7 3" "-2 2 5 10 14 10 5 2")
-pads=("-12 -9 -5" "-16 -12 -9" "-14 -9 -5" "-14 -10 -7")
-basses=(-24 -28 -21 -26)
-arp_files=() pad_files=() bass_files=()
-for b in 0 1 2 3; do
-  i=0
-  for n in ${arps[$b]}; do
-    f="$work/arp_${b}_$i.wav"
-    gen "$f" synth $eighth pluck "%$n" fade q 0.003 $eighth 0.08
-    arp_files+=("$f")
-    i=$((i + 1))
-  done
-  read -r p1 p2 p3 <<<"${pads[$b]}"
-  f="$work/pad_$b.wav"
-  sox -R -n -r "$rate" -b 16 "$f" synth $bar sine "%$p1" sine "%$p2" sine "%$p3" channels 3 remix 1-3 fade h 0.4 $bar 0.4
-  pad_files+=("$f")
-  f="$work/bass_$b.wav"
-  gen "$f" synth $bar sine "%${basses[$b]}" fade q 0.01 $bar 1.2
-  bass_files+=("$f")
-done
-sox -R "${arp_files[@]}" "$work/arp.wav" gain -3 lowpass 3500
-sox -R "${pad_files[@]}" "$work/pad.wav" gain -12
-sox -R "${bass_files[@]}" "$work/bass.wav" gain -6
-sox -R -m "$work/arp.wav" "$work/pad.wav" "$work/bass.wav" "$work/bgm.wav" gain -n -3
-sox -R "$work/bgm.wav" -C 2 "$out/bgm_pregame.ogg"
-
 # Every sound must stay below full scale and swing around zero (a stray DC offset would
 # only thump the speaker).
 status=0
-for f in "$out"/*; do
+for f in "$out"/*.wav; do
   stats=$(sox "$f" -n stat 2>&1)
   peak=$(awk '/^Maximum amplitude/ {print $3}' <<<"$stats")
   trough=$(awk '/^Minimum amplitude/ {print $3}' <<<"$stats")

@@ -4,7 +4,8 @@
 #   bash tools/take_screenshots.sh [BINARY]
 #
 # BINARY defaults to build/orbitguard (build it first: scripts/build.sh). For each window
-# size (1280x720 landscape, 1080x2340 tall phone) and each language (en, kr) it runs the
+# size (540x960, the default phone window, and 1080x2340, a tall phone) and each language
+# (en, kr) it runs the
 # game in its SDL window on a virtual X server, driven by a script from tools/screenshots/,
 # and writes docs/screenshots/<screen>-<W>x<H>-<lang>.png after the screen's frame:
 #   lobby   the lobby
@@ -12,9 +13,17 @@
 #   guide   a stage's first seconds: its guide caption, a shot, a pickup, the joystick held
 #   result  the result popup after the planet fell undefended
 #   shop    the shop opened from the lobby
+#   title   the pre-game screen's title, while it hands over
+#   settings the lobby's settings popup
+#   language the language popup
+#   pause   the pause popup over a stage
+#   move    the tutorial's "Move and Fire" page, its unit held in view
+#   pickups the tutorial's "Pickups" page
+#   ranking the leaderboard screen after a stage (online: signed in, every address on a
+#           closed loopback port, so only the local leaderboard answers)
 # Every run has a fresh data directory and a fixed seed, and a scripted window steps whole
 # 1/60 s frames, so the pictures come out the same each time. Runs are offline (no ads or
-# sign-in popups) and silent. Needs xvfb-run (Debian package xvfb) and the game's fonts.
+# sign-in popups) and silent, but for ranking. Needs xvfb-run (Debian package xvfb) and the game's fonts.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -40,6 +49,13 @@ shots=(
     "guide 612 148"
     "result 1560 3"
     "shop 300 3"
+    "title 2 3"
+    "settings 230 3"
+    "language 260 3"
+    "pause 720 6"
+    "move 1500 6"
+    "pickups 2000 6"
+    "ranking 3470 3 --online"
 )
 
 # One window size and language: every screen in turn, each in its own virtual display.
@@ -48,9 +64,11 @@ shoot_variant() {
     for shot in "${shots[@]}"; do
         read -r name frame seed extra <<<"$shot"
         file="$out/$name-${w}x$h-$lang.png"
+        network=(--offline)
+        [[ "$extra" == --online ]] && network=(--online-settings "$work/closed.json" --signin accept) extra=
         # shellcheck disable=SC2086  # extra holds whole options
         SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 ${w}x${h}x24" \
-            "$binary" --window "${w}x$h" --lang "$lang" --seed "$seed" --offline \
+            "$binary" --window "${w}x$h" --lang "$lang" --seed "$seed" "${network[@]}" \
             --data-dir "$work/$name-${w}x$h-$lang" --script "$scripts/$name.txt" \
             --frames "$frame" --screenshot "$file" $extra >"$work/$name-${w}x$h-$lang.log" 2>&1 ||
             { echo "take_screenshots: $file failed:" >&2; cat "$work/$name-${w}x$h-$lang.log" >&2; return 1; }
@@ -59,8 +77,16 @@ shoot_variant() {
     done
 }
 
+# Online settings whose every address is a closed port on this machine.
+closed=http://127.0.0.1:9/
+cat >"$work/closed.json" <<EOF
+{"apiBaseUrl": "$closed", "region": "ap-northeast-2",
+ "identityPoolId": "ap-northeast-2:00000000-0000-0000-0000-000000000000",
+ "cognitoEndpoint": "$closed", "dynamoDbEndpoint": "$closed", "houseAdsBucketUrl": "$closed"}
+EOF
+
 pids=()
-for size in 1280x720 1080x2340; do
+for size in 540x960 1080x2340; do
     for lang in en kr; do
         shoot_variant "${size%x*}" "${size#*x}" "$lang" &
         pids+=($!)

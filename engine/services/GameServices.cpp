@@ -106,11 +106,16 @@ void GameServices::ReportScore(long long score, const std::string& leaderboardId
 
 void GameServices::ShowLeaderboardUI(const std::string& leaderboardId) {
     const bool shown = isAuthenticated();
-    if (shown) State().shownLeaderboard = leaderboardId;
+    if (shown) {
+        State().shownLeaderboard = leaderboardId;
+        ++State().leaderboardOpenings;
+    }
     TraceService("show_leaderboard", shown ? "shown" : "not_signed_in");
 }
 
 const std::string& GameServices::shownLeaderboard() { return State().shownLeaderboard; }
+
+int GameServices::leaderboardOpenings() { return State().leaderboardOpenings; }
 
 void GameServices::CloseLeaderboardUI() { State().shownLeaderboard.clear(); }
 

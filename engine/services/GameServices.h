@@ -65,6 +65,8 @@ public:
     static void ShowLeaderboardUI(const std::string& leaderboardId);
     // The board on screen, empty when none; the player closes it.
     static const std::string& shownLeaderboard();
+    // Counts the openings, so a screen opened again over itself shows the scores anew.
+    static int leaderboardOpenings();
     static void CloseLeaderboardUI();
 };
 

@@ -40,6 +40,7 @@ struct ServiceState {
     bool authenticated = false;
     std::function<void(bool)> promptAnswer;  // set while the sign-in prompt waits
     std::string shownLeaderboard;            // the leaderboard screen on display; empty: none
+    int leaderboardOpenings = 0;             // how many times a leaderboard screen was opened
 
     std::string analyticsUser;
 };

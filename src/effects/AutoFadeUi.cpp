@@ -33,6 +33,7 @@ void AutoFadeUi::OnDisable() {
 
 void AutoFadeUi::DrawQuad(engine::Color /*aColor*/, float aAlpha) {
     if (engine::UiSprite* sprite = _fadeSp.Get()) sprite->SetAlpha(aAlpha);
+    if (engine::Widget* title = _title.Get()) title->SetAlpha(_titleShown ? aAlpha : 0.0f);
 }
 
 engine::Routine AutoFadeUi::FadeRoutine(float fadeOutTime, float fadeInTime) {
@@ -53,6 +54,7 @@ engine::Routine AutoFadeUi::FadeRoutine(float fadeOutTime, float fadeInTime) {
         DrawQuad({0, 0, 0, 1}, _fadingAlpha || clear ? progress.t : kHiddenCoverAlpha);
     }
     _fading = false;
+    _titleShown = false;
     TraceFadePhase("done");
     if (VoidCallback cb = std::move(_fadeOutEndCb)) cb();
 }

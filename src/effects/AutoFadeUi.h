@@ -16,6 +16,10 @@ public:
     // The overlay the fade animates; set by the UI template.
     void SetFadeSprite(engine::UiSprite* sprite) { _fadeSp = sprite; }
     engine::UiSprite* fadeSprite() const { return _fadeSp.Get(); }
+    // A picture drawn over the overlay during one fade (the game's title as the game scene
+    // opens): it fades with the overlay and is hidden once that fade is done.
+    void SetTitle(engine::Widget* title) { _title = title; }
+    void ShowTitleThisFade() { _titleShown = true; }
 
     // Covers the screen in black over fadeOutTime seconds, calls fadeInEndCb, uncovers it over
     // fadeInTime seconds and calls fadeOutEndCb. With fadingAlpha false the overlay stays at
@@ -39,6 +43,8 @@ private:
     engine::Routine FadeRoutine(float fadeOutTime, float fadeInTime);
 
     engine::Ref<engine::UiSprite> _fadeSp;
+    engine::Ref<engine::Widget> _title;
+    bool _titleShown = false;
     VoidCallback _fadeInEndCb;
     VoidCallback _fadeOutEndCb;
     bool _fading = false;

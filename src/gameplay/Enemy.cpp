@@ -4,9 +4,9 @@
 
 #include "core/ContentsUtil.h"
 #include "core/EventHandleDelegate.h"
-#include "effects/SpriteFlash.h"
 #include "data/EnemyLoader.h"
 #include "data/ResourceMgr.h"
+#include "effects/SpriteFlash.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -36,7 +36,8 @@ void Enemy::Awake() {
 }
 
 void Enemy::OnEnable() {
-    PlayUtil::Listen(EventHandleDelegate::Bind<&Enemy::HandleEventType>(this), {GameEventType::PoolObject, GameEventType::UseBomb}, true);
+    PlayUtil::Listen(EventHandleDelegate::Bind<&Enemy::HandleEventType>(this),
+                     {GameEventType::PoolObject, GameEventType::UseBomb}, true);
     ResourceMgr* resources = ResourceMgr::Instance();
     const auto record = resources ? resources->enemyLoader()->GetData(_enemyId) : nullptr;
     if (!record) {
@@ -68,8 +69,8 @@ void Enemy::RollShieldPart() {
 
 void Enemy::OnDisable() {
     if (!_quit)
-        PlayUtil::Listen(EventHandleDelegate::Bind<&Enemy::HandleEventType>(this), {GameEventType::PoolObject, GameEventType::UseBomb},
-                         false);
+        PlayUtil::Listen(EventHandleDelegate::Bind<&Enemy::HandleEventType>(this),
+                         {GameEventType::PoolObject, GameEventType::UseBomb}, false);
 }
 
 void Enemy::Update() {
@@ -110,9 +111,10 @@ engine::Routine Enemy::Stun() {
 void Enemy::Die(std::string_view colTag) {
     if (!gameObject().activeInHierarchy()) return;  // already back in the pool
     const char* sound = "explosion_e";
-    if (_isEnemy)
+    if (_isEnemy) {
         ContentsUtil::PlayShockWave(transform().position(), 0.15f, 4.0f, 0.005f);
-    else if (colTag != Bullet::kTag)
+        PlayUtil::SpawnEffect("KillBurst", transform().position());
+    } else if (colTag != Bullet::kTag)
         sound = "item";
     PlayUtil::PlaySound(sound);
     if (engine::Trace::enabled()) engine::Trace::Emit("kill", {{"id", _enemyId}, {"by", colTag}});
@@ -126,7 +128,8 @@ void Enemy::Duplicate() {
     if (!pool) return;
     const engine::Transform& tf = transform();
     const engine::Vec3 pos = tf.position();
-    const engine::Vec3 offsets[] = {-tf.up() * kSplitDistance, tf.right() * kSplitDistance, -tf.right() * kSplitDistance};
+    const engine::Vec3 offsets[] = {-tf.up() * kSplitDistance, tf.right() * kSplitDistance,
+                                    -tf.right() * kSplitDistance};
     for (const engine::Vec3& offset : offsets) {
         engine::SceneObject* child = pool->GetObject(_childEnemyName);
         if (!child) continue;

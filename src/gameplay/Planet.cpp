@@ -21,6 +21,8 @@ namespace og {
 
 namespace {
 constexpr float kFlashStep = 0.01f;  // seconds between flash colours
+constexpr float kHitShake = 0.25f;   // world units
+constexpr float kDeathShake = 0.6f;  // for a planet of scale 1
 
 void Listen(std::initializer_list<GameEventType> types, Planet* planet, bool on) {
     PlayUtil::Listen(EventHandleDelegate::Bind<&Planet::HandleEventType>(planet), types, on);
@@ -72,25 +74,26 @@ void Planet::TakeDamage(int dmg) {
             engine::Trace::Emit("planet", {{"event", "heal"}, {"amount", -dmg}, {"hp", battle.PlanetHp()}});
         return;
     }
-    if (battle.PlanetHp() - dmg <= 0) {
+    const bool fatal = battle.PlanetHp() - dmg <= 0;
+    if (fatal) {
         PlayUtil::PlaySound("explosion_p");
         if (GameStateMgr* states = PlayUtil::StateMgr()) states->SetState(GameStates::Death);
         const engine::Vec3 pos = transform().position();
         ContentsUtil::PlayShockWave(pos, 1.0f, 1.0f, 0.125f);
         ContentsUtil::PlayShockWave(pos, 1.0f, 3.0f, 0.125f);
-        ObjectPool* pool = ObjectPool::current();
-        if (engine::SceneObject* particle = pool ? pool->GetObject("ExplosionParticle") : nullptr) {
-            particle->transform().SetPosition(pos);
-            particle->SetActive(true);
-        }
+        PlayUtil::SpawnEffect("ExplosionParticle", pos);
+        // Debris as big as the planet is, with a white flash over the whole picture.
+        PlayUtil::SpawnEffect("PlanetDebris", pos, transform().localScale().x);
     } else if (isActiveAndEnabled()) {
         StartRoutine(Flash(_damagedColor));
     }
     battle.TakeDamage(dmg);
     if (engine::Trace::enabled())
         engine::Trace::Emit("planet", {{"event", "hit"}, {"amount", dmg}, {"hp", battle.PlanetHp()}});
+    // The planet's fall shakes the view as hard as the planet is big.
+    const float shake = fatal ? kDeathShake * transform().localScale().x : kHitShake;
     if (GameMgr* mgr = GameMgr::Instance())
-        if (CameraCtrl* cam = mgr->camCtrl()) cam->Shake(0.1f, 0.25f, 30.0f);
+        if (CameraCtrl* cam = mgr->camCtrl()) cam->Shake(0.1f, shake, 30.0f);
 }
 
 engine::Routine Planet::Flash(engine::Color color) {

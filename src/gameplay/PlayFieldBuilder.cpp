@@ -25,6 +25,7 @@
 #include "engine/ui/Widget.h"
 #include "gameplay/BattleEffects.h"
 #include "gameplay/Bullet.h"
+#include "gameplay/Burst.h"
 #include "gameplay/CameraCtrl.h"
 #include "gameplay/Enemy.h"
 #include "gameplay/Item.h"
@@ -34,7 +35,9 @@
 #include "gameplay/Satellite.h"
 #include "gameplay/ShipJoystick.h"
 #include "gameplay/ShipJoystickInput.h"
+#include "gameplay/StarField.h"
 #include "gameplay/Turret.h"
+#include "gameplay/ViewWalls.h"
 #include "ui/UiLayout.h"
 
 namespace og {
@@ -44,7 +47,6 @@ constexpr const char* kAtlas = "Playable";
 constexpr const char* kAtlasPath = "Sprites/Playable";
 constexpr float kShipDistance = 1.3f;
 constexpr float kBarrelDistance = 0.8f;
-constexpr float kWallDistance = 8.0f;
 constexpr float kSpawnRingWidth = 12.0f;  // a ring of radius 6, outside the camera's view
 constexpr const char* kChildEnemy = "EnemyShard";
 // The joystick takes presses on the lower part of the screen (UI points, origin at the
@@ -110,6 +112,22 @@ engine::SceneObject& BuildParticle(engine::Runtime& rt, const char* name, int co
     s.startSize = size;
     s.colorAtDeath = {1, 1, 1, 0};
     obj.AddComponent<ParticleSystemCallback>();
+    return obj;
+}
+
+// Shards flying out evenly from a point (Burst); `size` is a shard's, at the burst's scale 1.
+engine::SceneObject& BuildBurst(engine::Runtime& rt, const char* name, int shards, float speed, float size,
+                                float duration, float flash = 0.0f) {
+    engine::SceneObject& obj = rt.CreateObject(name);
+    for (int i = 0; i < shards; ++i) {
+        engine::SceneObject& shard = rt.CreateObject("Shard", &obj.transform());
+        shard.transform().SetLocalScale({size, size, 1.0f});
+        AddSprite(shard, "ExplosionParticle", kEffectOrder);
+    }
+    auto& burst = obj.AddComponent<Burst>();
+    burst.speed = speed;
+    burst.duration = duration;
+    burst.flash = flash;
     return obj;
 }
 
@@ -183,7 +201,8 @@ std::vector<std::string> RegisterEnemyTemplates(engine::Runtime& rt) {
         const auto loader = ResourceMgr::Instance()->enemyLoader();
         for (const std::string& id : loader->_ids) {
             const auto type = static_cast<Enemy::EnemyType>(loader->GetData(id)->_type);
-            rt.RegisterTemplate(id, [id, type](engine::Runtime& r) -> engine::SceneObject& { return BuildEnemy(r, id, type); });
+            rt.RegisterTemplate(
+                id, [id, type](engine::Runtime& r) -> engine::SceneObject& { return BuildEnemy(r, id, type); });
             ids.push_back(id);
         }
     } catch (const Res::TableError& e) {
@@ -203,6 +222,8 @@ void BuildPool(engine::Runtime& rt, const std::vector<std::string>& enemyIds) {
     add("Bullet", true, 40);
     add("BulletHitParticle", true, 20);
     add("ExplosionParticle", true, 2);
+    add("KillBurst", true, 8);
+    add("PlanetDebris", true, 1);
     // At most a few pickups at once; a spawn finding none free is skipped.
     add("ItemPlanetShield", false, 3);
     add("ItemSpeedFire", false, 3);
@@ -256,23 +277,20 @@ void BuildSatellite(engine::Runtime& rt, PlayField& field) {
     field.satellite = &satellite;
 }
 
-void BuildWalls(engine::Runtime& rt) {
-    engine::SceneObject& walls = rt.CreateObject("Walls");
-    const struct {
-        engine::Vec3 pos;
-        engine::Vec2 size;
-    } sides[] = {{{0, kWallDistance}, {2 * kWallDistance, 0.5f}},
-                 {{0, -kWallDistance}, {2 * kWallDistance, 0.5f}},
-                 {{kWallDistance, 0}, {0.5f, 2 * kWallDistance}},
-                 {{-kWallDistance, 0}, {0.5f, 2 * kWallDistance}}};
-    for (const auto& side : sides) {
-        engine::SceneObject& wall = rt.CreateObject("Wall", &walls.transform());
-        wall.SetTag(Bullet::kWallTag);
-        wall.transform().SetLocalPosition(side.pos);
-        auto& col = wall.AddComponent<engine::BoxCollider2D>();
-        col.SetSize(side.size);
-        col.SetFilter(layer::kWall, layer::kDefault | layer::kBullet);
-    }
+void BuildWalls(engine::Runtime& rt, const PlayField& field) {
+    auto& walls = rt.CreateObject("Walls").AddComponent<ViewWalls>();
+    walls.camCtrl = field.camCtrl.Get();
+    walls.layer = layer::kWall;
+    walls.collidesWith = layer::kDefault | layer::kBullet;
+}
+
+void BuildStarField(engine::Runtime& rt, const PlayField& field) {
+    engine::SceneObject& obj = rt.CreateObject("StarField");
+    obj.SetActive(false);  // its settings first: Awake places the stars
+    auto& stars = obj.AddComponent<StarField>();
+    stars.atlas = kAtlas;
+    if (CameraCtrl* ctrl = field.camCtrl.Get()) stars.camera = &ctrl->gameObject();
+    obj.SetActive(true);
 }
 
 // Its own UI root, shown only during play, so the stick takes no input elsewhere.
@@ -323,6 +341,12 @@ void RegisterPlayFieldTemplates(engine::Runtime& runtime) {
     runtime.RegisterTemplate("ExplosionParticle", [](engine::Runtime& rt) -> engine::SceneObject& {
         return BuildParticle(rt, "ExplosionParticle", 30, 4.0f, 0.6f);
     });
+    runtime.RegisterTemplate("KillBurst", [](engine::Runtime& rt) -> engine::SceneObject& {
+        return BuildBurst(rt, "KillBurst", 10, 3.0f, 0.3f, 0.35f);
+    });
+    runtime.RegisterTemplate("PlanetDebris", [](engine::Runtime& rt) -> engine::SceneObject& {
+        return BuildBurst(rt, "PlanetDebris", 18, 3.5f, 0.6f, 1.2f, 0.8f);
+    });
     runtime.RegisterTemplate("ItemPlanetShield", [](engine::Runtime& rt) -> engine::SceneObject& {
         return BuildItem(rt, "ItemPlanetShield", PickupType::PlanetShield);
     });
@@ -343,7 +367,8 @@ PlayField BuildPlayField(engine::Runtime& runtime, const CameraFit& fit) {
     BuildCanvas(runtime, field);
     BuildPlanet(runtime, field);
     BuildSatellite(runtime, field);
-    BuildWalls(runtime);
+    BuildWalls(runtime, field);
+    BuildStarField(runtime, field);
     BuildPool(runtime, RegisterEnemyTemplates(runtime));
     return field;
 }

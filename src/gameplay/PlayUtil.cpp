@@ -6,7 +6,9 @@
 #include "data/TableError.h"
 #include "data/TutorialLoader.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "gameplay/GameStateMgr.h"
+#include "gameplay/ObjectPool.h"
 
 namespace og {
 
@@ -47,6 +49,15 @@ void PlayUtil::Listen(EventHandleDelegate listener, std::initializer_list<GameEv
         else
             mgr->UnregisterEventListener(type, listener);
     }
+}
+
+void PlayUtil::SpawnEffect(std::string_view name, engine::Vec3 pos, float scale) {
+    ObjectPool* pool = ObjectPool::current();
+    engine::SceneObject* effect = pool ? pool->GetObject(name) : nullptr;
+    if (!effect) return;
+    effect->transform().SetPosition(pos);
+    effect->transform().SetLocalScale({scale, scale, 1.0f});
+    effect->SetActive(true);
 }
 
 void PlayUtil::PlaySound(std::string_view key) {

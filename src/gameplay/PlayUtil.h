@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "core/EventHandleDelegate.h"
-
 #include "core/EventMsg.h"
+#include "engine/core/Math.h"
 #include "gameplay/GameStates.h"
 
 namespace og {
@@ -25,6 +25,9 @@ public:
     static void Post(EventMsg msg);
     // Registers (`on`) or unregisters `listener` for each type on the game manager's bus.
     static void Listen(EventHandleDelegate listener, std::initializer_list<GameEventType> types, bool on);
+    // Shows a pooled effect (a burst, a particle system) at `pos`, scaled by `scale`; none
+    // when the pool has no free one.
+    static void SpawnEffect(std::string_view name, engine::Vec3 pos, float scale = 1.0f);
     // A sound effect by id; a missing sound table is logged and play goes on.
     static void PlaySound(std::string_view key);
     // The running tutorial's current step has this next-step type ("enemyDie") or holds the

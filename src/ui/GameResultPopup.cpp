@@ -28,6 +28,10 @@ constexpr engine::Vec2 kFrameSize{920.0f, 1280.0f};
 constexpr float kTextWidth = 800.0f;
 constexpr float kScoreFontSize = 110.0f;
 constexpr engine::Vec2 kWideButton{600.0f, 150.0f};
+// The video icon, like the shop's Free Gold: the offers are paid for by watching a video.
+constexpr engine::Vec2 kVideoIconSize{90.0f, 90.0f};
+constexpr float kVideoIconX = -kWideButton.x / 2 + 80.0f;
+constexpr float kOfferCaptionX = 45.0f;
 constexpr float kScoreTitleY = 500.0f;
 constexpr float kScoreY = 360.0f;
 constexpr float kMoneyY = 200.0f;
@@ -64,12 +68,18 @@ engine::SceneObject& GameResultPopup::Build(engine::Runtime& rt) {
     bar.SetInteractable(false);  // it only shows the time left
     popup._timeSl = &bar;
 
-    auto continueBt = UiLayout::Button(rt, frame, "ContinueBt", {0, kOfferY}, [&popup] { popup.OnClickContinue(); },
-                                       kWideButton);
+    auto continueBt = UiLayout::Button(
+        rt, frame, "ContinueBt", {0, kOfferY}, [&popup] { popup.OnClickContinue(); }, kWideButton);
     popup._continueBt = &continueBt.button.gameObject();
     popup._continueLb = &continueBt.label;
-    auto doubleBt = UiLayout::Button(rt, frame, "DoubleGoldBt", {0, kOfferY},
-                                     [&popup] { popup.OnClickDoubleEarn(); }, kWideButton);
+    auto doubleBt = UiLayout::Button(
+        rt, frame, "DoubleGoldBt", {0, kOfferY}, [&popup] { popup.OnClickDoubleEarn(); }, kWideButton);
+    for (const UiLayout::CaptionButton* offer : {&continueBt, &doubleBt}) {
+        UiLayout::Sprite(rt, offer->button.gameObject(), "VideoIconSp", "icon_video", kVideoIconSize, {kVideoIconX, 0})
+            .SetDepth(offer->label.depth());
+        offer->label.transform().SetLocalPosition({kOfferCaptionX, 0.0f, 0.0f});
+        offer->label.SetWidth(kWideButton.x - 2 * kOfferCaptionX - kVideoIconSize.x);
+    }
     doubleBt.label.SetText(ResourceMgr::GetCapt(CaptionId::kDoubleGold));
     popup._doubleEarnBt = &doubleBt.button.gameObject();
     auto homeBt = UiLayout::Button(rt, frame, "HomeBt", {0, kHomeY}, [&popup] { popup.OnClickHome(); });
@@ -78,8 +88,8 @@ engine::SceneObject& GameResultPopup::Build(engine::Runtime& rt) {
     return root;
 }
 
-void GameResultPopup::Show(PopupBtType dialogType, int baseDepth, int popupIdx, int myPopupCnt,
-                           PopupDataPtr popupData, ManagerCallback finishCb, PopupResultCallback closeFinishCb) {
+void GameResultPopup::Show(PopupBtType dialogType, int baseDepth, int popupIdx, int myPopupCnt, PopupDataPtr popupData,
+                           ManagerCallback finishCb, PopupResultCallback closeFinishCb) {
     _popupData = std::dynamic_pointer_cast<const IntPopupData>(popupData);
     Popup::Show(dialogType, baseDepth, popupIdx, myPopupCnt, std::move(popupData), std::move(finishCb),
                 std::move(closeFinishCb));

@@ -33,6 +33,12 @@ void GameUiCtrl::Start() {
             p->CloseUi(_prevPageType);
         }
     }
+    // Covered from the first frame drawn, the title over it as it clears: the lobby never
+    // flashes before its opening fade.
+    if (AutoFadeUi* fade = _fadeUi.Get()) {
+        fade->ShowTitleThisFade();
+        fade->FadeActive();
+    }
     StartFade(true, kOpeningCoverSeconds, kOpeningClearSeconds, nullptr, nullptr);
     const GameMgr* mgr = GameMgr::Instance();
     const GameInfo* records = mgr ? mgr->gameInfo() : nullptr;
@@ -78,7 +84,8 @@ void GameUiCtrl::ChangePageUi(bool fadingAlpha, float fadeOutTime, float fadeInT
         RefreshMainPanelUi(pageType);
         return;
     }
-    StartFade(fadingAlpha, fadeOutTime, fadeInTime, [this, pageType] { RefreshMainPanelUi(pageType); }, nullptr);
+    StartFade(
+        fadingAlpha, fadeOutTime, fadeInTime, [this, pageType] { RefreshMainPanelUi(pageType); }, nullptr);
 }
 
 bool GameUiCtrl::StartFade(bool fadingAlpha, float aFadeOutTime, float aFadeInTime, VoidCallback fadeInEndCb,

@@ -21,7 +21,9 @@ namespace {
 constexpr engine::Vec2 kFrameSize{920.0f, 760.0f};
 constexpr float kTextWidth = 700.0f;
 constexpr float kTitleY = 280.0f;
-constexpr engine::Vec2 kBackArrowPos{-375.0f, 295.0f};
+// Top right, where every other popup's close sits, as far in from the corner.
+constexpr float kCornerInset = 85.0f;
+constexpr engine::Vec2 kClosePos{kFrameSize.x / 2 - kCornerInset, kFrameSize.y / 2 - kCornerInset};
 constexpr engine::Vec2 kLangButton{560.0f, 150.0f};
 constexpr float kFirstLangY = 90.0f;
 constexpr float kLangSpacing = 200.0f;
@@ -33,13 +35,15 @@ engine::SceneObject& LanguagePopup::Build(engine::Runtime& rt) {
     engine::SceneObject& frame = UiLayout::PopupFrame(rt, root, popup, kFrameSize);
     popup._titleLb = &UiLayout::Text(rt, frame, "TitleLb", kTextWidth, UiLayout::kTitleFontSize, {0, kTitleY});
     popup._titleLb->SetDepth(2);
-    SettingWidgets::IconButton(rt, frame, "BackArrowBt", "icon_close", kBackArrowPos,
+    SettingWidgets::IconButton(rt, frame, "BackArrowBt", "icon_close", kClosePos,
                                [&popup] { popup.OnClickBackArrowBt(); });
     popup._langLbs[static_cast<size_t>(LangType::En)] =
-        &UiLayout::Button(rt, frame, "EnBt", {0, kFirstLangY}, [&popup] { popup.OnClickEnBt(); }, kLangButton).label;
+        &UiLayout::Button(
+             rt, frame, "EnBt", {0, kFirstLangY}, [&popup] { popup.OnClickEnBt(); }, kLangButton)
+             .label;
     popup._langLbs[static_cast<size_t>(LangType::Kr)] =
-        &UiLayout::Button(rt, frame, "KrBt", {0, kFirstLangY - kLangSpacing}, [&popup] { popup.OnClickKrBt(); },
-                          kLangButton)
+        &UiLayout::Button(
+             rt, frame, "KrBt", {0, kFirstLangY - kLangSpacing}, [&popup] { popup.OnClickKrBt(); }, kLangButton)
              .label;
     return root;
 }

@@ -8,6 +8,8 @@
 #include "data/SoundMgr.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiSprite.h"
 #include "engine/trace/Trace.h"
 #include "gameplay/GameStateMgr.h"
 #include "gameplay/PlayUtil.h"
@@ -55,6 +57,7 @@ void LobbyUi::OpenUi() {
 
     const bool online = CommonUtil::ConnectingInternet();
     if (engine::Button* banner = _houseAdsBt.Get()) banner->SetInteractable(online);
+    ShowHouseAdBox(false);
     GameMgr* mgr = GameMgr::Instance();
     AwsComponent* aws = mgr ? mgr->Aws() : nullptr;
     if (!online || !aws) return;
@@ -76,10 +79,20 @@ engine::Routine LobbyUi::ViewGifCoroutine(std::string url) {
     GifImageWidget* gif = _gifImage.Get();
     if (!gif) co_return;
     co_await gif->SetGifFromUrlCoroutine(AwsComponent::GetUrl(url), true);
-    if (gif->nowState() == GifImageWidget::State::Playing)
+    const auto state = gif->nowState();
+    const bool playing = state == GifImageWidget::State::Playing;
+    if (playing)
         engine::Trace::Emit("house_ad", {{"event", "shown"}, {"app", _adApp}});
     else
         engine::Trace::Emit("house_ad", {{"event", "failed"}, {"app", _adApp}, {"reason", "its GIF did not load"}});
+    ShowHouseAdBox(state == GifImageWidget::State::Ready || playing);
+}
+
+// An empty box reads as a broken screen: it shows only around a loaded house ad.
+void LobbyUi::ShowHouseAdBox(bool shown) {
+    engine::Button* banner = _houseAdsBt.Get();
+    if (auto* box = banner ? banner->gameObject().GetComponent<engine::UiSprite>() : nullptr)
+        box->SetAlpha(shown ? 1.0f : 0.0f);
 }
 
 void LobbyUi::CloseUi(GamePageType activeMenu) {

@@ -48,6 +48,7 @@ public:
 
     // Loads the GIF at the bucket path `url` into the banner and plays it.
     engine::Routine ViewGifCoroutine(std::string url);
+    void ShowHouseAdBox(bool shown);
 
     const std::string& url() const { return _url; }
 

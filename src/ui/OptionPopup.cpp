@@ -16,6 +16,8 @@ namespace og {
 namespace {
 constexpr float kFrameHeight = 980.0f;
 constexpr engine::Vec2 kRowButton{270.0f, 140.0f};
+// Smaller than other buttons' captions: the longest Korean one keeps a margin in 270.
+constexpr float kRowCaptionSize = 40.0f;
 constexpr float kRowSpacing = 290.0f;
 }  // namespace
 
@@ -34,9 +36,10 @@ engine::SceneObject& OptionPopup::Build(engine::Runtime& rt) {
     };
     float x = -kRowSpacing;
     for (const auto& bt : row) {
-        auto made = UiLayout::Button(rt, frame, bt.name, {x, kButtonRowY},
-                                     [&popup, onClick = bt.onClick] { (popup.*onClick)(); }, kRowButton);
+        auto made = UiLayout::Button(
+            rt, frame, bt.name, {x, kButtonRowY}, [&popup, onClick = bt.onClick] { (popup.*onClick)(); }, kRowButton);
         made.label.SetText(ResourceMgr::GetCapt(bt.captId));
+        made.label.SetFontSize(kRowCaptionSize);
         x += kRowSpacing;
     }
     SettingWidgets::IconButton(rt, frame, "CloseBt", "icon_close", CloseCorner(kFrameHeight),

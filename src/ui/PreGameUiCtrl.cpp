@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/trace/Trace.h"
 #include "ui/GamePageType.h"
+#include "ui/TitleLogo.h"
 
 namespace og {
 
@@ -16,10 +17,14 @@ constexpr std::string_view kTitleMusic = "bgm_pregame";
 
 std::string_view PageName(PregamePageUi::PageUiType type) {
     switch (type) {
-        case PregamePageUi::PageUiType::LoginPageUi: return "LoginPageUi";
-        case PregamePageUi::PageUiType::LobbyPageUi: return "LobbyPageUi";
-        case PregamePageUi::PageUiType::CollectionPageUi: return "CollectionPageUi";
-        case PregamePageUi::PageUiType::InvalidPageUiType: break;
+        case PregamePageUi::PageUiType::LoginPageUi:
+            return "LoginPageUi";
+        case PregamePageUi::PageUiType::LobbyPageUi:
+            return "LobbyPageUi";
+        case PregamePageUi::PageUiType::CollectionPageUi:
+            return "CollectionPageUi";
+        case PregamePageUi::PageUiType::InvalidPageUiType:
+            break;
     }
     return "InvalidPageUiType";
 }
@@ -31,6 +36,7 @@ void PreGameUiCtrl::Start() {
     for (auto& [type, page] : _pregamePageDict)
         if (page) page->Init(*this);
     if (engine::Label* version = _versionLb.Get()) version->SetText(engine::Application::version());
+    if (engine::UiTexture* logo = _titleLogo.Get()) ShowTitleLogo(*logo);
     MoveNextPageUi();
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiTexture.h"
 #include "ui/PregamePageUi.h"
 #include "ui/UiRootCtrl.h"
 
@@ -25,6 +26,8 @@ public:
     // Filled by the template.
     void AddPage(PageUiType type, PregamePageUi& page) { _pregamePageDict[type] = &page; }
     void SetVersionLabel(engine::Label& label) { _versionLb = &label; }
+    // The game's title, shown in the player's language once the records chose it.
+    void SetTitleLogo(engine::UiTexture& logo) { _titleLogo = &logo; }
     PregamePageUi* currentPage() const { return _curActivePageUi.Get(); }
 
 protected:
@@ -35,6 +38,7 @@ protected:
 
 private:
     engine::Ref<engine::Label> _versionLb;
+    engine::Ref<engine::UiTexture> _titleLogo;
     std::map<PageUiType, engine::Ref<PregamePageUi>> _pregamePageDict;
     engine::Ref<PregamePageUi> _curActivePageUi;
 };

@@ -26,6 +26,9 @@ inline constexpr engine::Vec2 kBarSize{720.0f, 56.0f};
 engine::Slider& Bar(engine::Runtime& rt, engine::SceneObject& parent, std::string name, engine::Vec2 pos,
                     bool withThumb, engine::Vec2 size = kBarSize);
 
+// Marks under a stepped bar, one per step from its left end to its right ("Tick0", ...).
+void StepMarks(engine::Runtime& rt, engine::Slider& bar, int steps, engine::Vec2 size = kBarSize);
+
 struct LabelledSwitch {
     engine::Toggle& toggle;  // on the object `name`; its mark shows while it is on
     engine::Label& label;    // the caption to its left, on the child "Lb" of the row
@@ -34,7 +37,7 @@ struct LabelledSwitch {
 LabelledSwitch Switch(engine::Runtime& rt, engine::SceneObject& parent, std::string name, engine::Vec2 pos);
 
 // A square button showing the "Ui" atlas sprite `icon`, such as a frame's close corner.
-engine::Button& IconButton(engine::Runtime& rt, engine::SceneObject& parent, std::string name,
-                           std::string_view icon, engine::Vec2 pos, std::function<void()> onClick);
+engine::Button& IconButton(engine::Runtime& rt, engine::SceneObject& parent, std::string name, std::string_view icon,
+                           engine::Vec2 pos, std::function<void()> onClick);
 
 }  // namespace og::SettingWidgets

@@ -31,8 +31,9 @@ constexpr float kMax = static_cast<float>(ConstHelper::MaxSlideSensitivity);
 void SetText(engine::Ref<engine::Label>& label, std::string_view captId) {
     if (engine::Label* lb = label.Get()) lb->SetText(ResourceMgr::GetCapt(captId));
 }
-void ShowSwitch(engine::Ref<engine::Toggle>& toggle, bool on) {
-    if (engine::Toggle* t = toggle.Get()) t->SetWithoutNotify(on);
+// The misc record stores "off" flags; a switch beside "Sound" reads ON while sound plays.
+void ShowSwitch(engine::Ref<engine::Toggle>& toggle, bool off) {
+    if (engine::Toggle* t = toggle.Get()) t->SetWithoutNotify(!off);
 }
 }  // namespace
 
@@ -61,6 +62,7 @@ engine::SceneObject& SettingsPopup::BuildFrame(engine::Runtime& rt, engine::Scen
         &UiLayout::Text(rt, frame, "SlideSensitivityLb", kTextWidth, UiLayout::kBodyFontSize, {0, kSliderLabelY});
     engine::Slider& slider = SettingWidgets::Bar(rt, frame, "SensitivitySl", {0, kSliderY}, true);
     slider.SetNumberOfSteps(kSensitivitySteps);
+    SettingWidgets::StepMarks(rt, slider, kSensitivitySteps);
     slider.onChange.Add([&popup](float) { popup.OnChangeSlideSensitivity(); });
     popup._sensitivitySl = &slider;
     for (auto* label : {popup._nameLb.Get(), popup._slideSensitivityLb.Get()}) label->SetDepth(2);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "effects/ScreenEdgeAnchor.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Panel.h"
@@ -24,7 +25,8 @@ constexpr engine::Vec2 kHeartSize{32.0f, 32.0f};
 constexpr int kHeartSlots = 10;
 constexpr engine::Vec2 kPausePos{440.0f, 830.0f};
 constexpr engine::Vec2 kPauseSize{150.0f, 150.0f};
-constexpr engine::Vec2 kGuidePos{0.0f, -520.0f};
+// Between the hearts and the ship at the top of its orbit: off the stick's area below.
+constexpr engine::Vec2 kGuidePos{0.0f, 460.0f};
 constexpr engine::Vec2 kGuideSize{940.0f, 170.0f};
 constexpr float kGuideAlpha = 0.6f;
 
@@ -76,8 +78,12 @@ StageUi& StageUi::Build(engine::Runtime& rt, engine::SceneObject& parent) {
     guideLb.SetDepth(1);
     stage._guildLb = &guideLb;
 
-    stage._pauseBt = &UiLayout::IconButton(rt, page, "PauseBt", kPausePos, "icon_pause",
-                                           [&stage] { stage.OnClickPauseBt(); }, kPauseSize);
+    stage._pauseBt = &UiLayout::IconButton(
+        rt, page, "PauseBt", kPausePos, "icon_pause", [&stage] { stage.OnClickPauseBt(); }, kPauseSize);
+    // The top of the HUD keeps to the top of the picture on a screen taller than 9:16.
+    for (engine::SceneObject* top : {&stage._scoreLb.Get()->gameObject(), &gauge.gameObject(), &hearts,
+                                     &guide.gameObject(), &stage._pauseBt.Get()->gameObject()})
+        top->AddComponent<ScreenEdgeAnchor>();
     return stage;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "data/ResourceMgr.h"
 #include "effects/UICustomScrollView.h"
 #include "effects/UIScrollBounds.h"
 #include "effects/UITemplateLoader.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSprite.h"
 #include "engine/ui/WrapContent.h"
-#include "data/ResourceMgr.h"
 #include "ui/CaptionIds.h"
 #include "ui/PopupType.h"
 #include "ui/StoreInfoPopup.h"
@@ -27,7 +27,8 @@ namespace og::StoreInfoPopupLayout {
 namespace {
 using engine::Vec2;
 
-constexpr Vec2 kFrameSize{1000.0f, 1600.0f};
+// Nearly the whole screen's height, so the lobby's top row does not show above it.
+constexpr Vec2 kFrameSize{1000.0f, 1840.0f};
 constexpr float kTabY = 680.0f;
 constexpr Vec2 kTabSize{440.0f, 130.0f};
 constexpr float kTabX = 230.0f;
@@ -94,8 +95,10 @@ engine::Toggle& Tab(engine::Runtime& rt, engine::SceneObject& frame, std::string
 }
 
 void Tabs(engine::Runtime& rt, engine::SceneObject& frame, StoreInfoPopup& popup, StoreInfoPopup::Parts& parts) {
-    Tab(rt, frame, "ShipTabBt", -kTabX, [&popup] { popup.OnClickFirstTabBt(); }, parts);
-    Tab(rt, frame, "PlanetTabBt", kTabX, [&popup] { popup.OnClickSecondTabBt(); }, parts);
+    Tab(
+        rt, frame, "ShipTabBt", -kTabX, [&popup] { popup.OnClickFirstTabBt(); }, parts);
+    Tab(
+        rt, frame, "PlanetTabBt", kTabX, [&popup] { popup.OnClickSecondTabBt(); }, parts);
 }
 
 void GoldAndActions(engine::Runtime& rt, engine::SceneObject& frame, StoreInfoPopup& popup,
@@ -105,8 +108,8 @@ void GoldAndActions(engine::Runtime& rt, engine::SceneObject& frame, StoreInfoPo
     parts.moneyLb = &UiLayout::Text(rt, money, "MoneyLb", 240.0f, UiLayout::kTitleFontSize, {40.0f, 0.0f});
     parts.moneyLb->SetDepth(2);
 
-    auto unlock = UiLayout::Button(rt, frame, "UnlockBt", {-kActionX, kActionY},
-                                   [&popup] { popup.OnClickUnlockRandomBt(); }, kActionSize);
+    auto unlock = UiLayout::Button(
+        rt, frame, "UnlockBt", {-kActionX, kActionY}, [&popup] { popup.OnClickUnlockRandomBt(); }, kActionSize);
     unlock.label.SetText(ResourceMgr::GetCapt(CaptionId::kUnlockRandom));
     MoveLabel(unlock.label, {0.0f, 45.0f});
     parts.unlockRandomBt = &unlock.button;
@@ -115,8 +118,8 @@ void GoldAndActions(engine::Runtime& rt, engine::SceneObject& frame, StoreInfoPo
     parts.unlockRandomMoneyIconSp = &Icon(rt, unlockFace, "GoldIconSp", "icon_gold", kIconSize, {-40.0f, -45.0f}, 3);
     parts.unlockMoneyLb = &SmallText(rt, unlockFace, "PriceLb", 200.0f, {90.0f, -45.0f}, 3);
 
-    auto video = UiLayout::Button(rt, frame, "VideoGoldBt", {kActionX, kActionY}, [&popup] { popup.OnClickAdsBt(); },
-                                  kActionSize);
+    auto video = UiLayout::Button(
+        rt, frame, "VideoGoldBt", {kActionX, kActionY}, [&popup] { popup.OnClickAdsBt(); }, kActionSize);
     video.label.SetText(ResourceMgr::GetCapt(CaptionId::kFreeGold));
     MoveLabel(video.label, {0.0f, 45.0f});
     parts.adsBt = &video.button;
@@ -184,14 +187,15 @@ engine::SceneObject& BuildRow(engine::Runtime& rt) {
     card.SetDepth(1);
     parts.iconSp = &Icon(rt, root, "IconSp", "", kItemIconSize, {0.0f, kItemIconY}, 2, "Icons");
 
-    auto buy = UiLayout::Button(rt, root, "BuyBt", {0.0f, kRowButtonY}, [&row] { row.OnClickBuyBt(); }, kRowButtonSize);
+    auto buy = UiLayout::Button(
+        rt, root, "BuyBt", {0.0f, kRowButtonY}, [&row] { row.OnClickBuyBt(); }, kRowButtonSize);
     MoveLabel(buy.label, {30.0f, 0.0f});
     Icon(rt, buy.button.gameObject(), "GoldIconSp", "icon_gold", kIconSize, {-80.0f, 0.0f}, 3);
     parts.buyBt = &buy.button;
     parts.buyLb = &buy.label;
 
-    auto select =
-        UiLayout::Button(rt, root, "SelectBt", {0.0f, kRowButtonY}, [&row] { row.OnClickSelectBt(); }, kRowButtonSize);
+    auto select = UiLayout::Button(
+        rt, root, "SelectBt", {0.0f, kRowButtonY}, [&row] { row.OnClickSelectBt(); }, kRowButtonSize);
     parts.selectBt = &select.button.gameObject();
     parts.selectBtLb = &select.label;
 

@@ -1,5 +1,7 @@
 #include "ui/TutorialPopup.h"
 
+#include <algorithm>
+
 #include "core/EventHandleDelegate.h"
 #include "core/GameMgrUtil.h"
 #include "data/ResourceMgr.h"
@@ -9,8 +11,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "engine/trace/Trace.h"
 #include "gameplay/Enemy.h"
+#include "gameplay/PlayView.h"
 
 namespace og {
 
@@ -137,9 +141,15 @@ void TutorialPopup::Update() {
     if (const auto step = CurrentStep(); step && !step->_spawnEnemy.empty()) CheckSpawnedEnemyDistance(*step);
 }
 
+float TutorialPopup::HoldDistance(float stepDistance) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return stepDistance;
+    return std::min(stepDistance, PlayView::InscribedRadius(*camera, camera->orthographicSize()) - kHeldUnitInset);
+}
+
 void TutorialPopup::CheckSpawnedEnemyDistance(const Res::Tutorial& step) {
     engine::SceneObject* unit = runtime().Find(step._spawnEnemy);
-    if (!unit || unit->transform().position().Length() > step._nextTutoParam) return;
+    if (!unit || unit->transform().position().Length() > HoldDistance(step._nextTutoParam)) return;
     if (step._enemyPause)
         if (Enemy* enemy = unit->GetComponent<Enemy>()) enemy->SetStun();
     EndStep("distance");
@@ -147,7 +157,8 @@ void TutorialPopup::CheckSpawnedEnemyDistance(const Res::Tutorial& step) {
 
 void TutorialPopup::RegisterEventListener() {
     if (GameMgr* mgr = GameMgr::Instance())
-        mgr->RegisterEventListener(GameEventType::TutorialEvt, EventHandleDelegate::Bind<&TutorialPopup::HandleEventType>(this));
+        mgr->RegisterEventListener(GameEventType::TutorialEvt,
+                                   EventHandleDelegate::Bind<&TutorialPopup::HandleEventType>(this));
 }
 
 void TutorialPopup::UnregisterEventListener() {

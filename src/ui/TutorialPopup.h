@@ -21,6 +21,13 @@ public:
     static constexpr int kBaseDepth = 1000;
     // Seconds before a page's button takes presses.
     static constexpr float kTouchDelay = 1.0f;
+    // How far inside the view's edge a held unit's centre stays: its sprite's half size and
+    // a little room, so the whole unit shows.
+    static constexpr float kHeldUnitInset = 0.6f;
+
+    // Where a "distance" step holds (or passes) its unit: the step's distance, or nearer where
+    // that would leave the unit outside the main camera's view.
+    static float HoldDistance(float stepDistance);
 
     // Keeps the record when it is a TutorialPopupData; the popup always opens at kBaseDepth.
     void Show(PopupBtType dialogType, int baseDepth, int popupIdx, int myPopupCnt, PopupDataPtr popupData,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/ResourceMgr.h"
+#include "effects/ScreenEdgeAnchor.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -17,36 +18,45 @@
 namespace og::TutorialPopupLayout {
 
 namespace {
-// The card sits at the bottom, under the stage's guide: clear of the HUD above and of the
-// first unit's path from above; a unit flying in behind it still shows through.
-constexpr engine::Vec2 kCardPos{0.0f, -770.0f};
-constexpr engine::Vec2 kCardSize{1000.0f, 340.0f};
-constexpr float kCardAlpha = 0.85f;
+// The card sits at the top, over the score and the fever gauge (neither counts in the
+// tutorial), above the hearts: the play field between them and the stick's area below stay
+// clear, and the held units show. A page's button goes to the card's right.
+constexpr engine::Vec2 kCardPos{0.0f, 812.0f};
+constexpr engine::Vec2 kCardSize{1000.0f, 272.0f};
+constexpr float kCardAlpha = 0.95f;
 constexpr float kTextWidth = 920.0f;
-constexpr float kTitleY = 110.0f;
-constexpr float kDescY = 15.0f;
-constexpr float kButtonY = -100.0f;
-constexpr engine::Vec2 kButtonSize{360.0f, 120.0f};
+constexpr float kTextWidthBesideButton = 650.0f;
+constexpr float kTextXBesideButton = -150.0f;
+constexpr float kTitleY = 80.0f;
+constexpr float kDescY = -30.0f;
+constexpr float kDescFontSize = 40.0f;
+constexpr engine::Vec2 kButtonPos{340.0f, 0.0f};
+constexpr engine::Vec2 kButtonSize{250.0f, 110.0f};
 // Pages whose step waits for something on the play field have no button to skip it.
 constexpr std::array kPageHasButton{true, false, false, false, false, false, true, true};
 
 TutorialPopupPageUiData BuildPage(engine::Runtime& rt, engine::SceneObject& parent, size_t index,
                                   TutorialPopup& popup) {
     engine::SceneObject& page = UiLayout::Node(rt, parent, "Page" + std::to_string(index), kCardPos);
+    page.AddComponent<ScreenEdgeAnchor>();  // over the score, wherever the HUD's top goes
     // On a child of its own: the alpha of a widget carries down to the widgets below it.
     engine::UiSprite& card = UiLayout::Sprite(rt, page, "Card", "popup_frame", kCardSize);
     card.SetDepth(1);
     card.SetAlpha(kCardAlpha);
     TutorialPopupPageUiData data;
     data._pageUi = &page;
-    engine::Label& title = UiLayout::Text(rt, page, "TitleLb", kTextWidth, UiLayout::kTitleFontSize, {0, kTitleY});
-    engine::Label& desc = UiLayout::Text(rt, page, "DescLb", kTextWidth, UiLayout::kBodyFontSize, {0, kDescY});
+    const bool button = kPageHasButton[index];
+    const float width = button ? kTextWidthBesideButton : kTextWidth;
+    const float x = button ? kTextXBesideButton : 0.0f;
+    engine::Label& title = UiLayout::Text(rt, page, "TitleLb", width, UiLayout::kTitleFontSize, {x, kTitleY});
+    engine::Label& desc = UiLayout::Text(rt, page, "DescLb", width, kDescFontSize, {x, kDescY});
     for (engine::Label* label : {&title, &desc}) {
         label->SetDepth(2);
         data._labels.emplace_back(label);
     }
-    if (kPageHasButton[index]) {
-        auto next = UiLayout::Button(rt, page, "NextBt", {0, kButtonY}, [&popup] { popup.OnClickNextBt(); }, kButtonSize);
+    if (button) {
+        auto next = UiLayout::Button(
+            rt, page, "NextBt", kButtonPos, [&popup] { popup.OnClickNextBt(); }, kButtonSize);
         next.label.SetText(ResourceMgr::GetCapt(CaptionId::kOk));
         data._btn = &next.button;
     }

@@ -1,19 +1,21 @@
 #include "ui/UiTemplates.h"
 
 #include "core/ConstHelper.h"
-#include "engine/core/Runtime.h"
 #include "effects/AutoFadeUi.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/UiSprite.h"
+#include "engine/ui/UiTexture.h"
 #include "ui/ConnectingPopup.h"
 #include "ui/GamePages.h"
 #include "ui/GameUiCtrl.h"
 #include "ui/MsgEffectPopup.h"
 #include "ui/MsgPopup.h"
 #include "ui/PreGameUiCtrl.h"
-#include "ui/StoreInfoPopupLayout.h"
 #include "ui/SettingPopupTemplates.h"
+#include "ui/StoreInfoPopupLayout.h"
+#include "ui/TitleLogo.h"
 #include "ui/TutorialFormationTemplates.h"
 #include "ui/UiLayout.h"
 
@@ -24,7 +26,6 @@ constexpr engine::Vec2 kVersionPos{440.0f, -920.0f};
 constexpr float kVersionWidth = 180.0f;
 constexpr float kVersionFontSize = 30.0f;
 constexpr int kFadeDepth = 50;
-
 // The widget root and, above the pages, the "PopupParent" every popup is placed under.
 template <class Ctrl>
 Ctrl& SceneUiRoot(engine::SceneObject& root) {
@@ -39,6 +40,7 @@ engine::SceneObject& BuildPreGameSceneUi(engine::Runtime& rt) {
     engine::SceneObject& root = rt.CreateObject("UI Root");
     auto& ctrl = SceneUiRoot<PreGameUiCtrl>(root);
     engine::SceneObject& login = UiLayout::Node(rt, root, "LoginPage");
+    ctrl.SetTitleLogo(TitleLogo(rt, login, 1));
     ctrl.AddPage(PregamePageUi::PageUiType::LoginPageUi, login.AddComponent<LoginPageUi>());
     ctrl.SetVersionLabel(UiLayout::Text(rt, root, "VersionLb", kVersionWidth, kVersionFontSize, kVersionPos));
     UiLayout::Node(rt, root, "PopupParent");
@@ -53,6 +55,10 @@ void FadeOverlay(engine::Runtime& rt, engine::SceneObject& root, GameUiCtrl& ctr
     sheet.SetColor({0.0f, 0.0f, 0.0f, 0.0f});
     auto& fadeUi = fade.AddComponent<AutoFadeUi>();
     fadeUi.SetFadeSprite(&sheet);
+    engine::UiTexture& title = TitleLogo(rt, fade, 1);
+    ShowTitleLogo(title);
+    title.SetAlpha(0.0f);
+    fadeUi.SetTitle(&title);
     ctrl.SetFadeUi(fadeUi);
 }
 

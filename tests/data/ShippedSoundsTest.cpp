@@ -36,13 +36,14 @@ TEST_F(ShippedSoundsTest, EveryEffectLoadsAndLastsUnderASecond) {
     }
 }
 
-TEST_F(ShippedSoundsTest, TheTitleMusicIsASmallOggOfEightToTwentySeconds) {
+// A loop of a minute or more does not grate within the first stages; it stays a small download.
+TEST_F(ShippedSoundsTest, TheTitleMusicIsASmallOggOfAMinuteOrMore) {
     const auto clip = engine::AudioClip::Load("Sounds/bgm_pregame");
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->format(), engine::AudioFormat::Ogg);
-    EXPECT_GE(clip->length(), 8.0);
-    EXPECT_LE(clip->length(), 20.0);
-    EXPECT_LT(std::filesystem::file_size(clip->file()), 1u << 20);
+    EXPECT_GE(clip->length(), 60.0);
+    EXPECT_LE(clip->length(), 180.0);
+    EXPECT_LT(std::filesystem::file_size(clip->file()), 3u << 19);  // 1.5 MiB
 }
 
 TEST_F(ShippedSoundsTest, TheShippedTablePlaysEverySoundTheGameAsksFor) {

@@ -9,9 +9,9 @@
 #include "SdlTestSupport.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Runtime.h"
 #include "engine/backend/sdl/SdlMixerDevice.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "support/TempDir.h"
 #include "support/WavBuilder.h"
 
@@ -71,25 +71,26 @@ TEST_F(SdlMixerDeviceTest, AClipEndsByItselfUnlessItLoops) {
     EXPECT_FALSE(device.IsPlaying(4));
 }
 
+// Channels play at half the mixer's scale, the headroom the limiter brings back up.
 TEST_F(SdlMixerDeviceTest, VolumeAndMuteReachTheMixer) {
     engine::SdlMixerDevice device;
     device.Start(2, longClip, true);
     device.SetVolume(2, 0.5f);
-    EXPECT_EQ(device.mixerVolume(2), 64);
+    EXPECT_EQ(device.mixerVolume(2), 32);
     device.SetMuted(2, true);
     EXPECT_EQ(device.mixerVolume(2), 0);
     EXPECT_TRUE(device.IsPlaying(2)) << "a muted channel keeps playing";
     device.SetVolume(2, 0.25f);
     EXPECT_EQ(device.mixerVolume(2), 0) << "still muted";
     device.SetMuted(2, false);
-    EXPECT_EQ(device.mixerVolume(2), 32);
+    EXPECT_EQ(device.mixerVolume(2), 16);
     device.SetVolume(2, 7.0f);
-    EXPECT_EQ(device.mixerVolume(2), MIX_MAX_VOLUME);
-    EXPECT_EQ(device.mixerVolume(5), MIX_MAX_VOLUME) << "other channels untouched";
+    EXPECT_EQ(device.mixerVolume(2), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(device.mixerVolume(5), MIX_MAX_VOLUME / 2) << "other channels untouched";
 
     device.SetVolume(kMusicChannel, 0.5f);
     device.Start(kMusicChannel, longClip, true);
-    EXPECT_EQ(device.mixerVolume(kMusicChannel), 64) << "a new piece of music keeps the volume";
+    EXPECT_EQ(device.mixerVolume(kMusicChannel), 32) << "a new piece of music keeps the volume";
 }
 
 TEST_F(SdlMixerDeviceTest, ChannelsOutsideTheSixteenAreRefused) {

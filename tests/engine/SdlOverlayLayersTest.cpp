@@ -1,5 +1,5 @@
-// The layers the desktop window draws over the UI: the banner strip at its edge and the
-// sign-in prompt, read back from the renderer, with what each keeps from the game.
+// The layers the desktop window draws over the UI: the banner strip at its edge, the
+// sign-in prompt and the leaderboard screen, read back from the renderer, with what each keeps from the game.
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,13 @@
 #include "SdlTestSupport.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlBannerView.h"
+#include "engine/backend/sdl/SdlLeaderboardView.h"
 #include "engine/backend/sdl/SdlSignInView.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/GameServices.h"
+#include "engine/services/LeaderboardStore.h"
 #include "engine/services/MobileAds.h"
+#include "engine/services/PlatformServices.h"
 #include "support/ServiceHarness.h"
 
 namespace enginetest {
@@ -181,6 +184,84 @@ TEST_F(SdlOverlayLayersTest, APressOnSignInSignsInAndOneOnNotNowDoesNot) {
         EXPECT_EQ(result, c.accept);
         EXPECT_EQ(GameServices::isAuthenticated(), c.accept);
         EXPECT_FALSE(GameServices::signInPromptVisible());
+    }
+}
+
+// Signed in, with the local player third of twelve on "board".
+class SdlLeaderboardViewTest : public SdlOverlayLayersTest {
+protected:
+    void SetUp() override {
+        SdlOverlayLayersTest::SetUp();
+        engine::ServiceSettings settings;
+        settings.signInAnswer = std::nullopt;
+        settings.databasePath = services.dir.path() / "prefs.sqlite";
+        engine::PlatformServices::Configure(std::move(settings));
+        GameServices::Activate();
+        GameServices::Authenticate({});
+        services.Pump(1.0);
+        ASSERT_TRUE(GameServices::AnswerSignInPrompt(true));
+        services.Pump(1.0);
+        engine::LeaderboardStore& store = *engine::PlatformServices::leaderboardStore();
+        for (int i = 0; i < 12; ++i)
+            store.Submit("board", "p" + std::to_string(i), "Rival " + std::to_string(i), 1000 - 10 * i);
+        store.Submit("board", GameServices::localUser().id, GameServices::localUser().name, 985);
+    }
+    Rgb CloseCorner(const RenderedFrame& f) const {
+        const SDL_FRect close = engine::SdlLeaderboardView::CloseButton(backend.letterbox());
+        return f.At(static_cast<int>(close.x + 3), static_cast<int>(close.y + 3));
+    }
+};
+
+TEST_F(SdlLeaderboardViewTest, OpeningTheBoardShowsItsBestScoresAndThePlayersRank) {
+    EXPECT_FALSE(Near(CloseCorner(Frame()), kButton)) << "nothing before it opens";
+    EXPECT_FALSE(backend.leaderboardView().board());
+    GameServices::ShowLeaderboardUI("board");
+    const RenderedFrame shown = Frame();
+    EXPECT_TRUE(Near(CloseCorner(shown), kButton));
+    EXPECT_LT(shown.At(5, 5).r + shown.At(5, 5).g + shown.At(5, 5).b, 30) << "the game is covered";
+    const auto& board = backend.leaderboardView().board();
+    ASSERT_TRUE(board);
+    ASSERT_EQ(board->top.size(), static_cast<size_t>(engine::SdlLeaderboardView::kShownRanks));
+    EXPECT_EQ(board->top.front().playerName, "Rival 0");
+    EXPECT_EQ(board->top[2].playerId, GameServices::localUser().id);
+    ASSERT_TRUE(board->mine);
+    EXPECT_EQ(board->mine->rank, 3);
+    EXPECT_EQ(engine::SdlLeaderboardView::RankLine(board->mine), "Your rank: #3  best 985");
+    EXPECT_EQ(engine::SdlLeaderboardView::RankLine(std::nullopt), "You have no score here yet");
+
+    // Opened again over itself after a better score: read anew.
+    engine::PlatformServices::leaderboardStore()->Submit("board", GameServices::localUser().id, "Pilot", 2000);
+    GameServices::ShowLeaderboardUI("board");
+    Frame();
+    ASSERT_TRUE(backend.leaderboardView().board()->mine);
+    EXPECT_EQ(backend.leaderboardView().board()->mine->rank, 1);
+}
+
+TEST_F(SdlLeaderboardViewTest, CloseOrTheBackKeyClosesItAndItKeepsInputFromTheGame) {
+    struct Case {
+        const char* how;
+        bool escape;
+    };
+    for (const Case c : {Case{"close button", false}, Case{"back key", true}}) {
+        SCOPED_TRACE(c.how);
+        GameServices::ShowLeaderboardUI("board");
+        Frame();
+        Press(5, 5);
+        Frame();
+        EXPECT_FALSE(rt.input().pointer().held()) << "a press beside the panel stays with it";
+        EXPECT_EQ(GameServices::shownLeaderboard(), "board");
+        Release();
+        Frame();
+        if (c.escape)
+            PressEscape();
+        else
+            PressAt(engine::SdlLeaderboardView::CloseButton(backend.letterbox()));
+        Frame();
+        EXPECT_FALSE(rt.input().GetKeyDown(engine::Key::Escape)) << "the back key is the board's";
+        EXPECT_EQ(GameServices::shownLeaderboard(), "");
+        EXPECT_FALSE(backend.leaderboardView().board());
+        Release();
+        EXPECT_FALSE(Near(CloseCorner(Frame()), kButton)) << "gone once closed";
     }
 }
 

@@ -1,18 +1,20 @@
 // The ship and the turret: the eight positions, shots on release, speed-fire, the turret's
 // timing, and what a bullet does by the tag of what it touches.
 
-#include "PlayFixture.h"
-
 #include <cmath>
 
+#include "PlayFixture.h"
 #include "effects/SpriteFlash.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "gameplay/CameraCtrl.h"
 #include "gameplay/Enemy.h"
 #include "gameplay/Item.h"
 #include "gameplay/Planet.h"
+#include "gameplay/PlayView.h"
 #include "gameplay/Satellite.h"
 #include "gameplay/ShipJoystick.h"
 #include "gameplay/Turret.h"
@@ -30,7 +32,8 @@ TEST(SatelliteStepTest, DragDirectionsGoToTheNearestOfEightPositionsAndHalvesToT
     const struct {
         double drag;
         float rotation;
-    } cases[] = {{90, 0}, {45, -45}, {0, -90}, {-90, -180}, {180, 90}, {135, 45}, {112.5, 0}, {157.5, 90}, {100, 0}, {130, 45}};
+    } cases[] = {{90, 0},   {45, -45},  {0, -90},    {-90, -180}, {180, 90},
+                 {135, 45}, {112.5, 0}, {157.5, 90}, {100, 0},    {130, 45}};
     for (const auto& c : cases) EXPECT_FLOAT_EQ(Satellite::StepRotation(Direction(c.drag)), c.rotation) << c.drag;
 }
 
@@ -169,6 +172,28 @@ TEST_F(BulletTagTest, ABulletCollectsPickupsAndStopsAtWalls) {
     engine::SceneObject& second = Fire();
     Frames(60);  // 8 units at 12 a second
     EXPECT_FALSE(second.activeSelf());
+}
+
+// The walls stand along the play view's edges: a unit is shot only once it shows.
+TEST_F(BulletTagTest, AShotStopsAtTheEdgeOfTheView) {
+    const engine::Camera& camera = *field().camCtrl->cam;
+    const float top = PlayView::HalfSize(camera, camera.orthographicSize()).y;
+    const struct {
+        float y;
+        bool hit;
+    } cases[] = {{top - 0.5f, true}, {top + 0.45f, false}};  // units reach 0.3 about their centre
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.y);
+        engine::SceneObject& obj = Spawn("EnemyHeavy", {0, c.y, 0});
+        Enemy& unit = *obj.GetComponent<Enemy>();
+        unit.SetStun();
+        const int before = unit.health();
+        engine::SceneObject& bullet = Fire();
+        Frames(40);
+        EXPECT_EQ(unit.health() < before, c.hit);
+        EXPECT_FALSE(bullet.activeSelf()) << "stopped by the unit or the wall";
+        pool().PoolObject(obj);
+    }
 }
 
 TEST_F(BulletTagTest, AShieldPartStopsTheBulletAndFlashesWithoutHurtingTheUnit) {

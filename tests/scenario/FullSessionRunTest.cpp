@@ -179,11 +179,11 @@ TEST_F(FullSessionRunTest, AFirstSessionIsSavedAndTheNextStartShowsIt) {
     EXPECT_NE(Find(std::string(kShopRow) + "1/StoreSelectListUi/SelectedUi"), nullptr);
     Click("PopupParent/StoreInfoPopup/Frame/CloseBt");
     Frames(5);
-    // The settings come back as left.
+    // The settings come back as left: effects switched off, sound still on.
     Click("OptionBt");
     Frames(5);
-    EXPECT_TRUE(Get<engine::Toggle>("PopupParent/OptionLobbyPopup/Frame/EffectBtRow/EffectBt").value());
-    EXPECT_FALSE(Get<engine::Toggle>("PopupParent/OptionLobbyPopup/Frame/SoundBtRow/SoundBt").value());
+    EXPECT_FALSE(Get<engine::Toggle>("PopupParent/OptionLobbyPopup/Frame/EffectBtRow/EffectBt").value());
+    EXPECT_TRUE(Get<engine::Toggle>("PopupParent/OptionLobbyPopup/Frame/SoundBtRow/SoundBt").value());
     EXPECT_FLOAT_EQ(Get<engine::Slider>("PopupParent/OptionLobbyPopup/Frame/SensitivitySl").value(), 0.5f);
 }
 

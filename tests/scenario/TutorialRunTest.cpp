@@ -67,15 +67,18 @@ TEST_F(TutorialRunTest, PlaysFromTheFirstStepToTheEnd) {
     PressNext();
     ASSERT_EQ(Step(), "tuto_2");
 
-    // A unit flies in from above and is held where it comes within 3 of the planet.
+    // A unit flies in from above and is held where it comes within 3 of the planet, or
+    // nearer where the view would not show it there.
+    const float hold = TutorialPopup::HoldDistance(3.0f);
+    EXPECT_LT(hold, 3.0f) << "9:16 shows 2.81 to each side";
     ASSERT_GT(RunWhileStep("tuto_2", 30.0f), 0.0f);
     ASSERT_EQ(Step(), "tuto_3");
     Enemy* first = Unit("EnemyNormal");
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->stunned());
     const float held = first->transform().position().Length();
-    EXPECT_LE(held, 3.0f);
-    EXPECT_GT(held, 2.5f);  // the step ended the frame it came in range
+    EXPECT_LE(held, hold);
+    EXPECT_GT(held, hold - 0.5f);  // the step ended the frame it came in range
     Seconds(1.0f);
     EXPECT_FLOAT_EQ(first->transform().position().Length(), held);
 
@@ -87,7 +90,9 @@ TEST_F(TutorialRunTest, PlaysFromTheFirstStepToTheEnd) {
     ASSERT_GT(RunWhileStep("tuto_4", 30.0f), 0.0f);
     ASSERT_EQ(Step(), "tuto_5");
     ASSERT_NE(Unit("EnemyNormal"), nullptr);
-    EXPECT_LT(Unit("EnemyNormal")->transform().position().x, -2.5f);
+    const float x = Unit("EnemyNormal")->transform().position().x;
+    EXPECT_LT(x, -(hold - 0.5f));
+    EXPECT_GT(x, -2.8125f + TutorialPopup::kHeldUnitInset) << "the whole unit inside the view";
     stick().Drag({-1.0f, 0.0f});
     stick().Release();
     ASSERT_GT(FireWhileStep("tuto_5"), 0.0f);

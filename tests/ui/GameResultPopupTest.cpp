@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PopupFlowHarness.h"
+#include "engine/ui/UiSprite.h"
 #include "ui/GameResultPopup.h"
 
 namespace og::test {
@@ -61,6 +62,13 @@ TEST_F(GameResultPopupTest, OffersTheContinueOnceThenDoubleGoldAndNothingOffline
         const int prev = EndStage(3, c.continued);
         EXPECT_EQ(Shown("ContinueBt"), c.continueShown);
         EXPECT_EQ(Shown("DoubleGoldBt"), c.doubleShown);
+        // Both offers are paid by a video, and say so as the shop's Free Gold does.
+        for (const char* offer : {"ContinueBt", "DoubleGoldBt"}) {
+            if (!Shown(offer)) continue;
+            const auto* icon = Find(std::string("PopupParent/GameResultPopup/Frame/") + offer + "/VideoIconSp");
+            ASSERT_NE(icon, nullptr) << offer;
+            EXPECT_EQ(icon->GetComponent<engine::UiSprite>()->spriteName(), "icon_video");
+        }
         EXPECT_EQ(TextOf("PopupParent/GameResultPopup/Frame/ScoreLb"), "30");
         EXPECT_EQ(TextOf(kMoney), std::to_string(prev));
         popups().ForceHidePopup();

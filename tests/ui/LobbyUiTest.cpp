@@ -20,6 +20,7 @@
 #include "engine/services/PlatformServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiSprite.h"
 #include "gameplay/GameStateMgr.h"
 #include "services/AwsComponent.h"
 #include "services/AwsSettings.h"
@@ -88,6 +89,8 @@ protected:
     static GameUiCtrl& Root() { return *dynamic_cast<GameUiCtrl*>(GameMgr::Instance()->gameUi()); }
     LobbyUi& Lobby() { return *Find("Lobby")->GetComponent<LobbyUi>(); }
     engine::Button& Banner() { return *Find("Lobby/HouseAdsBt")->GetComponent<engine::Button>(); }
+    // The house-ad box's own frame: drawn only around a loaded house ad.
+    float BannerBoxAlpha() { return Find("Lobby/HouseAdsBt")->GetComponent<engine::UiSprite>()->alpha(); }
     // Leaves the lobby for the stage page and comes back, both at once.
     void Revisit() {
         Root().RefreshMainPanelUi(GamePageType::Stage);
@@ -256,9 +259,7 @@ TEST_F(LobbyUiTest, EachVisitOnlineAsksForAHouseAdAndOfflineNoneWithTheBannerDis
     AwsSettings::Set(settings);
     Start();
     ASSERT_NE(GameMgr::Instance()->Aws(), nullptr);
-    const auto settle = [&] {
-        TicksUntil([&] { return GameMgr::Instance()->Aws()->http().pending() == 0; });
-    };
+    const auto settle = [&] { TicksUntil([&] { return GameMgr::Instance()->Aws()->http().pending() == 0; }); };
     settle();
     EXPECT_EQ(web.requests().size(), 1u);
     EXPECT_TRUE(Banner().interactable());
@@ -282,6 +283,7 @@ TEST_F(LobbyUiTest, OfflineAtStartThereIsNoHouseAdClient) {
     Start();
     EXPECT_EQ(GameMgr::Instance()->Aws(), nullptr);
     EXPECT_FALSE(Banner().interactable());
+    EXPECT_FLOAT_EQ(BannerBoxAlpha(), 0.0f) << "no empty box without a house ad";
     Click("Lobby/HouseAdsBt");
     EXPECT_TRUE(openedUrls.empty());
 }
@@ -292,7 +294,8 @@ protected:
     void SetUp() override {
         LobbyUiTest::SetUp();
         _moto = test::StartMoto(_cloudDir);
-        if (!_moto) GTEST_SKIP() << "moto_server is not installed (pip install 'moto[server]'); skipping the banner runs";
+        if (!_moto)
+            GTEST_SKIP() << "moto_server is not installed (pip install 'moto[server]'); skipping the banner runs";
         if (!bucket.ready()) GTEST_SKIP() << "python3 is needed for the loopback web server";
         const std::string base = _moto->base();
         const std::string pool = test::CreateHouseAdsCloud(base);
@@ -329,8 +332,11 @@ TEST_F(LobbyBannerTest, TheBannerPlaysTheAdsGifAndOpensItsStorePage) {
     Start();
     Click("Lobby/HouseAdsBt");  // nothing has arrived yet: no link to open
     EXPECT_TRUE(openedUrls.empty());
+    EXPECT_FLOAT_EQ(BannerBoxAlpha(), 0.0f);
     WaitFor(GifImageWidget::State::Playing);
     ASSERT_EQ(Player().nowState(), GifImageWidget::State::Playing);
+    Ticks(1);
+    EXPECT_FLOAT_EQ(BannerBoxAlpha(), 1.0f) << "the box shows around the playing ad";
     EXPECT_EQ(Player().frameCount(), 2u);
     EXPECT_EQ(Lobby().url(), "https://play.example.com/starfall");
 

@@ -80,11 +80,11 @@ TEST_F(SettingsPopupTest, ThePausePopupClicksBeforeTheSoundSwitchAndTheLobbyAfte
         EXPECT_EQ(Clicks(), c.clicks);
         EXPECT_EQ(etc().SoundOff(), !c.startOff);
         EXPECT_EQ(SoundMgr::Instance()->bgmSource().mute(), !c.startOff);
-        // The switch shows the new value, and a reopened popup the stored one.
+        // A reopened popup shows the stored value, drawn as ON while sound plays.
         popups().ForceHidePopup();
         GameFrames(1);
         Open(c.type);
-        EXPECT_EQ(Find("SoundBt")->GetComponent<engine::Toggle>()->value(), !c.startOff);
+        EXPECT_EQ(Find("SoundBt")->GetComponent<engine::Toggle>()->value(), c.startOff);
         popups().ForceHidePopup();
         GameFrames(1);
     }
@@ -204,6 +204,10 @@ TEST_F(SettingsPopupTest, TheLobbySettingsLeadToTheLanguagesAndBack) {
     EXPECT_EQ(results, std::vector<BtResultType>{BtResultType::kOk});
     EXPECT_TRUE(Shown("PopupParent/LanguagePopup"));
     EXPECT_EQ(TextOf("PopupParent/LanguagePopup/Frame/EnBt/Lb"), "English");
+    // Its close sits top right, where the settings popup's own does.
+    const engine::Vec3 close = Find("PopupParent/LanguagePopup/Frame/BackArrowBt")->transform().localPosition();
+    EXPECT_GT(close.x, 0.0f);
+    EXPECT_GT(close.y, 0.0f);
     Click("BackArrowBt");
     GameFrames(1);
     EXPECT_FALSE(Shown("PopupParent/LanguagePopup"));

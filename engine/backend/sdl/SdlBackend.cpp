@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/app/Application.h"
+#include "engine/backend/sdl/AlsaMessages.h"
 #include "engine/backend/sdl/SdlDraw.h"
 #include "engine/backend/sdl/SdlFont.h"
 #include "engine/backend/sdl/SdlMixerDevice.h"
@@ -38,8 +39,9 @@ SDL_Rect ToSdlRect(const Rect& r) {
 }  // namespace
 
 SdlBackend::Libraries::Libraries() {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
-        throw SdlFailure("cannot start SDL");
+    // Audio starts with the mixer: a machine without sound (or a bad SDL_AUDIODRIVER) plays
+    // silent instead of refusing to start.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) throw SdlFailure("cannot start SDL");
     if (TTF_Init() != 0) {
         SDL_Quit();
         throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
@@ -161,8 +163,10 @@ bool SdlBackend::PumpEvents(Runtime& runtime) {
     while (SDL_PollEvent(&event)) {
         const auto at = SdlEventTranslator::OutputPosition(event, mapping);
         const SDL_FPoint* pointer = at ? &*at : nullptr;
-        // The topmost layer first: the full-screen ad, the sign-in prompt, the banner, the game.
+        // The topmost layer first: the full-screen ad, the sign-in prompt, the leaderboard, the
+        // banner, the game.
         if (_adView.Handle(event, pointer, _box, ad) || _signInView.Handle(event, pointer, _box) ||
+            _leaderboardView.Handle(event, pointer, _box) ||
             _bannerView.Handle(event, pointer, _box, BannerView::onScreen()))
             continue;
         _events.Handle(event, runtime, mapping);
@@ -209,6 +213,7 @@ void SdlBackend::Render(Runtime& runtime) {
     _ui->Draw(_box);
     WriteUiDump(runtime);
     _bannerView.Draw(renderer(), *_font, _box, BannerView::onScreen());
+    _leaderboardView.Draw(renderer(), *_font, _box);
     _signInView.Draw(renderer(), *_font, _box);
     _adView.Draw(renderer(), *_font, _box, PlatformServices::overlay());
 }

@@ -21,6 +21,7 @@
 #include "engine/backend/sdl/SdlBannerView.h"
 #include "engine/backend/sdl/SdlDebugDraw.h"
 #include "engine/backend/sdl/SdlEventTranslator.h"
+#include "engine/backend/sdl/SdlLeaderboardView.h"
 #include "engine/backend/sdl/SdlScreenEffects.h"
 #include "engine/backend/sdl/SdlScriptInput.h"
 #include "engine/backend/sdl/SdlSignInView.h"
@@ -69,6 +70,7 @@ public:
     const Letterbox& letterbox() const { return _box; }
     // A screen point (pixels from the bottom-left) in window coordinates, as the mouse counts.
     Vec2 ScreenToWindow(Vec2 screen) const;
+    const SdlLeaderboardView& leaderboardView() const { return _leaderboardView; }
     uint64_t framesShown() const { return _framesShown; }
 
 private:
@@ -99,6 +101,7 @@ private:
     SdlEventTranslator _events;
     SdlAdOverlayView _adView;
     SdlSignInView _signInView;
+    SdlLeaderboardView _leaderboardView;
     SdlBannerView _bannerView;
     std::unique_ptr<SdlScriptInput> _scriptInput;
     Letterbox _box;

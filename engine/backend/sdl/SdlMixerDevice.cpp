@@ -1,9 +1,12 @@
 #include "engine/backend/sdl/SdlMixerDevice.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/backend/sdl/AlsaMessages.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -16,19 +19,42 @@ int MixerChannel(AudioChannel channel) { return channel - 1; }
 }  // namespace
 
 SdlMixerDevice::SdlMixerDevice() {
-    if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0)
-        throw std::runtime_error(std::string("cannot open the audio output: ") + Mix_GetError());
+    SilenceAlsaMessages();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        throw std::runtime_error(std::string("cannot open the audio output: ") + SDL_GetError());
+    if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
+        const std::string why = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        throw std::runtime_error("cannot open the audio output: " + why);
+    }
     Mix_Init(MIX_INIT_OGG);
     Mix_AllocateChannels(kEffectChannels);
+    for (AudioChannel channel = 0; channel <= kEffectChannels; ++channel) ApplyVolume(channel);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    if (format == AUDIO_S16SYS) {
+        _limiter = std::make_unique<MixLimiter>(rate, channels);
+        Mix_SetPostMix(
+            [](void* limiter, Uint8* stream, int bytes) {
+                static_cast<MixLimiter*>(limiter)->Process(reinterpret_cast<int16_t*>(stream),
+                                                           static_cast<size_t>(bytes) / sizeof(int16_t));
+            },
+            _limiter.get());
+    } else {
+        Log::Warning("The audio output is not 16-bit: loud moments may clip");
+    }
 }
 
 SdlMixerDevice::~SdlMixerDevice() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
     for (auto& [path, music] : _music) Mix_FreeMusic(music);
     for (auto& [path, chunk] : _chunks) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlMixerDevice::Check(AudioChannel channel) {
@@ -97,7 +123,7 @@ int SdlMixerDevice::mixerVolume(AudioChannel channel) const {
 
 int SdlMixerDevice::TargetVolume(AudioChannel channel) const {
     const Channel& c = _channels[static_cast<size_t>(channel)];
-    return c.muted ? 0 : static_cast<int>(std::lround(c.volume * MIX_MAX_VOLUME));
+    return c.muted ? 0 : static_cast<int>(std::lround(c.volume * MixLimiter::kHeadroom * MIX_MAX_VOLUME));
 }
 
 void SdlMixerDevice::ApplyVolume(AudioChannel channel) {

@@ -7,16 +7,18 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/backend/sdl/MixLimiter.h"
 
 namespace engine {
 
 class SdlMixerDevice final : public AudioDevice {
 public:
-    // Opens the audio output (SDL's audio subsystem must be up). Throws std::runtime_error
-    // when the mixer cannot be opened.
+    // Starts SDL's audio subsystem (SDL must be up) and opens the audio output. Throws
+    // std::runtime_error when there is no usable device or driver.
     SdlMixerDevice();
     ~SdlMixerDevice() override;
     SdlMixerDevice(const SdlMixerDevice&) = delete;
@@ -31,7 +33,8 @@ public:
     bool IsPlaying(AudioChannel channel) const override;
     void Advance(double) override {}
 
-    // The volume the mixer plays a channel at, 0..MIX_MAX_VOLUME (mute and volume applied).
+    // The volume the mixer plays a channel at, 0..MIX_MAX_VOLUME: mute and volume applied, at
+    // the limiter's headroom (a full channel plays at half the mixer's scale).
     int mixerVolume(AudioChannel channel) const;
 
 private:
@@ -46,6 +49,7 @@ private:
     Mix_Music* Music(const AudioClip& clip);
 
     std::array<Channel, kAudioChannels> _channels;
+    std::unique_ptr<MixLimiter> _limiter;  // runs on the audio thread once installed
     std::map<std::string, Mix_Chunk*> _chunks;
     std::map<std::string, Mix_Music*> _music;
 };
