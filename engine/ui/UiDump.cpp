@@ -57,8 +57,13 @@ void UiDump::Write(uint64_t frame, int windowWidth, int windowHeight, const Scre
             widgets.push_back(std::move(entry));
         }
     }
-    const std::string text =
-        "[" + std::to_string(windowWidth) + "," + std::to_string(windowHeight) + "],\"widgets\":" + widgets.dump();
+    // Built by appending: GCC 12 at -O3 warns falsely on "literal" + std::string&&.
+    std::string text = "[";
+    text += std::to_string(windowWidth);
+    text += ',';
+    text += std::to_string(windowHeight);
+    text += "],\"widgets\":";
+    text += widgets.dump();
     if (text == _last) return;
     _last = text;
     _out << "{\"f\":" << frame << ",\"window\":" << text << "}\n";
