@@ -20,6 +20,7 @@
 #include "ui/CaptionIds.h"
 #include "ui/GameUiCtrl.h"
 #include "ui/PopupManager.h"
+#include "ui/ServiceCaptions.h"
 #include "util/CommonUtil.h"
 
 namespace og {
@@ -27,10 +28,14 @@ namespace og {
 namespace {
 std::string_view SaveFailedCaption(engine::sqlite::StoreFault fault) {
     switch (fault) {
-        case engine::sqlite::StoreFault::Locked: return CaptionId::kSaveFailedLocked;
-        case engine::sqlite::StoreFault::ReadOnly: return CaptionId::kSaveFailedReadOnly;
-        case engine::sqlite::StoreFault::DiskFull: return CaptionId::kSaveFailedDiskFull;
-        default: return CaptionId::kSaveFailed;
+        case engine::sqlite::StoreFault::Locked:
+            return CaptionId::kSaveFailedLocked;
+        case engine::sqlite::StoreFault::ReadOnly:
+            return CaptionId::kSaveFailedReadOnly;
+        case engine::sqlite::StoreFault::DiskFull:
+            return CaptionId::kSaveFailedDiskFull;
+        default:
+            return CaptionId::kSaveFailed;
     }
 }
 
@@ -181,7 +186,10 @@ void GameMgr::SetLangType(LangType langType) {
     _langType = langType;
     // A language whose tables cannot be loaded is not saved.
     try {
-        if (ResourceMgr* resources = ResourceMgr::Instance()) resources->ChangeLanguage(langType);
+        if (ResourceMgr* resources = ResourceMgr::Instance()) {
+            resources->ChangeLanguage(langType);
+            ServiceCaptions::Hand();
+        }
     } catch (const Res::TableError& e) {
         engine::Log::Error(std::string("language change failed: ") + e.what());
         return;

@@ -85,6 +85,15 @@ inline constexpr std::string_view kFreeGold = "free_gold";
 inline constexpr std::string_view kDoubleGold = "double_gold";
 inline constexpr std::string_view kGold = "gold";
 
+// The desktop game-services screens: the leaderboard and the sign-in prompt.
+inline constexpr std::string_view kLeaderboardTitle = "leaderboard_title";
+inline constexpr std::string_view kLeaderboardEmpty = "leaderboard_empty";
+inline constexpr std::string_view kLeaderboardRank = "leaderboard_rank";  // {rank}, {score}
+inline constexpr std::string_view kLeaderboardNoRank = "leaderboard_no_rank";
+inline constexpr std::string_view kSignInQuestion = "sign_in_question";
+inline constexpr std::string_view kSignInAccept = "sign_in_accept";
+inline constexpr std::string_view kSignInDecline = "sign_in_decline";
+
 // One line per group above, in the same order.
 // clang-format off
 inline constexpr std::array kAll{
@@ -101,6 +110,8 @@ inline constexpr std::array kAll{
     kStart, kShop, kRanking, kSound, kEffect, kRestart, kHome, kResume, kClose,
     kEquipped, kUnlockRandom, kFreeGold, kDoubleGold, kGold,
     kSaveFailedLocked, kSaveFailedReadOnly, kSaveFailedDiskFull, kSaveFailed,
+    kLeaderboardTitle, kLeaderboardEmpty, kLeaderboardRank, kLeaderboardNoRank,
+    kSignInQuestion, kSignInAccept, kSignInDecline,
 };
 // clang-format on
 

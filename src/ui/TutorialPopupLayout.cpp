@@ -23,7 +23,7 @@ namespace {
 // clear, and the held units show. A page's button goes to the card's right.
 constexpr engine::Vec2 kCardPos{0.0f, 812.0f};
 constexpr engine::Vec2 kCardSize{1000.0f, 272.0f};
-constexpr float kCardAlpha = 0.95f;
+constexpr float kCardAlpha = 1.0f;  // opaque: the score beneath must not show through
 constexpr float kTextWidth = 920.0f;
 constexpr float kTextWidthBesideButton = 650.0f;
 constexpr float kTextXBesideButton = -150.0f;

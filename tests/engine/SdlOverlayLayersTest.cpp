@@ -15,6 +15,7 @@
 #include "engine/services/LeaderboardStore.h"
 #include "engine/services/MobileAds.h"
 #include "engine/services/PlatformServices.h"
+#include "engine/services/ServiceTexts.h"
 #include "support/ServiceHarness.h"
 
 namespace enginetest {
@@ -30,6 +31,7 @@ constexpr Rgb kButton{217, 217, 230};
 class SdlOverlayLayersTest : public ::testing::Test {
 protected:
     void SetUp() override { og::test::ServiceHarness::SetOnline(true); }
+    void TearDown() override { engine::ServiceTexts::Set({}); }
 
     RenderedFrame Frame() {
         rt.input().BeginFrame();
@@ -203,7 +205,8 @@ protected:
         services.Pump(1.0);
         engine::LeaderboardStore& store = *engine::PlatformServices::leaderboardStore();
         for (int i = 0; i < 12; ++i)
-            store.Submit("board", "p" + std::to_string(i), "Rival " + std::to_string(i), 1000 - 10 * i);
+            store.Submit("board", std::string("p") + std::to_string(i), std::string("Rival ") + std::to_string(i),
+                         1000 - 10 * i);
         store.Submit("board", GameServices::localUser().id, GameServices::localUser().name, 985);
     }
     Rgb CloseCorner(const RenderedFrame& f) const {
@@ -226,8 +229,8 @@ TEST_F(SdlLeaderboardViewTest, OpeningTheBoardShowsItsBestScoresAndThePlayersRan
     EXPECT_EQ(board->top[2].playerId, GameServices::localUser().id);
     ASSERT_TRUE(board->mine);
     EXPECT_EQ(board->mine->rank, 3);
-    EXPECT_EQ(engine::SdlLeaderboardView::RankLine(board->mine), "Your rank: #3  best 985");
-    EXPECT_EQ(engine::SdlLeaderboardView::RankLine(std::nullopt), "You have no score here yet");
+    EXPECT_EQ(engine::ServiceTexts::Current().RankLineFor(board->mine), "Your rank: #3  best 985");
+    EXPECT_EQ(engine::ServiceTexts::Current().RankLineFor(std::nullopt), "You have no score here yet");
 
     // Opened again over itself after a better score: read anew.
     engine::PlatformServices::leaderboardStore()->Submit("board", GameServices::localUser().id, "Pilot", 2000);
@@ -262,6 +265,59 @@ TEST_F(SdlLeaderboardViewTest, CloseOrTheBackKeyClosesItAndItKeepsInputFromTheGa
         EXPECT_FALSE(backend.leaderboardView().board());
         Release();
         EXPECT_FALSE(Near(CloseCorner(Frame()), kButton)) << "gone once closed";
+    }
+}
+
+// Pixels of `frame` inside `rect` that are not its fill: the label's ink.
+int Ink(const RenderedFrame& frame, const SDL_FRect& rect, Rgb fill) {
+    int ink = 0;
+    for (int y = static_cast<int>(rect.y) + 2; y < static_cast<int>(rect.y + rect.h) - 2; ++y)
+        for (int x = static_cast<int>(rect.x) + 2; x < static_cast<int>(rect.x + rect.w) - 2; ++x)
+            if (!Near(frame.At(x, y), fill, 40)) ++ink;
+    return ink;
+}
+
+TEST(ServiceTextsRankLine, FillsInTheRankAndScoreWhereverTheLanguagePutsThem) {
+    engine::ServiceTexts texts;
+    texts.rankLine = "{score}점, {rank}위 ({rank})";
+    texts.noRank = "기록 없음";
+    EXPECT_EQ(texts.RankLineFor(engine::LeaderboardEntry{"me", "Pilot", 985, 3}), "985점, 3위 (3)");
+    EXPECT_EQ(texts.RankLineFor(std::nullopt), "기록 없음");
+}
+
+// The buttons are labelled with the texts handed over, not words of the engine's own: a
+// blank label leaves a button bare, a Korean one inks it.
+TEST_F(SdlLeaderboardViewTest, TheScreensDrawTheTextsTheGameHandsOver) {
+    constexpr Rgb kDeclineFill{82, 87, 112};
+    struct Case {
+        const char* label;
+        bool inked;
+    };
+    for (const Case c : {Case{"", false}, Case{"닫기 로그인 나중에", true}}) {
+        SCOPED_TRACE(c.label);
+        engine::ServiceTexts texts;
+        texts.close = texts.signInAccept = texts.signInDecline = c.label;
+        engine::ServiceTexts::Set(texts);
+        const engine::Letterbox& box = backend.letterbox();
+
+        GameServices::ShowLeaderboardUI("board");
+        EXPECT_EQ(Ink(Frame(), engine::SdlLeaderboardView::CloseButton(box), kButton) > 0, c.inked);
+        GameServices::CloseLeaderboardUI();
+
+        engine::PlatformServices::Configure([] {
+            engine::ServiceSettings s;
+            s.signInAnswer = std::nullopt;
+            return s;
+        }());
+        GameServices::Activate();
+        GameServices::Authenticate({});
+        services.Pump(1.0);
+        ASSERT_TRUE(GameServices::signInPromptVisible());
+        const RenderedFrame prompt = Frame();
+        EXPECT_EQ(Ink(prompt, engine::SdlSignInView::AcceptButton(box), kButton) > 0, c.inked);
+        EXPECT_EQ(Ink(prompt, engine::SdlSignInView::DeclineButton(box), kDeclineFill) > 0, c.inked);
+        GameServices::AnswerSignInPrompt(false);
+        services.Pump(1.0);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/backend/sdl/SdlOverlayDraw.h"
 #include "engine/core/Log.h"
 #include "engine/services/GameServices.h"
+#include "engine/services/ServiceTexts.h"
 
 namespace engine {
 
@@ -56,11 +57,6 @@ SDL_FRect SdlLeaderboardView::CloseButton(const Letterbox& box) {
     return {panel.x + (panel.w - w) * 0.5f, panel.y + panel.h * (1.0f - kButtonFoot) - h, w, h};
 }
 
-std::string SdlLeaderboardView::RankLine(const std::optional<LeaderboardEntry>& mine) {
-    if (!mine) return "You have no score here yet";
-    return "Your rank: #" + std::to_string(mine->rank) + "  best " + std::to_string(mine->score);
-}
-
 void SdlLeaderboardView::Follow() {
     const std::string& shown = GameServices::shownLeaderboard();
     if (shown.empty())
@@ -72,18 +68,20 @@ void SdlLeaderboardView::Follow() {
 void SdlLeaderboardView::Draw(SDL_Renderer* renderer, SdlFont& font, const Letterbox& box) {
     Follow();
     if (!_board) return;
+    const ServiceTexts& texts = ServiceTexts::Current();
     FillRect(renderer, box.x, box.y, box.width, box.height, OverlayPalette::kCover);
     const SDL_FRect panel = Panel(box);
     FillRect(renderer, panel.x, panel.y, panel.w, panel.h, kPanel);
     const float centre = panel.x + panel.w * 0.5f;
-    DrawCentredText(font, kTitle, panel.h * kTitleSize, centre, panel.y + panel.h * kTitleY, OverlayPalette::kText);
+    DrawCentredText(font, texts.leaderboardTitle, panel.h * kTitleSize, centre, panel.y + panel.h * kTitleY,
+                    OverlayPalette::kText);
 
     const float rowH = panel.h * kRowHeight;
     const float size = rowH * kRowText;
     const float left = panel.x + panel.w * kMargin;
     const float right = panel.x + panel.w * (1.0f - kMargin);
     float y = panel.y + panel.h * kRowsTop;
-    if (_board->top.empty()) DrawCentredText(font, kNoScores, size, centre, y + rowH * 0.5f, kDim);
+    if (_board->top.empty()) DrawCentredText(font, texts.noScores, size, centre, y + rowH * 0.5f, kDim);
     const std::string& me = GameServices::localUser().id;
     for (const LeaderboardEntry& entry : _board->top) {
         if (entry.playerId == me) FillRect(renderer, panel.x + panel.w * 0.03f, y, panel.w * 0.94f, rowH, kMineRow);
@@ -93,8 +91,9 @@ void SdlLeaderboardView::Draw(SDL_Renderer* renderer, SdlFont& font, const Lette
         font.Draw(score, size, right - font.Width(score, size), textY, OverlayPalette::kText);
         y += rowH;
     }
-    DrawCentredText(font, RankLine(_board->mine), size, centre, panel.y + panel.h * kRankLineY, OverlayPalette::kText);
-    DrawButton(renderer, font, CloseButton(box), kClose);
+    DrawCentredText(font, texts.RankLineFor(_board->mine), size, centre, panel.y + panel.h * kRankLineY,
+                    OverlayPalette::kText);
+    DrawButton(renderer, font, CloseButton(box), texts.close);
 }
 
 bool SdlLeaderboardView::Handle(const SDL_Event& event, const SDL_FPoint* pointer, const Letterbox& box) {

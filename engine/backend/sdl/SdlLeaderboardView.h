@@ -1,7 +1,7 @@
 #pragma once
 // Shows the game-services leaderboard screen while a board is open: a dark cover, a panel
-// with the board's best scores, the local player's rank and a "Close" button. The back key
-// closes it too. While it shows it keeps presses and moves to itself.
+// with the board's best scores, the local player's rank and a close button, in the words of
+// ServiceTexts. The back key closes it too. While it shows it keeps presses and moves to itself.
 
 #include <SDL.h>
 
@@ -18,9 +18,6 @@ class SdlFont;
 
 class SdlLeaderboardView {
 public:
-    static constexpr const char* kTitle = "Leaderboard";
-    static constexpr const char* kClose = "Close";
-    static constexpr const char* kNoScores = "No scores yet";
     static constexpr int kShownRanks = 10;
 
     // What the open board shows, read from the store when it opens.
@@ -35,8 +32,6 @@ public:
     // its foot.
     static SDL_FRect Panel(const Letterbox& box);
     static SDL_FRect CloseButton(const Letterbox& box);
-    // The caption under the rows: the player's rank and best, or that it has none.
-    static std::string RankLine(const std::optional<LeaderboardEntry>& mine);
 
     // Draws nothing unless a board is open; reads the board again at every opening.
     void Draw(SDL_Renderer* renderer, SdlFont& font, const Letterbox& box);

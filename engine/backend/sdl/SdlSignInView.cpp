@@ -3,6 +3,7 @@
 #include "engine/backend/sdl/SdlDraw.h"
 #include "engine/backend/sdl/SdlOverlayDraw.h"
 #include "engine/services/GameServices.h"
+#include "engine/services/ServiceTexts.h"
 
 namespace engine {
 
@@ -37,13 +38,14 @@ SDL_FRect SdlSignInView::DeclineButton(const Letterbox& box) { return ButtonAt(b
 
 void SdlSignInView::Draw(SDL_Renderer* renderer, SdlFont& font, const Letterbox& box) const {
     if (!GameServices::signInPromptVisible()) return;
+    const ServiceTexts& texts = ServiceTexts::Current();
     FillRect(renderer, box.x, box.y, box.width, box.height, OverlayPalette::kCover);
     const SDL_FRect panel = Panel(box);
     FillRect(renderer, panel.x, panel.y, panel.w, panel.h, kPanel);
-    DrawCentredText(font, kQuestion, panel.h * kQuestionSize, panel.x + panel.w * 0.5f, panel.y + panel.h * 0.3f,
-                    OverlayPalette::kText);
-    DrawButton(renderer, font, DeclineButton(box), kDecline, kDeclineFill, OverlayPalette::kText);
-    DrawButton(renderer, font, AcceptButton(box), kAccept);
+    DrawCentredText(font, texts.signInQuestion, panel.h * kQuestionSize, panel.x + panel.w * 0.5f,
+                    panel.y + panel.h * 0.3f, OverlayPalette::kText);
+    DrawButton(renderer, font, DeclineButton(box), texts.signInDecline, kDeclineFill, OverlayPalette::kText);
+    DrawButton(renderer, font, AcceptButton(box), texts.signInAccept);
 }
 
 bool SdlSignInView::Handle(const SDL_Event& event, const SDL_FPoint* pointer, const Letterbox& box) const {

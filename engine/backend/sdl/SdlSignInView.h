@@ -1,7 +1,7 @@
 #pragma once
 // Shows the game-services sign-in prompt while it waits for the player: a dark cover, a
-// panel with the question and the buttons "Sign in" and "Not now". The back key answers
-// "Not now". While the prompt shows it keeps presses and moves to itself.
+// panel with the question and the buttons to accept or decline, in the words of ServiceTexts.
+// The back key declines. While the prompt shows it keeps presses and moves to itself.
 
 #include <SDL.h>
 
@@ -13,10 +13,6 @@ class SdlFont;
 
 class SdlSignInView {
 public:
-    static constexpr const char* kQuestion = "Sign in to Game Services?";
-    static constexpr const char* kAccept = "Sign in";
-    static constexpr const char* kDecline = "Not now";
-
     // The rectangles in output pixels: the panel in the picture's middle, the two buttons
     // side by side along its foot.
     static SDL_FRect Panel(const Letterbox& box);

@@ -1,0 +1,31 @@
+#include "engine/services/ServiceTexts.h"
+
+#include <string_view>
+
+namespace engine {
+
+namespace {
+ServiceTexts& Slot() {
+    static ServiceTexts texts;
+    return texts;
+}
+
+void ReplaceAll(std::string& text, std::string_view key, const std::string& value) {
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
+        text.replace(at, key.size(), value);
+}
+}  // namespace
+
+std::string ServiceTexts::RankLineFor(const std::optional<LeaderboardEntry>& mine) const {
+    if (!mine) return noRank;
+    std::string line = rankLine;
+    ReplaceAll(line, "{rank}", std::to_string(mine->rank));
+    ReplaceAll(line, "{score}", std::to_string(mine->score));
+    return line;
+}
+
+const ServiceTexts& ServiceTexts::Current() { return Slot(); }
+
+void ServiceTexts::Set(ServiceTexts texts) { Slot() = std::move(texts); }
+
+}  // namespace engine
