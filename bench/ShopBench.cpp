@@ -16,7 +16,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiRoot.h"
 #include "ui/PopupManager.h"
-#include "ui/StoreInfoPopup.h"
+#include "ui/shop/StoreInfoPopup.h"
 
 namespace {
 

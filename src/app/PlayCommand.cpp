@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/script/ScenarioScript.h"
 #include "state/GameInfo.h"
-#include "ui/GameUiCtrl.h"
+#include "ui/pages/GameUiCtrl.h"
 
 namespace og {
 

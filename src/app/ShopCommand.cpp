@@ -5,7 +5,7 @@
 #include "core/GameMgr.h"
 #include "engine/core/Log.h"
 #include "engine/script/ScenarioScript.h"
-#include "ui/StoreInfoPopup.h"
+#include "ui/shop/StoreInfoPopup.h"
 
 namespace og {
 

@@ -18,9 +18,9 @@
 #include "services/PlatformServiceCtrl.h"
 #include "state/SaveMgr.h"
 #include "ui/CaptionIds.h"
-#include "ui/GameUiCtrl.h"
 #include "ui/PopupManager.h"
 #include "ui/ServiceCaptions.h"
+#include "ui/pages/GameUiCtrl.h"
 #include "util/CommonUtil.h"
 
 namespace og {

@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/ScreenEffects.h"
-#include "ui/GameUiCtrl.h"
-#include "ui/PreGameUiCtrl.h"
+#include "ui/pages/GameUiCtrl.h"
+#include "ui/pages/PreGameUiCtrl.h"
 
 namespace og {
 

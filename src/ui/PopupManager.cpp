@@ -9,8 +9,8 @@
 #include "engine/trace/Trace.h"
 #include "engine/ui/UiRoot.h"
 #include "ui/CaptionIds.h"
-#include "ui/ConnectingPopup.h"
 #include "ui/Popup.h"
+#include "ui/popups/ConnectingPopup.h"
 
 namespace og {
 

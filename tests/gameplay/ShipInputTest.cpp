@@ -7,7 +7,7 @@
 #include "gameplay/Satellite.h"
 #include "gameplay/ShipJoystick.h"
 #include "gameplay/ShipJoystickInput.h"
-#include "ui/GameUiCtrl.h"
+#include "ui/pages/GameUiCtrl.h"
 
 namespace og::test {
 namespace {

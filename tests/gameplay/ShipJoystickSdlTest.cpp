@@ -6,7 +6,7 @@
 #include "engine/SdlTestSupport.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/input/Input.h"
-#include "ui/GameUiCtrl.h"
+#include "ui/pages/GameUiCtrl.h"
 
 namespace og::test {
 namespace {

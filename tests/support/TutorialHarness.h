@@ -14,7 +14,7 @@
 #include "state/GameInfo.h"
 #include "support/UiSceneHarness.h"
 #include "ui/PopupManager.h"
-#include "ui/TutorialPopup.h"
+#include "ui/popups/tutorial/TutorialPopup.h"
 
 namespace og::test {
 

@@ -16,10 +16,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRoot.h"
 #include "support/UiSceneHarness.h"
-#include "ui/FormationListUi.h"
-#include "ui/FormationPopup.h"
-#include "ui/FormationUi.h"
 #include "ui/PopupManager.h"
+#include "ui/popups/formation/FormationListUi.h"
+#include "ui/popups/formation/FormationPopup.h"
+#include "ui/popups/formation/FormationUi.h"
 
 namespace og {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "PopupFlowHarness.h"
 #include "engine/ui/UiSprite.h"
-#include "ui/GameResultPopup.h"
+#include "ui/popups/GameResultPopup.h"
 
 namespace og::test {
 namespace {

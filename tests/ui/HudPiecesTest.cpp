@@ -13,9 +13,9 @@
 #include "gameplay/GameStateMgr.h"
 #include "support/StandInPopup.h"
 #include "support/UiSceneHarness.h"
-#include "ui/BattleHpUi.h"
-#include "ui/BattleMsgUi.h"
-#include "ui/GameUiCtrl.h"
+#include "ui/hud/BattleHpUi.h"
+#include "ui/hud/BattleMsgUi.h"
+#include "ui/pages/GameUiCtrl.h"
 
 namespace og {
 namespace {

@@ -30,9 +30,9 @@
 #include "support/HttpTestServer.h"
 #include "support/StandInPopup.h"
 #include "support/UiSceneHarness.h"
-#include "ui/GameUiCtrl.h"
-#include "ui/LobbyUi.h"
 #include "ui/PopupManager.h"
+#include "ui/pages/GameUiCtrl.h"
+#include "ui/pages/LobbyUi.h"
 
 namespace og {
 namespace {

@@ -15,8 +15,8 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRoot.h"
 #include "support/UiSceneHarness.h"
-#include "ui/MsgPopup.h"
 #include "ui/PopupManager.h"
+#include "ui/popups/MsgPopup.h"
 #include "util/CommonUtil.h"
 
 namespace og {

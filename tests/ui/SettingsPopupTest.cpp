@@ -11,7 +11,7 @@
 #include "engine/ui/Toggle.h"
 #include "state/EtcData.h"
 #include "state/SaveMgr.h"
-#include "ui/SettingsPopup.h"
+#include "ui/popups/SettingsPopup.h"
 
 namespace og::test {
 namespace {

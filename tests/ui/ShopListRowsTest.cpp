@@ -9,11 +9,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSprite.h"
 #include "support/UiSceneHarness.h"
-#include "ui/MainPanelUi.h"
 #include "ui/Popup.h"
-#include "ui/RewardListUi.h"
-#include "ui/ShopBuyListUi.h"
-#include "ui/TooltipUi.h"
+#include "ui/pages/MainPanelUi.h"
+#include "ui/shop/ShopBuyListUi.h"
+#include "ui/shop/TooltipUi.h"
+#include "ui/widgets/RewardListUi.h"
 
 namespace og {
 namespace {

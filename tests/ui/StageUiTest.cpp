@@ -15,10 +15,10 @@
 #include "state/GameInfo.h"
 #include "support/StandInPopup.h"
 #include "support/UiSceneHarness.h"
-#include "ui/GameUiCtrl.h"
-#include "ui/HpUi.h"
 #include "ui/PopupManager.h"
-#include "ui/StageUi.h"
+#include "ui/hud/HpUi.h"
+#include "ui/pages/GameUiCtrl.h"
+#include "ui/pages/StageUi.h"
 
 namespace og {
 namespace {

@@ -14,9 +14,9 @@
 #include "engine/ui/Label.h"
 #include "support/UiSceneHarness.h"
 #include "ui/PopupManager.h"
-#include "ui/StoreInfoPopup.h"
-#include "ui/StoreInfoPopupLayout.h"
-#include "ui/StoreSelectListUi.h"
+#include "ui/shop/StoreInfoPopup.h"
+#include "ui/shop/StoreInfoPopupLayout.h"
+#include "ui/shop/StoreSelectListUi.h"
 
 namespace og::test {
 

@@ -15,9 +15,9 @@
 #include "gameplay/GameStateMgr.h"
 #include "gameplay/GameStates.h"
 #include "support/UiSceneHarness.h"
-#include "ui/GameUiCtrl.h"
 #include "ui/PopupManager.h"
-#include "ui/PreGameUiCtrl.h"
+#include "ui/pages/GameUiCtrl.h"
+#include "ui/pages/PreGameUiCtrl.h"
 #include "util/CommonUtil.h"
 
 namespace og {

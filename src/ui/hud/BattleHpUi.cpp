@@ -1,0 +1,35 @@
+#include "ui/hud/BattleHpUi.h"
+
+#include "core/GameMgr.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/UiCamera.h"
+#include "ui/UiRootCtrl.h"
+
+namespace og {
+
+namespace {
+const UiRootCtrl* GameRoot() {
+    const GameMgr* mgr = GameMgr::Instance();
+    return mgr ? mgr->gameUi() : nullptr;
+}
+}  // namespace
+
+void BattleHpUi::Start() {
+    const UiRootCtrl* root = GameRoot();
+    const engine::UiCamera* camera = root ? root->UiCam() : nullptr;
+    if (!camera) return;
+    transform().SetParent(&camera->transform(), false);
+    transform().SetLocalRotation(engine::Quat::Identity());
+    transform().SetLocalScale(engine::Vec3::One());
+}
+
+void BattleHpUi::UpdatePos() {
+    const engine::SceneObject* owner = _ownerTf.Get();
+    const UiRootCtrl* root = GameRoot();
+    if (!owner || !root) return;
+    transform().SetPosition(root->WorldToUiPoint(owner->transform().position() + engine::Vec3{0.0f, kRaise, 0.0f}));
+}
+
+void BattleHpUi::DestroyUi() { runtime().Destroy(gameObject()); }
+
+}  // namespace og

@@ -1,0 +1,79 @@
+#include "ui/pages/PreGameUiCtrl.h"
+
+#include "core/ConstHelper.h"
+#include "core/GameMgr.h"
+#include "data/SoundMgr.h"
+#include "data/TableError.h"
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/trace/Trace.h"
+#include "ui/GamePageType.h"
+#include "ui/pages/TitleLogo.h"
+
+namespace og {
+
+namespace {
+constexpr std::string_view kTitleMusic = "bgm_pregame";
+
+std::string_view PageName(PregamePageUi::PageUiType type) {
+    switch (type) {
+        case PregamePageUi::PageUiType::LoginPageUi:
+            return "LoginPageUi";
+        case PregamePageUi::PageUiType::LobbyPageUi:
+            return "LobbyPageUi";
+        case PregamePageUi::PageUiType::CollectionPageUi:
+            return "CollectionPageUi";
+        case PregamePageUi::PageUiType::InvalidPageUiType:
+            break;
+    }
+    return "InvalidPageUiType";
+}
+}  // namespace
+
+void PreGameUiCtrl::Awake() { gameObject().SetName("UI Root"); }
+
+void PreGameUiCtrl::Start() {
+    for (auto& [type, page] : _pregamePageDict)
+        if (page) page->Init(*this);
+    if (engine::Label* version = _versionLb.Get()) version->SetText(engine::Application::version());
+    if (engine::UiTexture* logo = _titleLogo.Get()) ShowTitleLogo(*logo);
+    MoveNextPageUi();
+}
+
+void PreGameUiCtrl::Update() {
+    if (PregamePageUi* page = _curActivePageUi.Get()) page->UpdateCustom();
+    if (BackKeyForRoot()) AskExit(nullptr);
+}
+
+void PreGameUiCtrl::MoveNextPageUi(PageUiType next) {
+    const auto found = _pregamePageDict.find(next);
+    if (PregamePageUi* current = _curActivePageUi.Get()) current->LeavePage();
+    _curActivePageUi = found != _pregamePageDict.end() ? found->second.Get() : nullptr;
+    if (PregamePageUi* page = _curActivePageUi.Get()) {
+        engine::Trace::Emit("page", {{"type", PageName(next)}, {"root", "PreGameUiCtrl"}});
+        page->EnterPage();
+    }
+}
+
+void PreGameUiCtrl::GoToInGame(bool /*newGame*/) {
+    if (GameMgr* mgr = GameMgr::Instance()) mgr->MoveScene(ConstHelper::kGameScene, false);
+}
+
+void LoginPageUi::EnterPage() {
+    PregamePageUi::EnterPage();
+    // Missing music must not keep the player out of the game.
+    try {
+        if (SoundMgr* sound = SoundMgr::Instance()) sound->PlaySound(kTitleMusic);
+    } catch (const Res::TableError& error) {
+        engine::Log::Error(std::string("Title music not played: ") + error.what());
+    }
+    FinishLoad();
+}
+
+void LoginPageUi::FinishLoad() {
+    if (const GameMgr* mgr = GameMgr::Instance())
+        if (GameInfo* records = mgr->gameInfo()) records->SetGamePageType(GamePageType::Lobby);
+    if (_owner) _owner->GoToInGame(false);
+}
+
+}  // namespace og

@@ -1,0 +1,47 @@
+#include "ui/shop/ShopBuyListUi.h"
+
+#include "data/ResourceMgr.h"
+#include "data/SoundMgr.h"
+#include "ui/CaptionIds.h"
+#include "ui/pages/MainPanelUi.h"
+#include "ui/shop/TooltipUi.h"
+
+namespace og {
+
+void ShopBuyListUi::SetParts(const Parts& parts) {
+    _soldOutLb = parts.soldOutLb;
+    _highlightSp = parts.highlightSp;
+    _buffUi = parts.buffUi;
+    _tooltipUi = parts.tooltipUi;
+}
+
+void ShopBuyListUi::SetInfo(MainPanelUi* owner, int listIdx, int resItemIdx) {
+    _owner = owner;
+    _listIdx = listIdx;
+    _resItemIdx = resItemIdx;
+    SetActiveHighlight(false);
+    Refresh();
+}
+
+void ShopBuyListUi::Refresh() {
+    if (engine::Label* soldOut = _soldOutLb.Get()) soldOut->SetText(ResourceMgr::GetCapt(CaptionId::kShopSoldOut));
+}
+
+void ShopBuyListUi::SetActiveHighlight(bool active) {
+    if (engine::UiSprite* highlight = _highlightSp.Get()) highlight->gameObject().SetActive(active);
+    if (TooltipUi* tooltip = _tooltipUi.Get()) {
+        tooltip->gameObject().SetActive(active);
+        tooltip->SetInfo(_resItemIdx);
+    }
+}
+
+void ShopBuyListUi::RefreshSkill() {
+    if (engine::SceneObject* buff = _buffUi.Get()) buff->SetActive(true);
+}
+
+void ShopBuyListUi::OnClick() {
+    SoundMgr::PlayClickSound();
+    if (MainPanelUi* owner = _owner.Get()) owner->OnSelectItem(_listIdx);
+}
+
+}  // namespace og

@@ -1,0 +1,13 @@
+#include "ui/widgets/RewardListUi.h"
+
+#include "data/SoundMgr.h"
+#include "ui/Popup.h"
+
+namespace og {
+
+void RewardListUi::OnClick() {
+    SoundMgr::PlayClickSound();
+    if (Popup* owner = _owner.Get()) owner->OnSelectItem(_listIdx);
+}
+
+}  // namespace og
