@@ -1,16 +1,16 @@
 #include "gameplay/DeathState.h"
 
-#include "core/GameMgr.h"
-#include "core/GameScene.h"
+#include "base/PopupData.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "game/GameMgr.h"
+#include "gameplay/GameScene.h"
 #include "gameplay/Planet.h"
 #include "gameplay/PlayUtil.h"
 #include "gameplay/Satellite.h"
 #include "services/AdsCtrl.h"
 #include "services/PlatformServiceCtrl.h"
 #include "state/GameInfo.h"
-#include "ui/PopupData.h"
 #include "ui/PopupManager.h"
 
 namespace og {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/GameScene.h"
 #include "engine/core/Log.h"
 #include "engine/trace/Trace.h"
+#include "gameplay/GameScene.h"
 #include "gameplay/Planet.h"
 #include "gameplay/Satellite.h"
 #include "gameplay/ShipJoystick.h"

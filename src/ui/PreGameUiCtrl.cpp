@@ -1,13 +1,13 @@
 #include "ui/PreGameUiCtrl.h"
 
-#include "core/ConstHelper.h"
-#include "core/GameMgr.h"
-#include "data/SoundMgr.h"
+#include "base/ConstHelper.h"
+#include "base/GamePageType.h"
 #include "data/TableError.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/trace/Trace.h"
-#include "ui/GamePageType.h"
+#include "game/GameMgr.h"
+#include "services/SoundMgr.h"
 #include "ui/TitleLogo.h"
 
 namespace og {

@@ -1,12 +1,12 @@
 #include "ui/SettingPopupTemplates.h"
 
+#include "base/PopupType.h"
 #include "engine/core/Runtime.h"
 #include "ui/CloudPopup.h"
 #include "ui/GameResultPopup.h"
 #include "ui/LanguagePopup.h"
 #include "ui/OptionLobbyPopup.h"
 #include "ui/OptionPopup.h"
-#include "ui/PopupType.h"
 
 namespace og {
 

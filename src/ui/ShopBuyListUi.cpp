@@ -1,7 +1,7 @@
 #include "ui/ShopBuyListUi.h"
 
 #include "data/ResourceMgr.h"
-#include "data/SoundMgr.h"
+#include "services/SoundMgr.h"
 #include "ui/CaptionIds.h"
 #include "ui/MainPanelUi.h"
 #include "ui/TooltipUi.h"

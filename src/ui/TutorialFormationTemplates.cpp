@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "base/PopupType.h"
 #include "engine/core/Runtime.h"
 #include "ui/FormationPopupLayout.h"
-#include "ui/PopupType.h"
 #include "ui/TutorialPopupLayout.h"
 
 namespace og {

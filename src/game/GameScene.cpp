@@ -1,11 +1,11 @@
-#include "core/GameScene.h"
+#include "gameplay/GameScene.h"
 
-#include "core/ConstHelper.h"
-#include "core/EventHandleDelegate.h"
-#include "core/GameMgr.h"
+#include "base/ConstHelper.h"
+#include "base/EventHandleDelegate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/ScreenEffects.h"
+#include "game/GameMgr.h"
 #include "ui/GameUiCtrl.h"
 #include "ui/PreGameUiCtrl.h"
 
