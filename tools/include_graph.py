@@ -148,12 +148,13 @@ def check(edges, order, scope):
             problems.append(f"unlisted folder: {target}, included by {source}")
             continue
         for including, included in includes:
-            if included in order.pending:
+            climbs = target_rank > source_rank
+            if climbs and included in order.pending:
                 pending.append(f"pending: {including} -> {included}")
-            else:
-                successors[source].add(target)
-                if target_rank > source_rank:
-                    problems.append(f"climbs the layer order: {including} -> {included} ({source} is below {target})")
+                continue
+            successors[source].add(target)
+            if climbs:
+                problems.append(f"climbs the layer order: {including} -> {included} ({source} is below {target})")
     nodes = set(successors) | {target for targets in successors.values() for target in targets}
     for cycle in find_cycles(nodes, successors):
         problems.append("cycle: " + " <-> ".join(cycle))

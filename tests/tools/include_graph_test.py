@@ -100,6 +100,12 @@ class IncludeGraphTest(unittest.TestCase):
         self.assertIn("pending: src/play/Ship.h -> src/top/Manager.h\n", out)
         self.assertIn("0 problem(s), 1 pending include(s)", out)
 
+    def test_a_pending_header_included_from_above_is_a_plain_include(self):
+        self.write("src/main.cpp", '#include "top/Manager.h"\n')
+        code, out = self.run_tool("--check")
+        self.assertEqual(code, 0, out)
+        self.assertNotIn("pending:", out)
+
     def test_a_folder_missing_from_the_order_fails(self):
         self.write("src/extra/Thing.h", '#include "base/Bus.h"\n')
         code, out = self.run_tool("--check")
