@@ -54,6 +54,7 @@ GameMgr::GameMgr()
       _serviceCtrl(std::make_unique<PlatformServiceCtrl>()),
       _gameStateMgr(std::make_unique<GameStateMgr>()),
       _labelEffectMgr(std::make_unique<LabelEffectMgr>()) {
+    _gameStateMgr->SetPopupOpener(&CommonUtil::ShowPopup);
     GameInfoLinks links;
     links.transToPlay = [this] { _gameStateMgr->SetState(GameStates::TransToPlay); };
     links.post = [this](EventMsg msg) { PushEventMsg(std::move(msg)); };

@@ -5,13 +5,13 @@
 #include "engine/core/Time.h"
 #include "game/GameMgr.h"
 #include "gameplay/GameScene.h"
+#include "gameplay/GameStateMgr.h"
 #include "gameplay/Planet.h"
 #include "gameplay/PlayUtil.h"
 #include "gameplay/Satellite.h"
 #include "services/AdsCtrl.h"
 #include "services/PlatformServiceCtrl.h"
 #include "state/GameInfo.h"
-#include "ui/PopupManager.h"
 
 namespace og {
 
@@ -46,9 +46,9 @@ void DeathState::GameOver() {
     if (_called) return;
     _called = true;
     PlayUtil::Post(EventMsg(GameEventType::PoolObject));
-    if (PopupManager* popups = PopupManager::Instance())
-        popups->ShowPopup(PopupType::GameResultPopup, PopupBtType::kOk, std::make_shared<IntPopupData>(_prevMoney),
-                          [](BtResultType result, PopupDataPtr) { OnResultClosed(result == BtResultType::kOk); });
+    if (_mgr)
+        _mgr->ShowPopup(PopupType::GameResultPopup, PopupBtType::kOk, std::make_shared<IntPopupData>(_prevMoney),
+                        [](BtResultType result, PopupDataPtr) { OnResultClosed(result == BtResultType::kOk); });
 }
 
 void DeathState::OnResultClosed(bool continueChosen) {

@@ -78,4 +78,9 @@ void GameStateMgr::SetState(GameStates state) {
     _currState->Enter();
 }
 
+int GameStateMgr::ShowPopup(PopupType type, PopupBtType dialogType, PopupDataPtr popupData,
+                            PopupResultCallback finishCb) const {
+    return _openPopup ? _openPopup(type, dialogType, std::move(popupData), std::move(finishCb)) : -1;
+}
+
 }  // namespace og
