@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "CountingAllocator.h"
-#include "core/EventHandler.h"
+#include "base/EventHandler.h"
 #include "engine/core/Runtime.h"
 
 namespace {

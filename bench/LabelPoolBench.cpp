@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "CountingAllocator.h"
-#include "core/ConstHelper.h"
+#include "base/ConstHelper.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/UiRoot.h"
 #include "gameplay/LabelEffect.h"

@@ -15,8 +15,6 @@
 #include "app/PlayCommand.h"
 #include "app/ServiceOptions.h"
 #include "app/ShopCommand.h"
-#include "core/GameMgr.h"
-#include "core/GameScenes.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/BackendDecorator.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -28,6 +26,8 @@
 #include "engine/script/ScenarioScript.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/GameMgr.h"
+#include "game/GameScenes.h"
 #include "gameplay/GameStateMgr.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "CountingAllocator.h"
-#include "data/SoundMgr.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Runtime.h"
 #include "engine/resource/Resources.h"
+#include "services/SoundMgr.h"
 
 namespace {
 

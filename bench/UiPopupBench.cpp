@@ -13,7 +13,6 @@
 #include "FreshDir.h"
 #include "OfflineDevice.h"
 #include "UiFrameLoops.h"
-#include "core/GameScenes.h"
 #include "engine/core/Runtime.h"
 #include "engine/resource/Resources.h"
 #include "engine/store/PreferenceStore.h"
@@ -22,6 +21,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/UiSprite.h"
+#include "game/GameScenes.h"
 #include "ui/UiLayout.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include <limits>
 #include <utility>
 
-#include "core/GameMgr.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/script/PointerCommands.h"
@@ -12,6 +11,7 @@
 #include "engine/services/PlatformServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRoot.h"
+#include "game/GameMgr.h"
 #include "gameplay/Enemy.h"
 #include "gameplay/GameStateMgr.h"
 #include "gameplay/Item.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
 #include <string>
@@ -19,14 +19,13 @@
 #include "app/BotSkill.h"
 #include "app/CheckTablesCommand.h"
 #include "app/NumberOption.h"
-#include "app/ShopCommand.h"
 #include "app/PlayCommand.h"
-#include "app/RunSummary.h"
 #include "app/RecordedDevice.h"
+#include "app/RunSummary.h"
 #include "app/SaveStore.h"
 #include "app/SaveTransferCommand.h"
 #include "app/ServiceOptions.h"
-#include "core/GameScenes.h"
+#include "app/ShopCommand.h"
 #include "data/TableCheck.h"
 #include "engine/app/Application.h"
 #include "engine/backend/FrameTimeLog.h"
@@ -45,6 +44,7 @@
 #include "engine/services/PlatformServices.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/trace/Trace.h"
+#include "game/GameScenes.h"
 #include "services/AwsSettings.h"
 #include "ui/CaptionIds.h"
 

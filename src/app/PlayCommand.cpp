@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "core/GameMgr.h"
 #include "engine/core/Log.h"
 #include "engine/script/ScenarioScript.h"
+#include "game/GameMgr.h"
 #include "state/GameInfo.h"
 #include "ui/pages/GameUiCtrl.h"
 

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "core/GameMgr.h"
 #include "engine/core/Log.h"
 #include "engine/script/ScenarioScript.h"
 #include "ui/shop/StoreInfoPopup.h"
+#include "game/GameMgr.h"
 
 namespace og {
 

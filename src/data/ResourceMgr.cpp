@@ -1,7 +1,7 @@
 #include "data/ResourceMgr.h"
 
-#include "core/GameMgr.h"
 #include "engine/core/Runtime.h"
+#include "game/GameMgr.h"
 #include "util/LogHelper.h"
 
 namespace og {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/Singletons.h"
+#include "base/Singletons.h"
 #include "data/CaptionLoader.h"
 #include "data/EffectLoader.h"
 #include "data/EnemyLoader.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/Callbacks.h"
+#include "base/Callbacks.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"

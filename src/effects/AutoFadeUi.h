@@ -2,7 +2,7 @@
 // The game scene's fade overlay: a screen-filling sprite above the pages whose alpha
 // covers the screen, calls back at full cover, and uncovers it again.
 
-#include "core/Callbacks.h"
+#include "base/Callbacks.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"

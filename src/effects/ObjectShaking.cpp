@@ -1,6 +1,6 @@
 #include "effects/ObjectShaking.h"
 
-#include "core/TimeMgr.h"
+#include "base/TimeMgr.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 

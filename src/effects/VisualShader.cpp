@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/TimeMgr.h"
+#include "base/TimeMgr.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Renderer.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/Callbacks.h"
+#include "base/Callbacks.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "core/Callbacks.h"
+#include "base/Callbacks.h"
 #include "engine/core/Component.h"
 #include "gameplay/GameModeCamModule.h"
 

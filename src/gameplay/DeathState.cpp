@@ -1,17 +1,17 @@
 #include "gameplay/DeathState.h"
 
-#include "core/GameMgr.h"
-#include "core/GameScene.h"
+#include "base/PopupData.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "game/GameMgr.h"
+#include "gameplay/GameScene.h"
+#include "gameplay/GameStateMgr.h"
 #include "gameplay/Planet.h"
 #include "gameplay/PlayUtil.h"
 #include "gameplay/Satellite.h"
 #include "services/AdsCtrl.h"
 #include "services/PlatformServiceCtrl.h"
 #include "state/GameInfo.h"
-#include "ui/PopupData.h"
-#include "ui/PopupManager.h"
 
 namespace og {
 
@@ -46,9 +46,9 @@ void DeathState::GameOver() {
     if (_called) return;
     _called = true;
     PlayUtil::Post(EventMsg(GameEventType::PoolObject));
-    if (PopupManager* popups = PopupManager::Instance())
-        popups->ShowPopup(PopupType::GameResultPopup, PopupBtType::kOk, std::make_shared<IntPopupData>(_prevMoney),
-                          [](BtResultType result, PopupDataPtr) { OnResultClosed(result == BtResultType::kOk); });
+    if (_mgr)
+        _mgr->ShowPopup(PopupType::GameResultPopup, PopupBtType::kOk, std::make_shared<IntPopupData>(_prevMoney),
+                        [](BtResultType result, PopupDataPtr) { OnResultClosed(result == BtResultType::kOk); });
 }
 
 void DeathState::OnResultClosed(bool continueChosen) {

@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "core/ContentsUtil.h"
-#include "core/EventHandleDelegate.h"
+#include "base/EventHandleDelegate.h"
 #include "data/EnemyLoader.h"
 #include "data/ResourceMgr.h"
 #include "effects/SpriteFlash.h"
@@ -15,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/trace/Trace.h"
 #include "gameplay/Bullet.h"
+#include "gameplay/ContentsUtil.h"
 #include "gameplay/ObjectPool.h"
 #include "gameplay/Planet.h"
 #include "gameplay/PlayUtil.h"

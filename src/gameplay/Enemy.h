@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/EventMsg.h"
+#include "base/EventMsg.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 

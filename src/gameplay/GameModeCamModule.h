@@ -2,7 +2,7 @@
 // Moves the camera between its two framings, the lobby's (1) and the play field's (2),
 // one physics step at a time, and runs a callback once on arrival.
 
-#include "core/Callbacks.h"
+#include "base/Callbacks.h"
 #include "engine/core/Math.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "gameplay/GameStateMachine.h"
 
-#include "core/GameScene.h"
+#include "gameplay/GameScene.h"
 
 namespace og {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/GameScene.h"
 #include "engine/core/Log.h"
 #include "engine/trace/Trace.h"
+#include "gameplay/GameScene.h"
 #include "gameplay/Planet.h"
 #include "gameplay/Satellite.h"
 #include "gameplay/ShipJoystick.h"
@@ -76,6 +76,11 @@ void GameStateMgr::SetState(GameStates state) {
     _currState = next;
     if (_prevState) _prevState->Exit();
     _currState->Enter();
+}
+
+int GameStateMgr::ShowPopup(PopupType type, PopupBtType dialogType, PopupDataPtr popupData,
+                            PopupResultCallback finishCb) const {
+    return _openPopup ? _openPopup(type, dialogType, std::move(popupData), std::move(finishCb)) : -1;
 }
 
 }  // namespace og

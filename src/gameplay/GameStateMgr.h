@@ -2,8 +2,11 @@
 // Holds one object per game state, switches between them and runs the current one.
 
 #include <array>
+#include <functional>
 #include <memory>
 
+#include "base/PopupData.h"
+#include "base/PopupType.h"
 #include "engine/core/Object.h"
 #include "gameplay/GameStateMachine.h"
 #include "gameplay/GameStates.h"
@@ -15,6 +18,9 @@ class Satellite;
 
 class GameStateMgr {
 public:
+    // How the states open a popup; the popups live in a layer above this one.
+    using PopupOpener = std::function<int(PopupType, PopupBtType, PopupDataPtr, PopupResultCallback)>;
+
     // Makes the five states for `gameScene`, forgets the current and previous ones, and sets
     // up the ship holder and the planet of its play field.
     void Init(GameScene& gameScene);
@@ -30,6 +36,9 @@ public:
     GameStateMachine* currState() const { return _currState; }
     GameStateMachine* state(GameStates state) const;
     Satellite* satellite() const;
+    void SetPopupOpener(PopupOpener opener) { _openPopup = std::move(opener); }
+    // Opens a popup through the opener and returns its index; -1, calling nothing back, without one.
+    int ShowPopup(PopupType type, PopupBtType dialogType, PopupDataPtr popupData, PopupResultCallback finishCb) const;
 
 private:
     GameStateMachine* _currState = nullptr;
@@ -37,6 +46,7 @@ private:
     std::array<std::unique_ptr<GameStateMachine>, static_cast<size_t>(GameStates::Max)> _states;
     engine::Ref<Satellite> _satellite;
     engine::Ref<Planet> _planet;
+    PopupOpener _openPopup;
 };
 
 }  // namespace og

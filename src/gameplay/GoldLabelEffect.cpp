@@ -1,6 +1,6 @@
 #include "gameplay/GoldLabelEffect.h"
 
-#include "core/ConstHelper.h"
+#include "base/ConstHelper.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
 

@@ -1,8 +1,8 @@
 #include "gameplay/IdleState.h"
 
-#include "core/GameScene.h"
 #include "engine/core/SceneObject.h"
 #include "gameplay/CameraCtrl.h"
+#include "gameplay/GameScene.h"
 #include "gameplay/Planet.h"
 #include "gameplay/PlayUtil.h"
 #include "gameplay/Satellite.h"

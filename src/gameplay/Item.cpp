@@ -1,6 +1,6 @@
 #include "gameplay/Item.h"
 
-#include "core/EventHandleDelegate.h"
+#include "base/EventHandleDelegate.h"
 #include "effects/SpriteFlash.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"

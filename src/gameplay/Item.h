@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "core/EventMsg.h"
+#include "base/EventMsg.h"
+#include "base/PickupType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "gameplay/PickupType.h"
 
 namespace engine {
 class SpriteRenderer;

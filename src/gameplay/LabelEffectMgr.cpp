@@ -1,16 +1,16 @@
 #include "gameplay/LabelEffectMgr.h"
 
-#include "core/ConstHelper.h"
+#include "base/ConstHelper.h"
+#include "base/IUiCtrl.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/trace/Trace.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TweenVector.h"
 #include "engine/ui/UiRoot.h"
-#include "engine/trace/Trace.h"
 #include "gameplay/GoldLabelEffect.h"
 #include "gameplay/LabelEffect.h"
-#include "ui/IUiCtrl.h"
 
 namespace og {
 

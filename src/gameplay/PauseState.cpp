@@ -1,7 +1,7 @@
 #include "gameplay/PauseState.h"
 
-#include "core/GameScene.h"
 #include "engine/core/SceneObject.h"
+#include "gameplay/GameScene.h"
 #include "gameplay/PlayUtil.h"
 #include "gameplay/ShipJoystick.h"
 #include "state/GameInfo.h"

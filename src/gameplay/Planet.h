@@ -3,7 +3,7 @@
 // it applies hits and heals, flashes, shakes the camera, explodes on a fatal hit, and carries
 // the turret and the one-hit shield that pickups switch on.
 
-#include "core/EventMsg.h"
+#include "base/EventMsg.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"

@@ -1,14 +1,14 @@
 #include "gameplay/PlayUtil.h"
 
-#include "core/GameMgr.h"
 #include "data/ResourceMgr.h"
-#include "data/SoundMgr.h"
 #include "data/TableError.h"
 #include "data/TutorialLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "game/GameMgr.h"
 #include "gameplay/GameStateMgr.h"
 #include "gameplay/ObjectPool.h"
+#include "services/SoundMgr.h"
 
 namespace og {
 

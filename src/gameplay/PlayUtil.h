@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "core/EventHandleDelegate.h"
-#include "core/EventMsg.h"
+#include "base/EventHandleDelegate.h"
+#include "base/EventMsg.h"
 #include "engine/core/Math.h"
 #include "gameplay/GameStates.h"
 

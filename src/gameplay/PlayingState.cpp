@@ -1,8 +1,6 @@
 #include "gameplay/PlayingState.h"
 
-#include "core/EventHandleDelegate.h"
-#include "core/GameMgr.h"
-#include "core/GameScene.h"
+#include "base/EventHandleDelegate.h"
 #include "data/EnemySpawnLoader.h"
 #include "data/ResourceMgr.h"
 #include "data/ResourceMgrUtil.h"
@@ -12,6 +10,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/trace/Trace.h"
+#include "game/GameMgr.h"
+#include "gameplay/GameScene.h"
 #include "gameplay/GameStateMgr.h"
 #include "gameplay/Item.h"
 #include "gameplay/ObjectPool.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/EventMsg.h"
+#include "base/EventMsg.h"
 #include "gameplay/GameStateMachine.h"
 
 namespace og {

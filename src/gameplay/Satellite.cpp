@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "core/EventHandleDelegate.h"
-#include "core/GameMgr.h"
+#include "base/EventHandleDelegate.h"
 #include "data/ResourceMgr.h"
 #include "data/ShipLoader.h"
 #include "data/ShipPerformanceLoader.h"
@@ -13,6 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/trace/Trace.h"
+#include "game/GameMgr.h"
 #include "gameplay/Bullet.h"
 #include "gameplay/ObjectPool.h"
 #include "gameplay/PlayUtil.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/EventMsg.h"
+#include "base/EventMsg.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 

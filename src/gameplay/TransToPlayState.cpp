@@ -1,7 +1,7 @@
 #include "gameplay/TransToPlayState.h"
 
-#include "core/GameScene.h"
 #include "gameplay/CameraCtrl.h"
+#include "gameplay/GameScene.h"
 #include "gameplay/GameStateMgr.h"
 #include "gameplay/PlayUtil.h"
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "core/Callbacks.h"
+#include "base/Callbacks.h"
 #include "engine/services/MobileAds.h"
 #include "engine/services/VideoAds.h"
 #include "services/RetryBackoff.h"

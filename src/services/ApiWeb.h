@@ -4,13 +4,12 @@
 // whole run; requests may overlap.
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "core/Singletons.h"
+#include "base/Singletons.h"
 #include "engine/net/HttpClient.h"
 
 namespace og {

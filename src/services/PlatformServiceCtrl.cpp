@@ -1,6 +1,6 @@
 #include "services/PlatformServiceCtrl.h"
 
-#include "core/ConstHelper.h"
+#include "base/ConstHelper.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/GameServices.h"
 

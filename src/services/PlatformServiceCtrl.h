@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "core/Callbacks.h"
+#include "base/Callbacks.h"
 #include "services/ServicesConfig.h"
 
 namespace engine {

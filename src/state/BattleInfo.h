@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/Callbacks.h"
+#include "base/Callbacks.h"
 
 namespace og {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/ConstHelper.h"
+#include "base/ConstHelper.h"
 
 namespace og {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "core/ConstHelper.h"
-#include "core/TimeMgr.h"
+#include "base/ConstHelper.h"
+#include "base/TimeMgr.h"
 #include "data/TableError.h"
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"

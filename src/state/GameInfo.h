@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/GameEventType.h"
+#include "base/GameEventType.h"
+#include "base/GamePageType.h"
 #include "state/AccountInfo.h"
 #include "state/BattleInfo.h"
 #include "state/EtcInfo.h"
@@ -18,7 +19,6 @@
 #include "state/RecordTables.h"
 #include "state/SaveRetry.h"
 #include "state/StoreInfo.h"
-#include "ui/GamePageType.h"
 
 namespace og {
 

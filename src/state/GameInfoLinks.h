@@ -8,8 +8,8 @@
 #include <functional>
 #include <string_view>
 
-#include "core/Callbacks.h"
-#include "core/EventMsg.h"
+#include "base/Callbacks.h"
+#include "base/EventMsg.h"
 #include "engine/store/Sqlite.h"
 
 namespace og {

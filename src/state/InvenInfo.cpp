@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/ConstHelper.h"
+#include "base/ConstHelper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "state/GameInfo.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <set>
 
-#include "core/ConstHelper.h"
+#include "base/ConstHelper.h"
 
 namespace og {
 

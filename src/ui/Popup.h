@@ -5,11 +5,11 @@
 
 #include <functional>
 
+#include "base/PopupData.h"
+#include "base/PopupType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Panel.h"
-#include "ui/PopupData.h"
-#include "ui/PopupType.h"
 
 namespace engine {
 class SceneObject;

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/Singletons.h"
+#include "base/PopupData.h"
+#include "base/PopupType.h"
+#include "base/Singletons.h"
 #include "engine/core/Object.h"
-#include "ui/PopupData.h"
-#include "ui/PopupType.h"
 
 namespace engine {
 class SceneObject;

@@ -1,6 +1,6 @@
 #include "ui/UiRootCtrl.h"
 
-#include "core/Callbacks.h"
+#include "base/Callbacks.h"
 #include "effects/WorldToUiPoint.h"
 #include "engine/core/Runtime.h"
 #include "ui/CaptionIds.h"

@@ -2,12 +2,12 @@
 // A scene UI root with its cameras: maps world points onto the UI, and asks the exit question
 // when the back key is released while no popup is listed.
 
+#include "base/IUiCtrl.h"
+#include "base/PopupType.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/UiCamera.h"
 #include "engine/ui/UiRoot.h"
-#include "ui/IUiCtrl.h"
-#include "ui/PopupType.h"
 
 namespace og {
 

@@ -1,6 +1,6 @@
 #include "ui/UiTemplates.h"
 
-#include "core/ConstHelper.h"
+#include "base/ConstHelper.h"
 #include "effects/AutoFadeUi.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Panel.h"

@@ -21,9 +21,9 @@
 #include <typeinfo>
 #include <vector>
 
+#include "base/PopupData.h"
 #include "engine/app/Application.h"
 #include "engine/core/Math.h"
-#include "ui/PopupData.h"
 #include "util/LangType.h"
 
 namespace engine {

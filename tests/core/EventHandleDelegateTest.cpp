@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/EventHandleDelegate.h"
+#include "base/EventHandleDelegate.h"
 
 namespace og {
 namespace {

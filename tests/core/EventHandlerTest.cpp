@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/EventHandler.h"
+#include "base/EventHandler.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/trace/Trace.h"

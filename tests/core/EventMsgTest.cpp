@@ -4,7 +4,7 @@
 #include <functional>
 #include <type_traits>
 
-#include "core/EventMsg.h"
+#include "base/EventMsg.h"
 
 namespace og {
 namespace {

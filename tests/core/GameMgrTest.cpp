@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "core/EventHandler.h"
-#include "core/GameMgr.h"
-#include "core/GameScenes.h"
+#include "base/EventHandler.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/GameMgr.h"
+#include "game/GameScenes.h"
 #include "services/AwsComponent.h"
 #include "services/AwsSettings.h"
 #include "support/LoopbackCloud.h"

@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <string>
 
-#include "core/GameMgr.h"
-#include "core/GameScenes.h"
 #include "data/ResourceMgr.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/GameMgr.h"
+#include "game/GameScenes.h"
 #include "support/LoopbackCloud.h"
 #include "support/TableDir.h"
 #include "support/TempDir.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "data/SoundMgr.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/resource/Resources.h"
 #include "engine/store/PreferenceStore.h"
+#include "services/SoundMgr.h"
 #include "support/TempDir.h"
 #include "support/TraceLines.h"
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/GameMgr.h"
-#include "core/GameMgrUtil.h"
-#include "data/SoundMgr.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/GameMgr.h"
+#include "game/GameMgrUtil.h"
+#include "services/SoundMgr.h"
 #include "support/Numbered.h"
 #include "support/TableDir.h"
 #include "support/TempDir.h"

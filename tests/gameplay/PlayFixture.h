@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "core/GameMgr.h"
-#include "core/GameScene.h"
-#include "core/GameScenes.h"
 #include "engine/app/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/ScreenEffects.h"
 #include "engine/resource/Resources.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/GameMgr.h"
+#include "game/GameScenes.h"
+#include "gameplay/GameScene.h"
 #include "gameplay/GameStateMgr.h"
 #include "gameplay/ObjectPool.h"
 #include "gameplay/PlayingState.h"

@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "core/GameMgr.h"
-#include "core/GameScene.h"
 #include "data/ResourceMgr.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "game/GameMgr.h"
+#include "gameplay/GameScene.h"
 #include "gameplay/Satellite.h"
 #include "state/GameInfo.h"
 #include "support/JsonLines.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ConstHelper.h"
+#include "base/ConstHelper.h"
 #include "engine/services/GameServices.h"
 #include "engine/services/LeaderboardStore.h"
 #include "services/PlatformServiceCtrl.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "StoreFixture.h"
-#include "core/ConstHelper.h"
+#include "base/ConstHelper.h"
 #include "engine/core/Log.h"
 #include "state/GameInfo.h"
 #include "state/SaveMgr.h"

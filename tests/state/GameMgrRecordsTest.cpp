@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "StoreFixture.h"
-#include "core/GameMgr.h"
-#include "core/GameScenes.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "game/GameMgr.h"
+#include "game/GameScenes.h"
 #include "state/SaveMgr.h"
 #include "support/LoopbackCloud.h"
 #include "support/TableDir.h"

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "StoreFixture.h"
-#include "core/ConstHelper.h"
+#include "base/ConstHelper.h"
 #include "state/SaveMgr.h"
 
 namespace og {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "StoreFixture.h"
-#include "core/ConstHelper.h"
+#include "base/ConstHelper.h"
 #include "engine/core/Log.h"
 #include "state/SaveMgr.h"
 

@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "base/PopupType.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Panel.h"
 #include "ui/Popup.h"
-#include "ui/PopupType.h"
 
 namespace og::test {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "core/GameMgr.h"
-#include "core/GameScene.h"
+#include "game/GameMgr.h"
+#include "gameplay/GameScene.h"
 #include "gameplay/GameStateMgr.h"
 #include "state/GameInfo.h"
 #include "support/UiSceneHarness.h"

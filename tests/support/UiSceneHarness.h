@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "core/GameScenes.h"
 #include "engine/app/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Screen.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/RectMath.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/Widget.h"
+#include "game/GameScenes.h"
 #include "support/JsonLines.h"
 #include "support/LoopbackCloud.h"
 #include "support/TempDir.h"

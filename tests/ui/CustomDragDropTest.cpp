@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "effects/UISlotDragDropItem.h"
 #include "engine/UiFixture.h"
 #include "engine/ui/DragDropItem.h"
 #include "ui/Popup.h"
+#include "ui/UISlotDragDropItem.h"
 
 namespace og {
 namespace {

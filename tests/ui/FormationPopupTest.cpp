@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "data/ResourceMgr.h"
-#include "effects/UISlotDragDropItem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Pointer.h"
 #include "engine/ui/Label.h"
@@ -20,6 +19,7 @@
 #include "ui/popups/formation/FormationListUi.h"
 #include "ui/popups/formation/FormationPopup.h"
 #include "ui/popups/formation/FormationUi.h"
+#include "ui/UISlotDragDropItem.h"
 
 namespace og {
 namespace {

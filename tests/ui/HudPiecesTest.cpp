@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "core/GameMgr.h"
 #include "effects/WorldToUiPoint.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TweenVector.h"
 #include "engine/ui/UiCamera.h"
+#include "game/GameMgr.h"
 #include "gameplay/GameStateMgr.h"
 #include "support/StandInPopup.h"
 #include "support/UiSceneHarness.h"

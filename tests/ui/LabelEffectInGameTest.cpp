@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ConstHelper.h"
-#include "core/GameMgr.h"
-#include "core/GameScenes.h"
+#include "base/ConstHelper.h"
 #include "engine/app/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/GameMgr.h"
+#include "game/GameScenes.h"
 #include "gameplay/LabelEffect.h"
 #include "gameplay/LabelEffectMgr.h"
 #include "support/LoopbackCloud.h"

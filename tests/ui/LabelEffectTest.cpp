@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ConstHelper.h"
+#include "base/ConstHelper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Label.h"

@@ -12,7 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "core/GameMgr.h"
 #include "effects/GifImageWidget.h"
 #include "engine/app/Application.h"
 #include "engine/backend/sdl/SdlBannerView.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSprite.h"
+#include "game/GameMgr.h"
 #include "gameplay/GameStateMgr.h"
 #include "services/AwsComponent.h"
 #include "services/AwsSettings.h"

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "core/GameMgr.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "game/GameMgr.h"
 #include "gameplay/GameStateMgr.h"
 #include "state/GameInfo.h"
 #include "support/UiSceneHarness.h"

@@ -9,11 +9,11 @@
 #include <tuple>
 #include <vector>
 
-#include "core/GameMgr.h"
 #include "data/ResourceMgr.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRoot.h"
+#include "game/GameMgr.h"
 #include "support/UiSceneHarness.h"
 #include "ui/PopupManager.h"
 #include "ui/popups/MsgPopup.h"

@@ -7,8 +7,8 @@
 
 #include "PopupFlowHarness.h"
 #include "data/ResourceMgr.h"
-#include "data/SoundMgr.h"
 #include "engine/ui/Toggle.h"
+#include "services/SoundMgr.h"
 #include "state/EtcData.h"
 #include "state/SaveMgr.h"
 #include "ui/popups/SettingsPopup.h"

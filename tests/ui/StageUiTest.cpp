@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/GameMgr.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "game/GameMgr.h"
 #include "gameplay/GameStateMgr.h"
 #include "state/GameInfo.h"
 #include "support/StandInPopup.h"

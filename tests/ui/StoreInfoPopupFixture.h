@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/GameMgrUtil.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "game/GameMgrUtil.h"
 #include "support/UiSceneHarness.h"
 #include "ui/PopupManager.h"
 #include "ui/shop/StoreInfoPopup.h"

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "core/GameScenes.h"
 #include "data/ResourceMgr.h"
-#include "engine/ui/UiRoot.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiRoot.h"
 #include "engine/ui/UiSprite.h"
+#include "game/GameScenes.h"
 #include "ui/StoreInfoPopupFixture.h"
 
 namespace og {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/GameMgr.h"
 #include "data/ResourceMgr.h"
 #include "effects/AutoFadeUi.h"
 #include "engine/app/Application.h"
 #include "engine/ui/UiSprite.h"
+#include "game/GameMgr.h"
 #include "gameplay/GameStateMgr.h"
 #include "gameplay/GameStates.h"
 #include "support/UiSceneHarness.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/Callbacks.h"
+#include "base/Callbacks.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TweenLetters.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/Callbacks.h"
+#include "base/Callbacks.h"
 #include "engine/core/Component.h"
 
 namespace og {

@@ -1,7 +1,7 @@
 #include "ui/pages/CollectionStageUi.h"
 
-#include "data/SoundMgr.h"
 #include "gameplay/PlayUtil.h"
+#include "services/SoundMgr.h"
 #include "util/CommonUtil.h"
 
 namespace og {

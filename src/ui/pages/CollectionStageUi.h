@@ -2,7 +2,7 @@
 // A second play HUD kept for a collection mode: counters, a broken-planet backdrop and a
 // pause button that opens the option popup without pausing. Nothing switches to it.
 
-#include "core/EventMsg.h"
+#include "base/EventMsg.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "core/GameMgr.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/trace/Trace.h"
+#include "game/GameMgr.h"
 #include "gameplay/GameStateMgr.h"
 #include "gameplay/GameStates.h"
 

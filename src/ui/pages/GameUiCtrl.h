@@ -5,11 +5,11 @@
 #include <map>
 #include <string>
 
-#include "core/Callbacks.h"
-#include "core/EventMsg.h"
+#include "base/Callbacks.h"
+#include "base/EventMsg.h"
+#include "base/GamePageType.h"
 #include "effects/AutoFadeUi.h"
 #include "engine/core/Object.h"
-#include "ui/GamePageType.h"
 #include "ui/UiRootCtrl.h"
 #include "ui/hud/IBattleMsgUi.h"
 #include "ui/pages/MainPanelUi.h"

@@ -2,19 +2,19 @@
 
 #include <string>
 
-#include "core/ConstHelper.h"
-#include "core/GameMgr.h"
+#include "base/ConstHelper.h"
 #include "data/ResourceMgr.h"
-#include "data/SoundMgr.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/trace/Trace.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSprite.h"
+#include "game/GameMgr.h"
 #include "gameplay/GameStateMgr.h"
 #include "gameplay/PlayUtil.h"
 #include "services/AwsComponent.h"
 #include "services/PlatformServiceCtrl.h"
+#include "services/SoundMgr.h"
 #include "state/GameInfo.h"
 #include "ui/CaptionIds.h"
 #include "ui/pages/GameUiCtrl.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/EventMsg.h"
+#include "base/EventMsg.h"
 #include "effects/GifImageWidget.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"

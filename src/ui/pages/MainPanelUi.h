@@ -1,10 +1,10 @@
 #pragma once
 // Base of a game-scene page: its object is shown while the page is open.
 
+#include "base/GamePageType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
-#include "ui/GamePageType.h"
 
 namespace og {
 

@@ -1,14 +1,14 @@
 #include "ui/pages/PreGameUiCtrl.h"
 
-#include "core/ConstHelper.h"
-#include "core/GameMgr.h"
-#include "data/SoundMgr.h"
+#include "base/ConstHelper.h"
+#include "base/GamePageType.h"
 #include "data/TableError.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/trace/Trace.h"
-#include "ui/GamePageType.h"
 #include "ui/pages/TitleLogo.h"
+#include "game/GameMgr.h"
+#include "services/SoundMgr.h"
 
 namespace og {
 

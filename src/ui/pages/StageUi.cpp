@@ -6,12 +6,12 @@
 
 #include "data/ResourceMgr.h"
 #include "data/ResourceMgrUtil.h"
-#include "data/SoundMgr.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/trace/Trace.h"
 #include "gameplay/GameStateMgr.h"
 #include "gameplay/PlayUtil.h"
+#include "services/SoundMgr.h"
 #include "state/GameInfo.h"
 #include "ui/CaptionIds.h"
 #include "ui/pages/GameUiCtrl.h"

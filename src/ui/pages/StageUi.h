@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "core/EventMsg.h"
+#include "base/EventMsg.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"

@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "core/ConstHelper.h"
-#include "core/GameMgr.h"
-#include "core/GameMgrUtil.h"
+#include "base/ConstHelper.h"
 #include "data/ResourceMgr.h"
-#include "data/SoundMgr.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiSprite.h"
+#include "game/GameMgr.h"
+#include "game/GameMgrUtil.h"
 #include "services/CloudSaveSlot.h"
+#include "services/SoundMgr.h"
 #include "state/GameInfo.h"
 #include "ui/CaptionIds.h"
 #include "ui/PopupManager.h"

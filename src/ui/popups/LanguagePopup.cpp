@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "core/ConstHelper.h"
-#include "core/GameMgr.h"
+#include "base/ConstHelper.h"
 #include "data/ResourceMgr.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiSprite.h"
+#include "game/GameMgr.h"
 #include "gameplay/GameStateMgr.h"
 #include "ui/CaptionIds.h"
 #include "ui/PopupManager.h"

@@ -2,7 +2,7 @@
 // The pause popup of a stage: the settings, and restart, home or back to play. The stage
 // page resumes play on kCancel and ignores kOk.
 
-#include "core/GameEventType.h"
+#include "base/GameEventType.h"
 #include "ui/popups/SettingsPopup.h"
 
 namespace og {

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "core/GameMgr.h"
-#include "core/GameMgrUtil.h"
 #include "data/ResourceMgr.h"
-#include "data/SoundMgr.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiSprite.h"
+#include "game/GameMgr.h"
+#include "game/GameMgrUtil.h"
+#include "services/SoundMgr.h"
 #include "state/GameInfo.h"
 #include "ui/CaptionIds.h"
 #include "ui/UiLayout.h"

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "core/ConstHelper.h"
+#include "base/ConstHelper.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"

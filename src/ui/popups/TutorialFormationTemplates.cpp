@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "base/PopupType.h"
 #include "engine/core/Runtime.h"
-#include "ui/PopupType.h"
 #include "ui/popups/formation/FormationPopupLayout.h"
 #include "ui/popups/tutorial/TutorialPopupLayout.h"
 

@@ -1,7 +1,7 @@
 #include "ui/shop/ShopBuyListUi.h"
 
 #include "data/ResourceMgr.h"
-#include "data/SoundMgr.h"
+#include "services/SoundMgr.h"
 #include "ui/CaptionIds.h"
 #include "ui/pages/MainPanelUi.h"
 #include "ui/shop/TooltipUi.h"

@@ -4,18 +4,18 @@
 #include <cstdlib>
 #include <optional>
 
-#include "core/ConstHelper.h"
-#include "core/GameMgrUtil.h"
+#include "base/ConstHelper.h"
 #include "data/ResourceMgr.h"
 #include "data/ResourceMgrUtil.h"
-#include "data/SoundMgr.h"
 #include "effects/UICustomScrollView.h"
 #include "effects/UIScrollBounds.h"
 #include "effects/UITemplateLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "game/GameMgrUtil.h"
 #include "services/AdsCtrl.h"
 #include "services/PlatformServiceCtrl.h"
+#include "services/SoundMgr.h"
 #include "state/RecordTables.h"
 #include "ui/PopupManager.h"
 #include "ui/shop/StoreSelectListUi.h"

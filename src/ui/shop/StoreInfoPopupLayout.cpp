@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "base/PopupType.h"
 #include "data/ResourceMgr.h"
 #include "effects/UICustomScrollView.h"
 #include "effects/UIScrollBounds.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/UiSprite.h"
 #include "engine/ui/WrapContent.h"
 #include "ui/CaptionIds.h"
-#include "ui/PopupType.h"
 #include "ui/UiAtlasLoader.h"
 #include "ui/UiLayout.h"
 #include "ui/shop/StoreInfoPopup.h"

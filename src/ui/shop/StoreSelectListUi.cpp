@@ -1,10 +1,10 @@
 #include "ui/shop/StoreSelectListUi.h"
 
-#include "core/GameMgrUtil.h"
 #include "data/ResourceMgr.h"
-#include "data/SoundMgr.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "game/GameMgrUtil.h"
+#include "services/SoundMgr.h"
 #include "state/RecordTables.h"
 #include "ui/CaptionIds.h"
 #include "ui/Popup.h"

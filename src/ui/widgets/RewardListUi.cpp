@@ -1,6 +1,6 @@
 #include "ui/widgets/RewardListUi.h"
 
-#include "data/SoundMgr.h"
+#include "services/SoundMgr.h"
 #include "ui/Popup.h"
 
 namespace og {

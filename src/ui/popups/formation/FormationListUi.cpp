@@ -1,9 +1,9 @@
 #include "ui/popups/formation/FormationListUi.h"
 
-#include "data/SoundMgr.h"
-#include "effects/UISlotDragDropItem.h"
 #include "engine/core/SceneObject.h"
+#include "services/SoundMgr.h"
 #include "ui/Popup.h"
+#include "ui/UISlotDragDropItem.h"
 
 namespace og {
 

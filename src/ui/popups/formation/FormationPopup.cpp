@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "core/GameMgr.h"
 #include "data/ResourceMgr.h"
-#include "data/SoundMgr.h"
 #include "effects/UITemplateLoader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
+#include "game/GameMgr.h"
+#include "services/SoundMgr.h"
 #include "ui/CaptionIds.h"
 #include "ui/popups/formation/FormationListUi.h"
 #include "ui/popups/formation/FormationUi.h"

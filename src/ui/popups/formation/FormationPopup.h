@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/ConstHelper.h"
+#include "base/ConstHelper.h"
 #include "engine/core/Object.h"
 #include "ui/Popup.h"
 

@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "data/ResourceMgr.h"
-#include "data/SoundMgr.h"
-#include "effects/UISlotDragDropItem.h"
 #include "effects/UITemplateLoader.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -15,10 +13,12 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiSprite.h"
 #include "engine/ui/Widget.h"
+#include "services/SoundMgr.h"
 #include "ui/CaptionIds.h"
 #include "ui/popups/formation/FormationListUi.h"
 #include "ui/popups/formation/FormationPopup.h"
 #include "ui/popups/formation/FormationUi.h"
+#include "ui/UISlotDragDropItem.h"
 #include "ui/UiLayout.h"
 
 namespace og::FormationPopupLayout {

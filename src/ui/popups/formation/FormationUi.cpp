@@ -1,9 +1,9 @@
 #include "ui/popups/formation/FormationUi.h"
 
 #include "data/ResourceMgr.h"
-#include "data/SoundMgr.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
+#include "services/SoundMgr.h"
 #include "ui/CaptionIds.h"
 #include "ui/Popup.h"
 

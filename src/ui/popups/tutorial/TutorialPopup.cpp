@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "core/EventHandleDelegate.h"
-#include "core/GameMgrUtil.h"
+#include "base/EventHandleDelegate.h"
 #include "data/ResourceMgr.h"
-#include "data/SoundMgr.h"
 #include "data/TableError.h"
 #include "data/TutorialLoader.h"
 #include "engine/core/Log.h"
@@ -13,8 +11,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/trace/Trace.h"
+#include "game/GameMgrUtil.h"
 #include "gameplay/Enemy.h"
 #include "gameplay/PlayView.h"
+#include "services/SoundMgr.h"
 
 namespace og {
 

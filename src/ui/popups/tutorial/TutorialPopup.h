@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/EventMsg.h"
+#include "base/EventMsg.h"
 #include "ui/Popup.h"
 #include "ui/popups/tutorial/TutorialPopupUiData.h"
 

@@ -1,4 +1,4 @@
-#include "gameplay/PlayFieldBuilder.h"
+#include "game/PlayFieldBuilder.h"
 
 #include <cstdint>
 #include <string>

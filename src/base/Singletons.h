@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "base/TypeName.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "util/TypeName.h"
 
 namespace og {
 

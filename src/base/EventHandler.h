@@ -7,9 +7,9 @@
 #include <map>
 #include <vector>
 
-#include "core/EventHandleDelegate.h"
-#include "core/EventMsg.h"
-#include "core/GameEventType.h"
+#include "base/EventHandleDelegate.h"
+#include "base/EventMsg.h"
+#include "base/GameEventType.h"
 #include "engine/core/Component.h"
 
 namespace og {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/GamePageType.h"
-#include "ui/PopupType.h"
+#include "base/GamePageType.h"
+#include "base/PopupType.h"
 
 namespace og {
 

@@ -1,13 +1,13 @@
-#include "core/GameScene.h"
+#include "gameplay/GameScene.h"
 
-#include "core/ConstHelper.h"
-#include "core/EventHandleDelegate.h"
-#include "core/GameMgr.h"
+#include "base/ConstHelper.h"
+#include "base/EventHandleDelegate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/ScreenEffects.h"
 #include "ui/pages/GameUiCtrl.h"
 #include "ui/pages/PreGameUiCtrl.h"
+#include "game/GameMgr.h"
 
 namespace og {
 

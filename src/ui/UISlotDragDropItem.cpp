@@ -1,4 +1,4 @@
-#include "effects/UISlotDragDropItem.h"
+#include "ui/UISlotDragDropItem.h"
 
 #include "engine/core/SceneObject.h"
 #include "ui/Popup.h"

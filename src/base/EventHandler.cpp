@@ -1,4 +1,4 @@
-#include "core/EventHandler.h"
+#include "base/EventHandler.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "ui/PopupType.h"
+#include "base/PopupType.h"
 
 #include <array>
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/EventHandleDelegate.h"
-#include "core/EventMsg.h"
-#include "core/GameEventType.h"
-#include "core/Singletons.h"
+#include "base/EventHandleDelegate.h"
+#include "base/EventMsg.h"
+#include "base/GameEventType.h"
+#include "base/Singletons.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "state/GameInfo.h"

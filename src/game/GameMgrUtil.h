@@ -1,7 +1,7 @@
 #pragma once
 // The short way to the player's records.
 
-#include "core/GameMgr.h"
+#include "game/GameMgr.h"
 
 namespace og {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Registers the game's scenes and object templates with a runtime.
 
-#include "gameplay/PlayFieldBuilder.h"
+#include "game/PlayFieldBuilder.h"
 
 namespace engine {
 class Runtime;

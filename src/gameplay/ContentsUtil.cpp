@@ -1,7 +1,7 @@
-#include "core/ContentsUtil.h"
+#include "gameplay/ContentsUtil.h"
 
-#include "core/GameMgrUtil.h"
 #include "engine/render/ScreenEffects.h"
+#include "game/GameMgrUtil.h"
 
 namespace og {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "core/EventMsg.h"
+#include "base/EventMsg.h"
 #include "engine/core/Component.h"
 #include "gameplay/PlayField.h"
 

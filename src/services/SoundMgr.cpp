@@ -1,13 +1,13 @@
-#include "data/SoundMgr.h"
+#include "services/SoundMgr.h"
 
 #include <algorithm>
 
-#include "core/GameMgrUtil.h"
 #include "data/ResourceMgr.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/trace/Trace.h"
+#include "game/GameMgrUtil.h"
 #include "state/SaveMgr.h"
 
 namespace og {

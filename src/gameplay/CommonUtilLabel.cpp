@@ -1,4 +1,4 @@
-#include "core/GameMgr.h"
+#include "game/GameMgr.h"
 #include "gameplay/LabelEffectMgr.h"
 #include "util/CommonUtil.h"
 

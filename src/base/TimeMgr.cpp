@@ -1,4 +1,4 @@
-#include "core/TimeMgr.h"
+#include "base/TimeMgr.h"
 
 #include <ctime>
 

@@ -1,4 +1,4 @@
-#include "core/EventMsg.h"
+#include "base/EventMsg.h"
 
 #include <array>
 #include <charconv>

@@ -1,10 +1,10 @@
-#include "core/GameScenes.h"
+#include "game/GameScenes.h"
 
-#include "core/ConstHelper.h"
-#include "core/GameScene.h"
+#include "base/ConstHelper.h"
 #include "engine/core/Runtime.h"
+#include "game/PlayFieldBuilder.h"
+#include "gameplay/GameScene.h"
 #include "gameplay/LabelEffectMgr.h"
-#include "gameplay/PlayFieldBuilder.h"
 #include "ui/UiTemplates.h"
 
 namespace og {

@@ -9,7 +9,7 @@
 
 #include <stdexcept>
 
-#include "core/EventMsg.h"
+#include "base/EventMsg.h"
 
 namespace og {
 

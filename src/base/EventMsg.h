@@ -11,8 +11,8 @@
 #include <string_view>
 #include <variant>
 
-#include "core/GameEventType.h"
-#include "gameplay/PickupType.h"
+#include "base/GameEventType.h"
+#include "base/PickupType.h"
 
 namespace og {
 

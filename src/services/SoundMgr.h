@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Singletons.h"
+#include "base/Singletons.h"
 #include "engine/audio/AudioSource.h"
 
 namespace og {

@@ -1,21 +1,21 @@
-#include "core/GameMgr.h"
+#include "game/GameMgr.h"
 
-#include "core/EventHandler.h"
-#include "core/GameScene.h"
+#include "base/EventHandler.h"
 #include "data/ResourceMgr.h"
 #include "data/ResourceMgrUtil.h"
-#include "data/SoundMgr.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/store/PreferenceStore.h"
 #include "gameplay/CameraCtrl.h"
+#include "gameplay/GameScene.h"
 #include "gameplay/GameStateMgr.h"
 #include "gameplay/LabelEffectMgr.h"
 #include "services/AdsCtrl.h"
 #include "services/AwsComponent.h"
 #include "services/AwsSettings.h"
 #include "services/PlatformServiceCtrl.h"
+#include "services/SoundMgr.h"
 #include "state/SaveMgr.h"
 #include "ui/CaptionIds.h"
 #include "ui/PopupManager.h"
@@ -54,6 +54,7 @@ GameMgr::GameMgr()
       _serviceCtrl(std::make_unique<PlatformServiceCtrl>()),
       _gameStateMgr(std::make_unique<GameStateMgr>()),
       _labelEffectMgr(std::make_unique<LabelEffectMgr>()) {
+    _gameStateMgr->SetPopupOpener(&CommonUtil::ShowPopup);
     GameInfoLinks links;
     links.transToPlay = [this] { _gameStateMgr->SetState(GameStates::TransToPlay); };
     links.post = [this](EventMsg msg) { PushEventMsg(std::move(msg)); };

@@ -1,4 +1,4 @@
-#include "core/GameEventType.h"
+#include "base/GameEventType.h"
 
 namespace og {
 
