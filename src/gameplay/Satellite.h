@@ -8,6 +8,7 @@
 #include "base/EventMsg.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -56,7 +57,7 @@ private:
     float _bulletSpeed = 0.0f;
     float _bulletSpread = 0.0f;
     bool _powerUp = false;
-    ShipJoystick* _joystick = nullptr;
+    engine::Ref<ShipJoystick> _joystick;  // on the play canvas, not below the ship
 };
 
 }  // namespace og

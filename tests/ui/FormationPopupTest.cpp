@@ -107,9 +107,9 @@ TEST_F(FormationPopupTest, ShowsTheCaptionsFiveSlotsAndSevenRows) {
     EXPECT_EQ(text("DescLb"), ResourceMgr::GetCapt("map_formation_desc"));
     EXPECT_EQ(text("CharCountLb"), "3");
     for (FormationUi* slot : Slots()) {
-        EXPECT_EQ(slot->_weightLb->text(), "[00FF00]" + ResourceMgr::GetCapt("commander") + "[-] " +
+        EXPECT_EQ(slot->weightLb()->text(), "[00FF00]" + ResourceMgr::GetCapt("commander") + "[-] " +
                                                 ResourceMgr::GetCapt("map_locked_slot"));
-        EXPECT_FALSE(slot->_rangeLb->gameObject().activeSelf());
+        EXPECT_FALSE(slot->rangeLb()->gameObject().activeSelf());
     }
     std::vector<int> slotIdx;
     for (FormationUi* slot : Slots()) slotIdx.push_back(slot->SlotIdx());
@@ -180,11 +180,11 @@ TEST_F(FormationPopupTest, AnEmptyEntryShowsAnEmptyRowThatCannotBeDragged) {
     Open({1000, -1, 1002});
     const auto rows = Rows();
     ASSERT_EQ(ShownEntries(), Range(0, 3));
-    EXPECT_FALSE(rows[1]->_mainUi->activeSelf());
-    EXPECT_FALSE(rows[1]->_dragdrop->enabled());
-    EXPECT_TRUE(rows[0]->_mainUi->activeSelf());
-    EXPECT_TRUE(rows[0]->_dragdrop->enabled());
-    EXPECT_EQ(rows[2]->_dragdrop->slotIdx, 2);
+    EXPECT_FALSE(rows[1]->mainUi()->activeSelf());
+    EXPECT_FALSE(rows[1]->dragdrop()->enabled());
+    EXPECT_TRUE(rows[0]->mainUi()->activeSelf());
+    EXPECT_TRUE(rows[0]->dragdrop()->enabled());
+    EXPECT_EQ(rows[2]->dragdrop()->slotIdx, 2);
 
     FormationPopup& popup = *Find("PopupParent/FormationPopup")->GetComponent<FormationPopup>();
     const engine::Vec2 from = ScreenOf(rows[1]->gameObject());

@@ -66,7 +66,7 @@ TEST_F(ShopListRowsTest, TheShopRowHighlightsWithItsTooltipAndReportsClicksToIts
     auto& desc = Child(tipObject, "DescLb").AddComponent<engine::Label>();
     auto& bg = Child(tipObject, "BgSp").AddComponent<engine::UiSprite>();
     tooltip.SetParts(&desc, &bg);
-    row.SetParts({&soldOut, &highlight, &buff, &tooltip});
+    row.SetParts(&soldOut, &highlight, &buff, &tooltip);
 
     row.SetInfo(&page, 3, 7);
     EXPECT_EQ(row.listIdx(), 3);
@@ -95,7 +95,7 @@ TEST_F(ShopListRowsTest, AShopRowWithoutATooltipStillHighlights) {
     engine::SceneObject& rowObject = UiObject("Row");
     auto& row = rowObject.AddComponent<ShopBuyListUi>();
     auto& highlight = Child(rowObject, "HighlightSp").AddComponent<engine::UiSprite>();
-    row.SetParts({nullptr, &highlight, nullptr, nullptr});
+    row.SetParts(nullptr, &highlight, nullptr, nullptr);
     row.SetInfo(nullptr, 0, 1);
     row.SetActiveHighlight(true);
     EXPECT_TRUE(highlight.gameObject().activeSelf());

@@ -8,11 +8,12 @@
 
 namespace og {
 
-void ShopBuyListUi::SetParts(const Parts& parts) {
-    _soldOutLb = parts.soldOutLb;
-    _highlightSp = parts.highlightSp;
-    _buffUi = parts.buffUi;
-    _tooltipUi = parts.tooltipUi;
+void ShopBuyListUi::SetParts(engine::Label* soldOutLb, engine::UiSprite* highlightSp, engine::SceneObject* buffUi,
+                             TooltipUi* tooltipUi) {
+    _soldOutLb = soldOutLb;
+    _highlightSp = highlightSp;
+    _buffUi = buffUi;
+    _tooltipUi = tooltipUi;
 }
 
 void ShopBuyListUi::SetInfo(MainPanelUi* owner, int listIdx, int resItemIdx) {

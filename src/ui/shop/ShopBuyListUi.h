@@ -15,13 +15,10 @@ class TooltipUi;
 
 class ShopBuyListUi final : public engine::Component {
 public:
-    struct Parts {
-        engine::Label* soldOutLb = nullptr;
-        engine::UiSprite* highlightSp = nullptr;
-        engine::SceneObject* buffUi = nullptr;
-        TooltipUi* tooltipUi = nullptr;  // optional
-    };
-    void SetParts(const Parts& parts);
+    // The row's widgets, from the layout that places it; any may be null (the tooltip is
+    // optional).
+    void SetParts(engine::Label* soldOutLb, engine::UiSprite* highlightSp, engine::SceneObject* buffUi,
+                  TooltipUi* tooltipUi);
 
     // Stores the values, switches the highlight off and refreshes.
     void SetInfo(MainPanelUi* owner, int listIdx, int resItemIdx);

@@ -28,11 +28,6 @@ constexpr std::string_view kShopGoldIcon = "icon_gold";
 constexpr std::string_view kShopGoldIconDisabled = "icon_gold_disabled";
 constexpr const char* kVideoAdType = "money_shop";
 
-template <class T>
-std::vector<engine::Ref<T>> Refs(const std::vector<T*>& pointers) {
-    return {pointers.begin(), pointers.end()};
-}
-
 // The position of `resIdx` in `indices`; none when absent.
 std::optional<int> PositionOf(const std::vector<int>& indices, int resIdx) {
     const auto it = std::find(indices.begin(), indices.end(), resIdx);
@@ -47,24 +42,6 @@ int StoreInfoPopup::Open() {
     return popups->ShowPopup(PopupType::StoreInfoPopup, PopupBtType::kOk, nullptr, [](BtResultType, PopupDataPtr) {
         if (GameMgr* mgr = GameMgr::Instance()) mgr->PushEventMsg(EventMsg(GameEventType::UpdateSpriteShipAndPlanet));
     });
-}
-
-void StoreInfoPopup::SetParts(const Parts& parts) {
-    _menuTabActiveColor = parts.menuTabActiveColor;
-    _menuTabDeactiveColor = parts.menuTabDeactiveColor;
-    _btnDeactiveColor = parts.btnDeactiveColor;
-    _panelTabs = Refs(parts.panelTabs);
-    _tabLbs = Refs(parts.tabLbs);
-    _moneyLb = parts.moneyLb;
-    _adsMoneyLb = parts.adsMoneyLb;
-    _unlockMoneyLb = parts.unlockMoneyLb;
-    _adsBt = parts.adsBt;
-    _unlockRandomBt = parts.unlockRandomBt;
-    _unlockRandomMoneyIconSp = parts.unlockRandomMoneyIconSp;
-    _unlockRandomIconSp = parts.unlockRandomIconSp;
-    _scrollView = parts.scrollView;
-    _uiWrap = parts.uiWrap;
-    _scrollBounds = parts.scrollBounds;
 }
 
 Res::LoaderType StoreInfoPopup::GetCurrLoaderType() const {
@@ -92,8 +69,9 @@ void StoreInfoPopup::Refresh(bool resetList) {
         _items = CurrentIds();
         _totalCount = static_cast<int>(_items.size());
         if (engine::WrapContent* wrap = _uiWrap.Get()) {
-            wrap->SetOnInitializeItem(
-                [this](engine::SceneObject& row, int wrapIndex, int realIndex) { OnInitializeItem(row, wrapIndex, realIndex); });
+            wrap->SetOnInitializeItem([this](engine::SceneObject& row, int wrapIndex, int realIndex) {
+                OnInitializeItem(row, wrapIndex, realIndex);
+            });
             wrap->SetIndexRange(0, _totalCount);
             if (UIScrollBounds* bounds = _scrollBounds.Get()) bounds->Refresh();
             wrap->SortBasedOnScrollPosition();
@@ -118,8 +96,7 @@ void StoreInfoPopup::Refresh(bool resetList) {
 void StoreInfoPopup::RefreshUnlockButton() {
     const GameInfo* info = GameMgrUtil::gameInfo();
     const int price = ResourceMgrUtil::SettingLoader()->_unlockRandomPrice;
-    const bool enabled =
-        info && info->invenInfo().Money() >= price && !info->invenInfo().IsFull(GetCurrLoaderType());
+    const bool enabled = info && info->invenInfo().Money() >= price && !info->invenInfo().IsFull(GetCurrLoaderType());
     if (engine::Button* unlock = _unlockRandomBt.Get()) unlock->SetInteractable(enabled);
     const engine::Color tint = enabled ? engine::Color::White() : _btnDeactiveColor;
     if (engine::Label* label = _unlockMoneyLb.Get()) label->SetColor(tint);

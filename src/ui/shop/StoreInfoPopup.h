@@ -17,6 +17,10 @@
 #include "engine/ui/WrapContent.h"
 #include "ui/Popup.h"
 
+namespace engine {
+class Runtime;
+}
+
 namespace og {
 
 class StoreSelectListUi;
@@ -27,25 +31,10 @@ class StoreInfoPopup final : public Popup {
 public:
     static constexpr float kListGap = 10.0f;
 
-    // What the popup's widgets are; set once by its template.
-    struct Parts {
-        engine::Color menuTabActiveColor;
-        engine::Color menuTabDeactiveColor;
-        engine::Color btnDeactiveColor;
-        std::vector<engine::Toggle*> panelTabs;  // one per tab, in tab order
-        std::vector<engine::Label*> tabLbs;      // same order and length
-        engine::Label* moneyLb = nullptr;
-        engine::Label* adsMoneyLb = nullptr;
-        engine::Label* unlockMoneyLb = nullptr;
-        engine::Button* adsBt = nullptr;
-        engine::Button* unlockRandomBt = nullptr;
-        engine::UiSprite* unlockRandomMoneyIconSp = nullptr;
-        engine::UiSprite* unlockRandomIconSp = nullptr;
-        UICustomScrollView* scrollView = nullptr;
-        engine::WrapContent* uiWrap = nullptr;
-        UIScrollBounds* scrollBounds = nullptr;  // sized to the list after each rebuild
-    };
-    void SetParts(const Parts& parts);
+    // The popup's template (under GetPopupPath(PopupType::StoreInfoPopup)): the ship and planet
+    // tabs, the gold, the unlock and video buttons, the list and the close button. Defined with
+    // the layout, in StoreInfoPopupLayout.cpp.
+    static engine::SceneObject& Build(engine::Runtime& rt);
 
     // Opens the shop as the lobby's button does: kOk, no record, and UpdateSpriteShipAndPlanet
     // posted when it closes, whatever the result. The popup index, or -1 (see ShowPopup).

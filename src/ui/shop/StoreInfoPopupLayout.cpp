@@ -22,7 +22,11 @@
 #include "ui/shop/StoreInfoPopup.h"
 #include "ui/shop/StoreSelectListUi.h"
 
-namespace og::StoreInfoPopupLayout {
+namespace og {
+
+using StoreInfoPopupLayout::kItemSize;
+using StoreInfoPopupLayout::kRowCount;
+using StoreInfoPopupLayout::kRowPath;
 
 namespace {
 using engine::Vec2;
@@ -75,9 +79,14 @@ engine::Label& SmallText(engine::Runtime& rt, engine::SceneObject& parent, std::
 
 void MoveLabel(engine::Label& label, Vec2 pos) { label.transform().SetLocalPosition({pos.x, pos.y, 0.0f}); }
 
+struct TabWidgets {
+    engine::Toggle& toggle;
+    engine::Label& label;
+};
+
 // One tab: a toggle of the tabs' radio group; its handler runs when it is switched on.
-engine::Toggle& Tab(engine::Runtime& rt, engine::SceneObject& frame, std::string name, float x,
-                    std::function<void()> onSelected, StoreInfoPopup::Parts& parts) {
+TabWidgets Tab(engine::Runtime& rt, engine::SceneObject& frame, std::string name, float x,
+               std::function<void()> onSelected) {
     // The chosen tab stands out raised like every other button; the other one sits pressed in.
     engine::UiSprite& face = UiLayout::Sprite(rt, frame, std::move(name), "btn_pressed", kTabSize, {x, kTabY});
     face.SetDepth(2);
@@ -89,64 +98,66 @@ engine::Toggle& Tab(engine::Runtime& rt, engine::SceneObject& frame, std::string
     toggle.onChange.Add([onSelected = std::move(onSelected)](bool value) {
         if (value) onSelected();
     });
-    parts.panelTabs.push_back(&toggle);
-    parts.tabLbs.push_back(&SmallText(rt, face.gameObject(), "Lb", kTabSize.x - 24.0f, {}, 4));
-    return toggle;
+    return {toggle, SmallText(rt, face.gameObject(), "Lb", kTabSize.x - 24.0f, {}, 4)};
 }
 
-void Tabs(engine::Runtime& rt, engine::SceneObject& frame, StoreInfoPopup& popup, StoreInfoPopup::Parts& parts) {
-    Tab(
-        rt, frame, "ShipTabBt", -kTabX, [&popup] { popup.OnClickFirstTabBt(); }, parts);
-    Tab(
-        rt, frame, "PlanetTabBt", kTabX, [&popup] { popup.OnClickSecondTabBt(); }, parts);
-}
+struct ActionWidgets {
+    engine::Label& money;
+    engine::Button& unlock;
+    engine::UiSprite& unlockIcon;
+    engine::UiSprite& unlockGoldIcon;
+    engine::Label& unlockPrice;
+    engine::Button& video;
+    engine::Label& videoReward;
+};
 
-void GoldAndActions(engine::Runtime& rt, engine::SceneObject& frame, StoreInfoPopup& popup,
-                    StoreInfoPopup::Parts& parts) {
+ActionWidgets GoldAndActions(engine::Runtime& rt, engine::SceneObject& frame, StoreInfoPopup& popup) {
     engine::SceneObject& money = UiLayout::Node(rt, frame, "MoneyUi", {0.0f, kMoneyY});
     Icon(rt, money, "GoldIconSp", "icon_gold", kIconSize, {-120.0f, 0.0f}, 2);
-    parts.moneyLb = &UiLayout::Text(rt, money, "MoneyLb", 240.0f, UiLayout::kTitleFontSize, {40.0f, 0.0f});
-    parts.moneyLb->SetDepth(2);
+    engine::Label& moneyLb = UiLayout::Text(rt, money, "MoneyLb", 240.0f, UiLayout::kTitleFontSize, {40.0f, 0.0f});
+    moneyLb.SetDepth(2);
 
     auto unlock = UiLayout::Button(
         rt, frame, "UnlockBt", {-kActionX, kActionY}, [&popup] { popup.OnClickUnlockRandomBt(); }, kActionSize);
     unlock.label.SetText(ResourceMgr::GetCapt(CaptionId::kUnlockRandom));
     MoveLabel(unlock.label, {0.0f, 45.0f});
-    parts.unlockRandomBt = &unlock.button;
     engine::SceneObject& unlockFace = unlock.button.gameObject();
-    parts.unlockRandomIconSp = &Icon(rt, unlockFace, "IconSp", "icon_random", kIconSize, {-150.0f, -45.0f}, 3);
-    parts.unlockRandomMoneyIconSp = &Icon(rt, unlockFace, "GoldIconSp", "icon_gold", kIconSize, {-40.0f, -45.0f}, 3);
-    parts.unlockMoneyLb = &SmallText(rt, unlockFace, "PriceLb", 200.0f, {90.0f, -45.0f}, 3);
+    engine::UiSprite& unlockIcon = Icon(rt, unlockFace, "IconSp", "icon_random", kIconSize, {-150.0f, -45.0f}, 3);
+    engine::UiSprite& unlockGoldIcon = Icon(rt, unlockFace, "GoldIconSp", "icon_gold", kIconSize, {-40.0f, -45.0f}, 3);
+    engine::Label& unlockPrice = SmallText(rt, unlockFace, "PriceLb", 200.0f, {90.0f, -45.0f}, 3);
 
     auto video = UiLayout::Button(
         rt, frame, "VideoGoldBt", {kActionX, kActionY}, [&popup] { popup.OnClickAdsBt(); }, kActionSize);
     video.label.SetText(ResourceMgr::GetCapt(CaptionId::kFreeGold));
     MoveLabel(video.label, {0.0f, 45.0f});
-    parts.adsBt = &video.button;
     engine::SceneObject& videoFace = video.button.gameObject();
     Icon(rt, videoFace, "IconSp", "icon_video", kIconSize, {-120.0f, -45.0f}, 3);
-    parts.adsMoneyLb = &SmallText(rt, videoFace, "RewardLb", 240.0f, {50.0f, -45.0f}, 3);
+    engine::Label& videoReward = SmallText(rt, videoFace, "RewardLb", 240.0f, {50.0f, -45.0f}, 3);
+    return {moneyLb, unlock.button, unlockIcon, unlockGoldIcon, unlockPrice, video.button, videoReward};
 }
+
+struct ListWidgets {
+    UICustomScrollView& view;
+    engine::WrapContent& wrap;
+    UIScrollBounds& bounds;
+};
 
 // The window clips the list; its object stays at the frame's centre at the list's start, so
 // a row's position springs the list by whole rows. The content's left edge (half a row left
 // of the first row) meets the window's left edge.
-void List(engine::Runtime& rt, engine::SceneObject& frame, StoreInfoPopup::Parts& parts) {
+ListWidgets List(engine::Runtime& rt, engine::SceneObject& frame) {
     engine::SceneObject& viewObject = UiLayout::Node(rt, frame, "ListView");
     auto& view = viewObject.AddComponent<UICustomScrollView>();
     view.SetMovement(engine::ScrollView::Movement::Horizontal);
     view.panel().SetClipping({0.0f, kListY}, kListWindow);
-    parts.scrollView = &view;
 
     const float firstRowX = -kListWindow.x / 2.0f + static_cast<float>(kItemSize) / 2.0f;
     engine::SceneObject& content = UiLayout::Node(rt, viewObject, "Content", {firstRowX, kListY});
     engine::SceneObject& wrapObject = UiLayout::Node(rt, content, "Wrap");
     auto& wrap = wrapObject.AddComponent<engine::WrapContent>();
     wrap.SetItemSize(kItemSize);
-    parts.uiWrap = &wrap;
     auto& bounds = UiLayout::Node(rt, content, "Bounds").AddComponent<UIScrollBounds>();
     bounds.SetParts(&wrap, &view);
-    parts.scrollBounds = &bounds;
 
     for (int i = 0; i < kRowCount; ++i) {
         engine::SceneObject& row =
@@ -155,63 +166,74 @@ void List(engine::Runtime& rt, engine::SceneObject& frame, StoreInfoPopup::Parts
         loader.SetTemplate(std::string(kRowPath));
         loader.SetCount(1);
     }
+    return {view, wrap, bounds};
 }
+}  // namespace
 
-engine::SceneObject& BuildPopup(engine::Runtime& rt) {
+engine::SceneObject& StoreInfoPopup::Build(engine::Runtime& rt) {
     engine::SceneObject& root = rt.CreateObject("StoreInfoPopup");
     auto& popup = root.AddComponent<StoreInfoPopup>();
     engine::SceneObject& frame = UiLayout::PopupFrame(rt, root, popup, kFrameSize);
 
-    StoreInfoPopup::Parts parts;
-    parts.menuTabActiveColor = kTabActive;
-    parts.menuTabDeactiveColor = kTabInactive;
-    parts.btnDeactiveColor = kButtonInactive;
-    Tabs(rt, frame, popup, parts);
-    GoldAndActions(rt, frame, popup, parts);
-    List(rt, frame, parts);
+    popup._menuTabActiveColor = kTabActive;
+    popup._menuTabDeactiveColor = kTabInactive;
+    popup._btnDeactiveColor = kButtonInactive;
+    for (const TabWidgets& tab : {Tab(rt, frame, "ShipTabBt", -kTabX, [&popup] { popup.OnClickFirstTabBt(); }),
+                                  Tab(rt, frame, "PlanetTabBt", kTabX, [&popup] { popup.OnClickSecondTabBt(); })}) {
+        popup._panelTabs.emplace_back(&tab.toggle);
+        popup._tabLbs.emplace_back(&tab.label);
+    }
+    const ActionWidgets actions = GoldAndActions(rt, frame, popup);
+    popup._moneyLb = &actions.money;
+    popup._unlockRandomBt = &actions.unlock;
+    popup._unlockRandomIconSp = &actions.unlockIcon;
+    popup._unlockRandomMoneyIconSp = &actions.unlockGoldIcon;
+    popup._unlockMoneyLb = &actions.unlockPrice;
+    popup._adsBt = &actions.video;
+    popup._adsMoneyLb = &actions.videoReward;
+    const ListWidgets list = List(rt, frame);
+    popup._scrollView = &list.view;
+    popup._uiWrap = &list.wrap;
+    popup._scrollBounds = &list.bounds;
     auto close = UiLayout::Button(rt, frame, "CloseBt", {0.0f, kCloseY}, [&popup] { popup.OnClickCloseBt(); });
     close.label.SetText(ResourceMgr::GetCapt(CaptionId::kClose));
-    popup.SetParts(parts);
     return root;
 }
 
-engine::SceneObject& BuildRow(engine::Runtime& rt) {
+engine::SceneObject& StoreSelectListUi::Build(engine::Runtime& rt) {
     engine::SceneObject& root = rt.CreateObject("StoreSelectListUi");
     auto& row = root.AddComponent<StoreSelectListUi>();
-    StoreSelectListUi::Parts parts;
     engine::UiSprite& highlight = UiLayout::Sprite(rt, root, "SelectedSp", "panel", kHighlightSize);
     highlight.SetColor(kHighlight);
-    parts.selectedSp = &highlight.gameObject();
+    row._selectedSp = &highlight.gameObject();
     engine::UiSprite& card = UiLayout::Sprite(rt, root, "CardSp", "panel", kCardSize);
     card.SetColor(kCard);
     card.SetDepth(1);
-    parts.iconSp = &Icon(rt, root, "IconSp", "", kItemIconSize, {0.0f, kItemIconY}, 2, "Icons");
+    row._iconSp = &Icon(rt, root, "IconSp", "", kItemIconSize, {0.0f, kItemIconY}, 2, "Icons");
 
     auto buy = UiLayout::Button(
         rt, root, "BuyBt", {0.0f, kRowButtonY}, [&row] { row.OnClickBuyBt(); }, kRowButtonSize);
     MoveLabel(buy.label, {30.0f, 0.0f});
     Icon(rt, buy.button.gameObject(), "GoldIconSp", "icon_gold", kIconSize, {-80.0f, 0.0f}, 3);
-    parts.buyBt = &buy.button;
-    parts.buyLb = &buy.label;
+    row._buyBt = &buy.button;
+    row._buyLb = &buy.label;
 
     auto select = UiLayout::Button(
         rt, root, "SelectBt", {0.0f, kRowButtonY}, [&row] { row.OnClickSelectBt(); }, kRowButtonSize);
-    parts.selectBt = &select.button.gameObject();
-    parts.selectBtLb = &select.label;
+    row._selectBt = &select.button.gameObject();
+    row._selectBtLb = &select.label;
 
     engine::SceneObject& equipped = UiLayout::Node(rt, root, "SelectedUi", {0.0f, kRowButtonY});
     Icon(rt, equipped, "CheckSp", "icon_check", kIconSize, {0.0f, 45.0f}, 2);
     SmallText(rt, equipped, "Lb", kCardSize.x - 20.0f, {0.0f, -30.0f}, 2)
         .SetText(ResourceMgr::GetCapt(CaptionId::kEquipped));
-    parts.selectedUi = &equipped;
-    row.SetParts(parts);
+    row._selectedUi = &equipped;
     return root;
 }
-}  // namespace
 
-void Register(engine::Runtime& rt) {
-    rt.RegisterTemplate(GetPopupPath(PopupType::StoreInfoPopup), BuildPopup);
-    rt.RegisterTemplate(std::string(kRowPath), BuildRow);
+void StoreInfoPopupLayout::Register(engine::Runtime& rt) {
+    rt.RegisterTemplate(GetPopupPath(PopupType::StoreInfoPopup), StoreInfoPopup::Build);
+    rt.RegisterTemplate(std::string(kRowPath), StoreSelectListUi::Build);
 }
 
-}  // namespace og::StoreInfoPopupLayout
+}  // namespace og

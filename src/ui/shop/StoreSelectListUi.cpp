@@ -19,16 +19,6 @@ void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
 }
 }  // namespace
 
-void StoreSelectListUi::SetParts(const Parts& parts) {
-    _buyLb = parts.buyLb;
-    _selectBtLb = parts.selectBtLb;
-    _iconSp = parts.iconSp;
-    _selectedSp = parts.selectedSp;
-    _selectBt = parts.selectBt;
-    _selectedUi = parts.selectedUi;
-    _buyBt = parts.buyBt;
-}
-
 void StoreSelectListUi::SetInfo(Popup* owner, int listIdx, std::string id, Res::LoaderType loaderType) {
     _owner = owner;
     _listIdx = listIdx;

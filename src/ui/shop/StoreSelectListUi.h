@@ -13,23 +13,19 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSprite.h"
 
+namespace engine {
+class Runtime;
+}
+
 namespace og {
 
 class Popup;
 
 class StoreSelectListUi final : public engine::Component {
 public:
-    // What the row's widgets are; set once by the row template.
-    struct Parts {
-        engine::Label* buyLb = nullptr;
-        engine::Label* selectBtLb = nullptr;
-        engine::UiSprite* iconSp = nullptr;
-        engine::SceneObject* selectedSp = nullptr;
-        engine::SceneObject* selectBt = nullptr;
-        engine::SceneObject* selectedUi = nullptr;
-        engine::Button* buyBt = nullptr;
-    };
-    void SetParts(const Parts& parts);
+    // The row's template (StoreInfoPopupLayout::kRowPath): the highlight, the icon, and the buy
+    // and select buttons over the equipped mark. Defined with the popup's layout.
+    static engine::SceneObject& Build(engine::Runtime& rt);
 
     // Shows item `id` of the kind at position `listIdx` of the owner's list, which gets the
     // row's clicks.

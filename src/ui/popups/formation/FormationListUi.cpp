@@ -15,6 +15,8 @@ void FormationListUi::SetInfo(Popup* owner, int listIdx, int64_t uniqueIdx) {
     Refresh();
 }
 
+UISlotDragDropItem* FormationListUi::dragdrop() const { return _dragdrop.Get(); }
+
 void FormationListUi::Refresh() {
     DestroySpine();
     const bool filled = _uniqueIdx != kEmptyUniqueIdx;

@@ -12,6 +12,7 @@
 
 namespace engine {
 class Label;
+class Runtime;
 class SceneObject;
 class Slider;
 }  // namespace engine
@@ -25,6 +26,9 @@ class FormationListUi final : public engine::Component {
 public:
     static constexpr const char* kName = "FormationListUi";
     static constexpr int64_t kEmptyUniqueIdx = -1;
+
+    // The row's template (FormationPopupLayout::kRowPath); defined with the popup's layout.
+    static engine::SceneObject& Build(engine::Runtime& rt);
 
     // The row stands for the candidate at `listIdx` of the list; its drag reports that index.
     void SetInfo(Popup* owner, int listIdx, int64_t uniqueIdx);
@@ -40,16 +44,16 @@ public:
     int64_t UniqueIdx() const { return _uniqueIdx; }
     int listIdx() const { return _listIdx; }
     engine::SceneObject* spineUiObj() const { return _spineUiObj.Get(); }
+    engine::SceneObject* mainUi() const { return _mainUi.Get(); }
+    UISlotDragDropItem* dragdrop() const;
 
-    // Settings of the template.
+private:
     engine::Ref<engine::Label> _nameLb, _hpBarLb;
     engine::Ref<engine::Slider> _hpBar;
     engine::Ref<engine::SceneObject> _mainUi;
     engine::Ref<engine::SceneObject> _mainTf;
     engine::Ref<UISlotDragDropItem> _dragdrop;
     std::vector<engine::Ref<engine::SceneObject>> _allStarSps;
-
-private:
     int _listIdx = 0;
     int64_t _uniqueIdx = kEmptyUniqueIdx;
     engine::Ref<Popup> _owner;

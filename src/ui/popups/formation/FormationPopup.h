@@ -13,6 +13,7 @@
 
 namespace engine {
 class Label;
+class Runtime;
 class SceneObject;
 }  // namespace engine
 
@@ -26,6 +27,11 @@ class FormationPopup final : public Popup {
 public:
     static constexpr size_t kMaxSlots = 5;
     static constexpr size_t kMaxRows = 7;
+
+    // The popup's template (under GetPopupPath(PopupType::FormationPopup)): title, description
+    // and count, "BackArrowBt" and "CloseBt" at the top, the slots' and rows' loaders, "LeftBt"
+    // and "RightBt" below. Defined with the layout, in FormationPopupLayout.cpp.
+    static engine::SceneObject& Build(engine::Runtime& rt);
 
     // Keeps the record when it is a BoolPopupData.
     void Show(PopupBtType dialogType, int baseDepth, int popupIdx, int myPopupCnt, PopupDataPtr popupData,
@@ -62,17 +68,15 @@ public:
     // The last page that holds an entry; 0 for an empty list.
     static int LastPage(size_t candidates, size_t rowsPerPage);
 
-    // Settings of the template.
-    engine::Ref<engine::Label> _titleLb, _descLb, _charCountLb;
-    engine::Ref<UITemplateLoader> _formationPfLoader;
-    engine::Ref<UITemplateLoader> _listPfLoader;
-    engine::Ref<engine::SceneObject> _rightBt, _leftBt;
-
 private:
     size_t RowsPerPage() const { return _formationListUis.size(); }
     void ShowRows();
     void RefreshSlots();
 
+    engine::Ref<engine::Label> _titleLb, _descLb, _charCountLb;
+    engine::Ref<UITemplateLoader> _formationPfLoader;
+    engine::Ref<UITemplateLoader> _listPfLoader;
+    engine::Ref<engine::SceneObject> _rightBt, _leftBt;
     std::shared_ptr<const BoolPopupData> _popupData;
     int _dragFormationListIdx = ConstHelper::kInvalidValue;
     int _currPage = 0;

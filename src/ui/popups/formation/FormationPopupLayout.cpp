@@ -15,13 +15,16 @@
 #include "engine/ui/Widget.h"
 #include "services/SoundMgr.h"
 #include "ui/CaptionIds.h"
+#include "ui/UiLayout.h"
 #include "ui/popups/formation/FormationListUi.h"
 #include "ui/popups/formation/FormationPopup.h"
 #include "ui/popups/formation/FormationUi.h"
 #include "ui/UISlotDragDropItem.h"
-#include "ui/UiLayout.h"
 
-namespace og::FormationPopupLayout {
+namespace og {
+
+using FormationPopupLayout::kRowPath;
+using FormationPopupLayout::kSlotPath;
 
 namespace {
 constexpr engine::Vec2 kFrameSize{1040.0f, 1840.0f};
@@ -69,7 +72,8 @@ engine::Slider& HpBar(engine::Runtime& rt, engine::SceneObject& parent, engine::
     return bar;
 }
 
-std::vector<engine::Ref<engine::SceneObject>> Stars(engine::Runtime& rt, engine::SceneObject& parent, engine::Vec2 centre) {
+std::vector<engine::Ref<engine::SceneObject>> Stars(engine::Runtime& rt, engine::SceneObject& parent,
+                                                    engine::Vec2 centre) {
     std::vector<engine::Ref<engine::SceneObject>> stars;
     const float step = kStarSize + 4.0f;
     for (int i = 0; i < kStarCount; ++i) {
@@ -102,7 +106,7 @@ void Loader(engine::Runtime& rt, engine::SceneObject& parent, std::string name, 
 }
 }  // namespace
 
-engine::SceneObject& Build(engine::Runtime& rt) {
+engine::SceneObject& FormationPopup::Build(engine::Runtime& rt) {
     engine::SceneObject& root = rt.CreateObject("FormationPopup");
     auto& popup = root.AddComponent<FormationPopup>();
     engine::SceneObject& frame = UiLayout::PopupFrame(rt, root, popup, kFrameSize);
@@ -112,30 +116,36 @@ engine::SceneObject& Build(engine::Runtime& rt) {
     popup._charCountLb = &UiLayout::Text(rt, frame, "CharCountLb", 400.0f, 40.0f, {0, kCountY});
     for (auto* label : {popup._titleLb.Get(), popup._descLb.Get(), popup._charCountLb.Get()}) label->SetDepth(2);
 
-    auto back = UiLayout::Button(rt, frame, "BackArrowBt", {-kSideButtonX, kHeaderY}, [&popup] { popup.OnClickBackArrowBt(); },
-                                 kHeaderButtonSize);
+    auto back = UiLayout::Button(
+        rt, frame, "BackArrowBt", {-kSideButtonX, kHeaderY}, [&popup] { popup.OnClickBackArrowBt(); },
+        kHeaderButtonSize);
     back.label.SetText("<");
-    auto close = UiLayout::Button(rt, frame, "CloseBt", {kSideButtonX, kHeaderY}, [&popup] {
-        SoundMgr::PlayClickSound();
-        popup.OnClickBackBt();
-    }, kHeaderButtonSize);
+    auto close = UiLayout::Button(
+        rt, frame, "CloseBt", {kSideButtonX, kHeaderY},
+        [&popup] {
+            SoundMgr::PlayClickSound();
+            popup.OnClickBackBt();
+        },
+        kHeaderButtonSize);
     close.label.SetText("X");
 
     Loader(rt, frame, "FormationGrid", popup._formationPfLoader, kSlotPath, kFirstSlotPos,
-           engine::Grid::Arrangement::Horizontal, static_cast<int>(FormationPopup::kMaxSlots), kSlotPadding);
+           engine::Grid::Arrangement::Horizontal, static_cast<int>(kMaxSlots), kSlotPadding);
     Loader(rt, frame, "ListGrid", popup._listPfLoader, kRowPath, kFirstRowPos, engine::Grid::Arrangement::Vertical,
-           static_cast<int>(FormationPopup::kMaxRows), kRowPadding);
+           static_cast<int>(kMaxRows), kRowPadding);
 
-    auto left = UiLayout::Button(rt, frame, "LeftBt", {-kArrowX, kArrowY}, [&popup] { popup.OnClickLeftBt(); }, kArrowSize);
+    auto left = UiLayout::Button(
+        rt, frame, "LeftBt", {-kArrowX, kArrowY}, [&popup] { popup.OnClickLeftBt(); }, kArrowSize);
     left.label.SetText("<");
     popup._leftBt = &left.button.gameObject();
-    auto right = UiLayout::Button(rt, frame, "RightBt", {kArrowX, kArrowY}, [&popup] { popup.OnClickRightBt(); }, kArrowSize);
+    auto right = UiLayout::Button(
+        rt, frame, "RightBt", {kArrowX, kArrowY}, [&popup] { popup.OnClickRightBt(); }, kArrowSize);
     right.label.SetText(">");
     popup._rightBt = &right.button.gameObject();
     return root;
 }
 
-engine::SceneObject& BuildSlot(engine::Runtime& rt) {
+engine::SceneObject& FormationUi::Build(engine::Runtime& rt) {
     engine::SceneObject& root = TouchRoot(rt, FormationUi::kName, kSlotSize);
     auto& slot = root.AddComponent<FormationUi>();
     root.AddComponent<engine::Button>().onClick.Add([&slot] { slot.OnClick(); });
@@ -165,7 +175,7 @@ engine::SceneObject& BuildSlot(engine::Runtime& rt) {
     return root;
 }
 
-engine::SceneObject& BuildRow(engine::Runtime& rt) {
+engine::SceneObject& FormationListUi::Build(engine::Runtime& rt) {
     engine::SceneObject& root = TouchRoot(rt, FormationListUi::kName, kRowSize);
     auto& row = root.AddComponent<FormationListUi>();
     // The drag item first: the button after it takes the taps, the held drags still lift the row.
@@ -179,10 +189,11 @@ engine::SceneObject& BuildRow(engine::Runtime& rt) {
     row._allStarSps = Stars(rt, content, {40.0f, 24.0f});
     row._hpBar = &HpBar(rt, content, {260.0f, 28.0f}, {40.0f, -24.0f});
     row._hpBarLb = &SmallText(rt, content, "HpBarLb", {40.0f, -24.0f}, 260.0f, 24.0f);
-    UiLayout::Button(rt, content, "InfoBt", {kRowSize.x / 2 - kInfoButtonSize.x / 2 - 12.0f, 0},
-                     [&row] { row.OnClickInfoBt(); }, kInfoButtonSize)
+    UiLayout::Button(
+        rt, content, "InfoBt", {kRowSize.x / 2 - kInfoButtonSize.x / 2 - 12.0f, 0}, [&row] { row.OnClickInfoBt(); },
+        kInfoButtonSize)
         .label.SetText("i");
     return root;
 }
 
-}  // namespace og::FormationPopupLayout
+}  // namespace og

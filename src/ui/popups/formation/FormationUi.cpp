@@ -14,6 +14,10 @@ void FormationUi::SetInfo(Popup* owner, int slotIdx) {
     _slotIdx = slotIdx;
 }
 
+engine::Label* FormationUi::weightLb() const { return _weightLb.Get(); }
+
+engine::Label* FormationUi::rangeLb() const { return _rangeLb.Get(); }
+
 void FormationUi::Refresh() {
     DestroySpine();
     if (engine::Label* weight = _weightLb.Get())

@@ -11,6 +11,7 @@
 
 namespace engine {
 class Label;
+class Runtime;
 class SceneObject;
 class Slider;
 }  // namespace engine
@@ -22,6 +23,9 @@ class Popup;
 class FormationUi final : public engine::Component {
 public:
     static constexpr const char* kName = "FormationUi";
+
+    // The slot's template (FormationPopupLayout::kSlotPath); defined with the popup's layout.
+    static engine::SceneObject& Build(engine::Runtime& rt);
 
     void SetInfo(Popup* owner, int slotIdx);
     // Drops the figure; the weight line shows the commander and the locked slot, the range
@@ -37,8 +41,10 @@ public:
     void OnClick();
     int SlotIdx() const { return _slotIdx; }
     engine::SceneObject* spineUiObj() const { return _spineUiObj.Get(); }
+    engine::Label* weightLb() const;
+    engine::Label* rangeLb() const;
 
-    // Settings of the template.
+private:
     engine::Ref<engine::Label> _nameLb, _hpBarLb, _weightLb, _atkLb, _matkLb, _defLb, _mdefLb, _rangeLb, _threatLb,
         _skillLb;
     engine::Ref<engine::Slider> _hpBar;
@@ -46,8 +52,6 @@ public:
     engine::Ref<engine::SceneObject> _infoBt;
     engine::Ref<engine::SceneObject> _spineUiTf;
     std::vector<engine::Ref<engine::SceneObject>> _allStarSps;
-
-private:
     int _slotIdx = 0;
     engine::Ref<Popup> _owner;
     FormationFigure _spineUiObj;

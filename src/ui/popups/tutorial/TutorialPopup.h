@@ -13,6 +13,11 @@
 #include "ui/Popup.h"
 #include "ui/popups/tutorial/TutorialPopupUiData.h"
 
+namespace engine {
+class Runtime;
+class SceneObject;
+}  // namespace engine
+
 namespace og {
 
 class TutorialPopup final : public Popup {
@@ -24,6 +29,12 @@ public:
     // How far inside the view's edge a held unit's centre stays: its sprite's half size and
     // a little room, so the whole unit shows.
     static constexpr float kHeldUnitInset = 0.6f;
+
+    // The popup's template (under GetPopupPath(PopupType::TutorialPopup)): one overlay layout
+    // ("TutorialUi0") of eight pages ("Page0" ... "Page7"), each a card near the top of the
+    // screen with a title ("TitleLb"), a text ("DescLb") and, on the pages the player ends by
+    // hand, "NextBt". Defined with the layout, in TutorialPopupLayout.cpp.
+    static engine::SceneObject& Build(engine::Runtime& rt);
 
     // Where a "distance" step holds (or passes) its unit: the step's distance, or nearer where
     // that would leave the unit outside the main camera's view.
@@ -48,7 +59,6 @@ public:
     void UnregisterEventListener() override;
     void HandleEventType(const EventMsg& evtMsg);
 
-    void AddTutorialUi(TutorialPopupUiData ui) { _tutorialUis.push_back(std::move(ui)); }
     const std::string& curTutorialId() const { return _curTutorialId; }
 
 protected:

@@ -1,4 +1,4 @@
-#include "ui/popups/tutorial/TutorialPopupLayout.h"
+// The tutorial overlay's layout: one card per page near the top of the screen.
 
 #include <array>
 #include <string>
@@ -15,7 +15,7 @@
 #include "ui/UiLayout.h"
 #include "ui/popups/tutorial/TutorialPopup.h"
 
-namespace og::TutorialPopupLayout {
+namespace og {
 
 namespace {
 // The card sits at the top, over the score and the fever gauge (neither counts in the
@@ -65,7 +65,7 @@ TutorialPopupPageUiData BuildPage(engine::Runtime& rt, engine::SceneObject& pare
 }
 }  // namespace
 
-engine::SceneObject& Build(engine::Runtime& rt) {
+engine::SceneObject& TutorialPopup::Build(engine::Runtime& rt) {
     engine::SceneObject& root = rt.CreateObject("TutorialPopup");
     auto& popup = root.AddComponent<TutorialPopup>();
     popup.SetMainPanel(root.AddComponent<engine::Panel>());
@@ -73,8 +73,8 @@ engine::SceneObject& Build(engine::Runtime& rt) {
     TutorialPopupUiData ui;
     ui._mainUi = &main;
     for (size_t i = 0; i < kPageHasButton.size(); ++i) ui._pageUis.push_back(BuildPage(rt, main, i, popup));
-    popup.AddTutorialUi(std::move(ui));
+    popup._tutorialUis.push_back(std::move(ui));
     return root;
 }
 
-}  // namespace og::TutorialPopupLayout
+}  // namespace og
