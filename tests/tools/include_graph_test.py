@@ -76,6 +76,9 @@ class IncludeGraphTest(unittest.TestCase):
             ("src/base/Bus.h", '#include "play/Ship.h"\n',
              ["climbs the layer order: src/base/Bus.h -> src/play/Ship.h (src/base is below src/play)",
               "cycle: src/base <-> src/play"]),
+            # The project root is on the engine's include path, so a path from it is found too.
+            ("src/base/Bus.h", '#include "src/top/Scenes.h"\n',
+             ["climbs the layer order: src/base/Bus.h -> src/top/Scenes.h (src/base is below src/top)"]),
             ("engine/core/Log.h", '#include "engine/ui/Label.h"\n',
              ["cycle: engine/core <-> engine/ui"]),
             ("src/play/Ship.h", '#include "top/Scenes.h"\n',
