@@ -73,9 +73,4 @@ bool PlayUtil::TutorialNextTypeIs(std::string_view nextTutoType) {
     return step && step->_nextTutoType == nextTutoType;
 }
 
-bool PlayUtil::TutorialShipPaused() {
-    const auto step = CurrentTutorialStep();
-    return step && step->_shipPause;
-}
-
 }  // namespace og

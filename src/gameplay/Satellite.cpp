@@ -81,7 +81,9 @@ float Satellite::StepRotation(engine::Vec2 direction) {
 }
 
 void Satellite::RotateRocketNew() {
-    if (PlayUtil::TutorialShipPaused()) return;
+    // A restart leaves the tutorial round without the tutorial letting go first.
+    const GameInfo* info = PlayUtil::Info();
+    if (_heldByTutorial && info && info->IsTutorial) return;
     const engine::Vec2 d = _joystick ? _joystick->direction() : engine::Vec2{};
     if (d != engine::Vec2{}) transform().SetEulerAngles({0.0f, 0.0f, StepRotation(d)});
     Shoot();

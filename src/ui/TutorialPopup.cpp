@@ -14,7 +14,10 @@
 #include "engine/render/Camera.h"
 #include "engine/trace/Trace.h"
 #include "gameplay/Enemy.h"
+#include "gameplay/GameStateMgr.h"
+#include "gameplay/PlayUtil.h"
 #include "gameplay/PlayView.h"
+#include "gameplay/Satellite.h"
 
 namespace og {
 
@@ -24,6 +27,11 @@ constexpr const char* kTimeAdvance = "OnClickOkBt";
 
 void Post(EventMsg msg) {
     if (GameMgr* mgr = GameMgr::Instance()) mgr->PushEventMsg(std::move(msg));
+}
+
+void HoldShip(bool held) {
+    const GameStateMgr* states = PlayUtil::StateMgr();
+    if (Satellite* ship = states ? states->satellite() : nullptr) ship->SetHeldByTutorial(held);
 }
 }  // namespace
 
@@ -43,6 +51,8 @@ void TutorialPopup::SetupDialog() {
 void TutorialPopup::SetCurrentStep(std::string tutorialId) {
     _curTutorialId = std::move(tutorialId);
     if (GameInfo* info = GameMgrUtil::gameInfo()) info->TutorialId = _curTutorialId;
+    const auto step = CurrentStep();
+    HoldShip(step && step->_shipPause);
 }
 
 std::shared_ptr<const Res::Tutorial> TutorialPopup::CurrentStep() const {
@@ -132,6 +142,7 @@ void TutorialPopup::EndTutorial() {
         info->EndTutorial();
         info->TutorialId.reset();
     }
+    HoldShip(false);
     Post(EventMsg(GameEventType::TurorialEnd));
     ProcHide(BtResultType::kCancel);
 }

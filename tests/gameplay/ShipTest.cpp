@@ -89,6 +89,24 @@ TEST_F(ShipTest, ATapInsideTheDeadZoneFiresWithoutTurning) {
     EXPECT_EQ(freeBullets(), before - 2);
 }
 
+// The hold lasts only while the round is a tutorial: a restart into a plain round frees
+// the ship even though the tutorial never let go.
+TEST_F(ShipTest, AShipHeldByTheTutorialNeitherTurnsNorFiresUntilTheRoundIsNoTutorial) {
+    const struct {
+        bool held, tutorial, fires;
+    } cases[] = {{true, true, false}, {true, false, true}, {false, true, true}};
+    for (const auto& c : cases) {
+        ship().transform().SetEulerAngles(engine::Vec3::Zero());
+        ship().SetHeldByTutorial(c.held);
+        info().IsTutorial = c.tutorial;
+        const size_t before = freeBullets();
+        stick().Drag({1, 0});
+        stick().Release();
+        EXPECT_EQ(freeBullets(), c.fires ? before - 1 : before) << c.held << c.tutorial;
+        EXPECT_NEAR(shipRotation(), c.fires ? -90.0f : 0.0f, 1e-3f) << c.held << c.tutorial;
+    }
+}
+
 TEST_F(ShipTest, SpeedFireFansThreeShotsOutWithOneSoundAndEndsAfterFiveSeconds) {
     mgr().PushEventMsg(EventMsg(GameEventType::ActivateItem, {{"type", PickupType::SpeedFire}}));
     Frames(2);
