@@ -75,10 +75,7 @@ void Item::ApplyPickup() {
 
 void Item::BackToPool() {
     if (!gameObject().activeSelf()) return;
-    if (ObjectPool* pool = ObjectPool::current())
-        pool->PoolObject(gameObject());
-    else
-        gameObject().SetActive(false);
+    ObjectPool::Release(gameObject());
 }
 
 void Item::HandleEventType(const EventMsg& evtMsg) {

@@ -52,12 +52,7 @@ void PlayUtil::Listen(EventHandleDelegate listener, std::initializer_list<GameEv
 }
 
 void PlayUtil::SpawnEffect(std::string_view name, engine::Vec3 pos, float scale) {
-    ObjectPool* pool = ObjectPool::current();
-    engine::SceneObject* effect = pool ? pool->GetObject(name) : nullptr;
-    if (!effect) return;
-    effect->transform().SetPosition(pos);
-    effect->transform().SetLocalScale({scale, scale, 1.0f});
-    effect->SetActive(true);
+    ObjectPool::ShowAt(name, {pos, std::nullopt, engine::Vec3{scale, scale, 1.0f}});
 }
 
 void PlayUtil::PlaySound(std::string_view key) {
