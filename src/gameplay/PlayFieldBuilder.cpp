@@ -21,7 +21,6 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/UiSprite.h"
-#include "engine/ui/VirtualJoystick.h"
 #include "engine/ui/Widget.h"
 #include "gameplay/BattleEffects.h"
 #include "gameplay/Bullet.h"
@@ -34,7 +33,6 @@
 #include "gameplay/PlanetShield.h"
 #include "gameplay/Satellite.h"
 #include "gameplay/ShipJoystick.h"
-#include "gameplay/ShipJoystickInput.h"
 #include "gameplay/StarField.h"
 #include "gameplay/Turret.h"
 #include "gameplay/ViewWalls.h"
@@ -301,17 +299,14 @@ void BuildCanvas(engine::Runtime& rt, PlayField& field) {
     stick.transform().SetLocalPosition({0.0f, kStickAreaY, 0.0f});
     stick.AddComponent<engine::Panel>().SetDepth(kStickPanelDepth);
     stick.AddComponent<engine::Widget>().SetSize(kStickAreaSize);
-    auto& touch = stick.AddComponent<engine::VirtualJoystick>();
-    touch.SetDeadZone(0.0f);  // the ship's joystick applies the player's dead zone
-    auto& input = stick.AddComponent<ShipJoystickInput>();
-    field.joystick = &stick.AddComponent<ShipJoystick>();
-    input.stick = field.joystick;
-    input.touch = &touch;
-    const float reach = 2.0f * touch.radius();
+    auto& joystick = stick.AddComponent<ShipJoystick>();
+    joystick.SetDeadZone(0.0f);  // until the game states set the player's
+    field.joystick = &joystick;
+    const float reach = 2.0f * joystick.radius();
     engine::SceneObject& base = UiLayout::Sprite(rt, stick, "Base", "joystick_base", {reach, reach}).gameObject();
-    touch.SetHandle(&UiLayout::Sprite(rt, base, "Knob", "joystick_knob", {reach / 2, reach / 2}).gameObject());
+    joystick.SetHandle(&UiLayout::Sprite(rt, base, "Knob", "joystick_knob", {reach / 2, reach / 2}).gameObject());
     base.SetActive(false);
-    input.base = &base;
+    joystick.base = &base;
     canvas.SetActive(false);
     field.canvas = &canvas;
 }
