@@ -5,6 +5,7 @@
 #include "data/SoundMgr.h"
 #include "data/TableError.h"
 #include "engine/app/Application.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
 #include "engine/trace/Trace.h"
 #include "ui/GamePageType.h"
@@ -15,19 +16,12 @@ namespace og {
 namespace {
 constexpr std::string_view kTitleMusic = "bgm_pregame";
 
-std::string_view PageName(PregamePageUi::PageUiType type) {
-    switch (type) {
-        case PregamePageUi::PageUiType::LoginPageUi:
-            return "LoginPageUi";
-        case PregamePageUi::PageUiType::LobbyPageUi:
-            return "LobbyPageUi";
-        case PregamePageUi::PageUiType::CollectionPageUi:
-            return "CollectionPageUi";
-        case PregamePageUi::PageUiType::InvalidPageUiType:
-            break;
-    }
-    return "InvalidPageUiType";
-}
+using PageUiType = PregamePageUi::PageUiType;
+constexpr engine::EnumName<PageUiType> kPageNames[] = {{PageUiType::LoginPageUi, "LoginPageUi"},
+                                                       {PageUiType::LobbyPageUi, "LobbyPageUi"},
+                                                       {PageUiType::CollectionPageUi, "CollectionPageUi"}};
+
+std::string_view PageName(PageUiType type) { return engine::NameIn(kPageNames, type, "InvalidPageUiType"); }
 }  // namespace
 
 void PreGameUiCtrl::Awake() { gameObject().SetName("UI Root"); }
