@@ -5,7 +5,7 @@
 
 #include "data/EnemyLoader.h"
 #include "data/ResourceMgr.h"
-#include "data/TableError.h"
+#include "data/TableLookup.h"
 #include "effects/SpriteFlash.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -195,16 +195,15 @@ engine::SceneObject& BuildEnemy(engine::Runtime& rt, const std::string& id, Enem
 // One template per enemy record, named like its id; returns the ids.
 std::vector<std::string> RegisterEnemyTemplates(engine::Runtime& rt) {
     std::vector<std::string> ids;
-    try {
-        const auto loader = ResourceMgr::Instance()->enemyLoader();
-        for (const std::string& id : loader->_ids) {
-            const auto type = static_cast<Enemy::EnemyType>(loader->GetData(id)->_type);
-            rt.RegisterTemplate(
-                id, [id, type](engine::Runtime& r) -> engine::SceneObject& { return BuildEnemy(r, id, type); });
-            ids.push_back(id);
-        }
-    } catch (const Res::TableError& e) {
-        engine::Log::Error(std::string("No enemies on the play field: ") + e.what());
+    const auto loader =
+        Res::TryTable([] { return ResourceMgr::Instance()->enemyLoader(); }, "No enemies on the play field: ")
+            .value_or(nullptr);
+    if (!loader) return ids;
+    for (const std::string& id : loader->_ids) {
+        const auto type = static_cast<Enemy::EnemyType>(loader->GetData(id)->_type);
+        rt.RegisterTemplate(id,
+                            [id, type](engine::Runtime& r) -> engine::SceneObject& { return BuildEnemy(r, id, type); });
+        ids.push_back(id);
     }
     return ids;
 }

@@ -3,7 +3,7 @@
 #include "core/GameMgr.h"
 #include "data/ResourceMgr.h"
 #include "data/SoundMgr.h"
-#include "data/TableError.h"
+#include "data/TableLookup.h"
 #include "data/TutorialLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -17,7 +17,7 @@ std::shared_ptr<const Res::Tutorial> CurrentTutorialStep() {
     const GameInfo* info = PlayUtil::Info();
     if (!info || !info->IsTutorial || !info->TutorialId) return nullptr;
     ResourceMgr* resources = ResourceMgr::Instance();
-    return resources ? resources->tutorialLoader()->GetData(*info->TutorialId) : nullptr;
+    return resources ? resources->TryGetData(&ResourceMgr::tutorialLoader, *info->TutorialId) : nullptr;
 }
 }  // namespace
 
@@ -56,11 +56,9 @@ void PlayUtil::SpawnEffect(std::string_view name, engine::Vec3 pos, float scale)
 }
 
 void PlayUtil::PlaySound(std::string_view key) {
-    try {
+    Res::TryTable([key] {
         if (SoundMgr* sounds = SoundMgr::Instance()) sounds->PlaySound(key);
-    } catch (const Res::TableError& e) {
-        engine::Log::Error(e.what());
-    }
+    });
 }
 
 bool PlayUtil::TutorialNextTypeIs(std::string_view nextTutoType) {

@@ -3,7 +3,7 @@
 #include "core/ConstHelper.h"
 #include "core/GameMgr.h"
 #include "data/SoundMgr.h"
-#include "data/TableError.h"
+#include "data/TableLookup.h"
 #include "engine/app/Application.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
@@ -56,11 +56,11 @@ void PreGameUiCtrl::GoToInGame(bool /*newGame*/) {
 void LoginPageUi::EnterPage() {
     PregamePageUi::EnterPage();
     // Missing music must not keep the player out of the game.
-    try {
-        if (SoundMgr* sound = SoundMgr::Instance()) sound->PlaySound(kTitleMusic);
-    } catch (const Res::TableError& error) {
-        engine::Log::Error(std::string("Title music not played: ") + error.what());
-    }
+    Res::TryTable(
+        [] {
+            if (SoundMgr* sound = SoundMgr::Instance()) sound->PlaySound(kTitleMusic);
+        },
+        "Title music not played: ");
     FinishLoad();
 }
 

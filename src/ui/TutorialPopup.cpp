@@ -6,7 +6,6 @@
 #include "core/GameMgrUtil.h"
 #include "data/ResourceMgr.h"
 #include "data/SoundMgr.h"
-#include "data/TableError.h"
 #include "data/TutorialLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -57,13 +56,8 @@ void TutorialPopup::SetCurrentStep(std::string tutorialId) {
 
 std::shared_ptr<const Res::Tutorial> TutorialPopup::CurrentStep() const {
     if (_curTutorialId.empty()) return nullptr;
-    try {
-        ResourceMgr* resources = ResourceMgr::Instance();
-        return resources ? resources->tutorialLoader()->GetData(_curTutorialId) : nullptr;
-    } catch (const Res::TableError& e) {
-        engine::Log::Error(e.what());
-        return nullptr;
-    }
+    ResourceMgr* resources = ResourceMgr::Instance();
+    return resources ? resources->TryGetData(&ResourceMgr::tutorialLoader, _curTutorialId) : nullptr;
 }
 
 void TutorialPopup::UpdateUi() {
