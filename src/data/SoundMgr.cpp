@@ -1,6 +1,7 @@
 #include "data/SoundMgr.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "core/GameMgrUtil.h"
 #include "data/ResourceMgr.h"

@@ -1,6 +1,7 @@
 #include "gameplay/Enemy.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "core/ContentsUtil.h"
 #include "core/EventHandleDelegate.h"

@@ -1,5 +1,6 @@
 #include "gameplay/GameStateMgr.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "core/GameScene.h"

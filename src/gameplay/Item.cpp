@@ -1,5 +1,7 @@
 #include "gameplay/Item.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/EventHandleDelegate.h"
 #include "effects/SpriteFlash.h"
 #include "engine/core/SceneObject.h"

@@ -1,13 +1,15 @@
 #include "gameplay/LabelEffectMgr.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/ConstHelper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/trace/Trace.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TweenVector.h"
 #include "engine/ui/UiRoot.h"
-#include "engine/trace/Trace.h"
 #include "gameplay/GoldLabelEffect.h"
 #include "gameplay/LabelEffect.h"
 #include "ui/IUiCtrl.h"

@@ -1,5 +1,7 @@
 #include "gameplay/Planet.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/ContentsUtil.h"
 #include "core/EventHandleDelegate.h"
 #include "core/GameMgr.h"

@@ -1,6 +1,7 @@
 #include "gameplay/PlayFieldBuilder.h"
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "data/EnemyLoader.h"

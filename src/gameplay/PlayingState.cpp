@@ -1,5 +1,7 @@
 #include "gameplay/PlayingState.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/EventHandleDelegate.h"
 #include "core/GameMgr.h"
 #include "core/GameScene.h"

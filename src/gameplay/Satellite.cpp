@@ -1,6 +1,7 @@
 #include "gameplay/Satellite.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "core/EventHandleDelegate.h"
 #include "core/GameMgr.h"

@@ -4,11 +4,10 @@
 // whole run; requests may overlap.
 
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/Singletons.h"
 #include "engine/net/HttpClient.h"

@@ -1,5 +1,7 @@
 #include "services/PlatformServiceCtrl.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/ConstHelper.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/GameServices.h"

@@ -1,6 +1,7 @@
 #include "state/GameInfo.h"
 
 #include <array>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "core/ConstHelper.h"

@@ -1,5 +1,6 @@
 #include "ui/GameUiCtrl.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "core/GameMgr.h"

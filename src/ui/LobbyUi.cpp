@@ -1,5 +1,6 @@
 #include "ui/LobbyUi.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "core/ConstHelper.h"
@@ -8,9 +9,9 @@
 #include "data/SoundMgr.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/trace/Trace.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSprite.h"
-#include "engine/trace/Trace.h"
 #include "gameplay/GameStateMgr.h"
 #include "gameplay/PlayUtil.h"
 #include "services/AwsComponent.h"

@@ -1,5 +1,7 @@
 #include "ui/PreGameUiCtrl.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/ConstHelper.h"
 #include "core/GameMgr.h"
 #include "data/SoundMgr.h"

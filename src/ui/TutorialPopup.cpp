@@ -1,6 +1,7 @@
 #include "ui/TutorialPopup.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "core/EventHandleDelegate.h"
 #include "core/GameMgrUtil.h"
