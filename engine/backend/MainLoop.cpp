@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "engine/app/Application.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/FrameTimeLog.h"

@@ -2,19 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/EnumNames.h"
+
 namespace engine {
 
-std::string_view ToString(LogLevel level) {
-    switch (level) {
-        case LogLevel::Info:
-            return "info";
-        case LogLevel::Warning:
-            return "warning";
-        case LogLevel::Error:
-            return "error";
-    }
-    return "info";
-}
+namespace {
+constexpr EnumName<LogLevel> kLevelNames[] = {
+    {LogLevel::Info, "info"}, {LogLevel::Warning, "warning"}, {LogLevel::Error, "error"}};
+}  // namespace
+
+std::string_view ToString(LogLevel level) { return NameIn(kLevelNames, level, "info"); }
 
 std::vector<Log::Entry>& Log::Sinks() {
     static std::vector<Entry> sinks;

@@ -1,25 +1,20 @@
 #include "engine/services/AdNetwork.h"
 
 #include "engine/app/Application.h"
+#include "engine/core/EnumNames.h"
 #include "engine/services/PlatformServices.h"
 
 namespace engine {
 
-std::string_view ToString(AdError error) {
-    switch (error) {
-        case AdError::NoFill:
-            return "no_fill";
-        case AdError::NetworkError:
-            return "network_error";
-        case AdError::NotReady:
-            return "not_ready";
-        case AdError::AlreadyShowing:
-            return "already_showing";
-        case AdError::InternalError:
-            return "internal_error";
-    }
-    return "internal_error";
-}
+namespace {
+constexpr EnumName<AdError> kErrorNames[] = {{AdError::NoFill, "no_fill"},
+                                             {AdError::NetworkError, "network_error"},
+                                             {AdError::NotReady, "not_ready"},
+                                             {AdError::AlreadyShowing, "already_showing"},
+                                             {AdError::InternalError, "internal_error"}};
+}  // namespace
+
+std::string_view ToString(AdError error) { return NameIn(kErrorNames, error, "internal_error"); }
 
 void SimulatedAdNetwork::Load(LoadDone done) {
     std::optional<AdError> outcome;

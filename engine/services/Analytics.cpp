@@ -1,6 +1,7 @@
 #include "engine/services/Analytics.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/services/ServiceState.h"

@@ -4,7 +4,7 @@
 // directory, and traced as "analytics". A file that cannot be written loses the event
 // with a warning; the game never hears of it.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 

@@ -1,5 +1,7 @@
 #include "engine/services/PlatformServices.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/app/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/ServiceState.h"

@@ -1,24 +1,18 @@
 #include "engine/services/VideoAds.h"
 
+#include "engine/core/EnumNames.h"
 #include "engine/services/ServiceState.h"
 
 namespace engine {
 
 namespace {
 constexpr std::string_view kKind = "video";
+constexpr EnumName<VideoShowResult> kResultNames[] = {{VideoShowResult::Finished, "finished"},
+                                                      {VideoShowResult::Skipped, "skipped"},
+                                                      {VideoShowResult::Failed, "failed"}};
 }  // namespace
 
-std::string_view ToString(VideoShowResult result) {
-    switch (result) {
-        case VideoShowResult::Finished:
-            return "finished";
-        case VideoShowResult::Skipped:
-            return "skipped";
-        case VideoShowResult::Failed:
-            return "failed";
-    }
-    return "failed";
-}
+std::string_view ToString(VideoShowResult result) { return NameIn(kResultNames, result, "failed"); }
 
 bool VideoAds::isSupported() { return true; }
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -66,6 +67,8 @@ void Trace::Emit(std::string_view kind, const Fields& fields) {
     const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
     if (std::fwrite(text.data(), 1, text.size(), writer->file) != text.size()) writer->Failed();
 }
+
+void Trace::Emit(std::string_view kind) { Emit(kind, Fields::object()); }
 
 void Trace::Flush() {
     Writer* writer = Current().get();

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
@@ -30,7 +30,9 @@ public:
     static void SetObserver(Observer observer);
     // No-op unless a trace is open or an observer listens; `fields` must be an object (or null).
     // A write error is reported to OutputFailure, naming the file.
-    static void Emit(std::string_view kind, const Fields& fields = Fields::object());
+    static void Emit(std::string_view kind, const Fields& fields);
+    // A line with no fields but the frame and the kind.
+    static void Emit(std::string_view kind);
     // Writes out the lines buffered so far (the main loop does at each frame's end, so a
     // killed run loses at most its last frame); a write error goes to OutputFailure.
     static void Flush();

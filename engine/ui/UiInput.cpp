@@ -1,5 +1,6 @@
 #include "engine/ui/UiInput.h"
 
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/core/Runtime.h"

@@ -21,8 +21,26 @@ void VirtualJoystick::SetRadius(float points) {
 
 void VirtualJoystick::SetHandle(SceneObject* handle) { _handle = handle; }
 
-void VirtualJoystick::Follow(Vec2 position) {
-    Vec2 offset = (position - _origin) * (1.0f / _radius);
+void VirtualJoystick::Drag(Vec2 offset) {
+    if (isActiveAndEnabled()) SetInput(offset);
+}
+
+void VirtualJoystick::Release() {
+    if (!isActiveAndEnabled()) return;
+    onDragEnd.Invoke();
+    Clear();
+}
+
+void VirtualJoystick::Tap() {
+    if (!isActiveAndEnabled()) return;
+    SetInput({});
+    onTap.Invoke();
+    Release();
+}
+
+void VirtualJoystick::Follow(Vec2 position) { SetInput((position - _origin) * (1.0f / _radius)); }
+
+void VirtualJoystick::SetInput(Vec2 offset) {
     const float length = offset.Length();
     if (length > 1.0f) offset = offset * (1.0f / length);
     _input = offset;
@@ -35,7 +53,7 @@ void VirtualJoystick::Follow(Vec2 position) {
 void VirtualJoystick::Clear() {
     _pressed = false;
     _dragging = false;
-    Follow(_origin);
+    SetInput({});
 }
 
 void VirtualJoystick::OnPress(const PointerEventData& event) {
@@ -51,9 +69,10 @@ void VirtualJoystick::OnDragStart(const PointerEventData&) { _dragging = true; }
 
 void VirtualJoystick::OnRelease(const PointerEventData& event) {
     Follow(event.position);
-    if (!_dragging) onTap.Invoke();
-    onDragEnd.Invoke();
-    Clear();
+    if (_dragging)
+        Release();
+    else
+        Tap();
 }
 
 // Hidden mid-drag (the play field's canvas goes away): the gesture ends without a release.

@@ -3,7 +3,8 @@
 // handle up to `radius` points away. The direction is the handle's offset over the radius
 // (length at most 1), and zero while that length is inside the dead zone. Every release
 // sends onDragEnd while the direction still holds its final value, then the input clears;
-// a release without a drag sends onTap just before.
+// a release without a drag is a tap: onTap comes first, and the direction reads zero.
+// Other devices (keys, a pad, a script) drive the same gesture through Drag, Release and Tap.
 
 #include "engine/core/Math.h"
 #include "engine/ui/PointerHandler.h"
@@ -11,12 +12,20 @@
 
 namespace engine {
 
-class VirtualJoystick final : public PointerHandler {
+class VirtualJoystick : public PointerHandler {
 public:
     Signal<> onDragEnd;
     Signal<> onTap;
 
-    // Zero inside the dead zone, else the offset over the radius, at most length 1.
+    // The gesture without a pointer; each does nothing while the joystick is not active and
+    // enabled. Drag moves the handle to `offset` (a fraction of the radius, cut to length 1);
+    // Release lifts it where it is; Tap lifts it without a drag.
+    void Drag(Vec2 offset);
+    void Release();
+    void Tap();
+
+    // Zero while the offset's length is below the dead zone, else the offset: a drag that
+    // reaches the dead zone's edge counts.
     Vec2 direction() const;
     // The handle's offset over the radius, dead zone not applied.
     Vec2 rawInput() const { return _input; }
@@ -45,6 +54,7 @@ protected:
 
 private:
     void Follow(Vec2 position);
+    void SetInput(Vec2 offset);
     void Clear();
 
     float _deadZone = 0.1f;

@@ -1,5 +1,6 @@
 #include "app/RunSummary.h"
 
+#include <nlohmann/json.hpp>
 #include <numeric>
 
 namespace og {

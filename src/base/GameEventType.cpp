@@ -1,59 +1,38 @@
 #include "base/GameEventType.h"
 
+#include "engine/core/EnumNames.h"
+
 namespace og {
 
-std::string_view ToString(GameEventType type) {
-    switch (type) {
-        case GameEventType::kInvalid:
-            return "kInvalid";
-        case GameEventType::kClickMainUiBackBtEvt:
-            return "kClickMainUiBackBtEvt";
-        case GameEventType::UpdateUi:
-            return "UpdateUi";
-        case GameEventType::UpdatePlanetHp:
-            return "UpdatePlanetHp";
-        case GameEventType::TakeDamageToPlanet:
-            return "TakeDamageToPlanet";
-        case GameEventType::ActivateItem:
-            return "ActivateItem";
-        case GameEventType::UseBomb:
-            return "UseBomb";
-        case GameEventType::GoToLobby:
-            return "GoToLobby";
-        case GameEventType::Restart:
-            return "Restart";
-        case GameEventType::Continue:
-            return "Continue";
-        case GameEventType::PoolObject:
-            return "PoolObject";
-        case GameEventType::UpdateSpriteShipAndPlanet:
-            return "UpdateSpriteShipAndPlanet";
-        case GameEventType::ActivatePauseBt:
-            return "ActivatePauseBt";
-        case GameEventType::DeactivatePauseBt:
-            return "DeactivatePauseBt";
-        case GameEventType::RefreshEffectOnOff:
-            return "RefreshEffectOnOff";
-        case GameEventType::TutorialEvt:
-            return "TutorialEvt";
-        case GameEventType::SpawnEnemy:
-            return "SpawnEnemy";
-        case GameEventType::TurorialEnd:
-            return "TurorialEnd";
-        case GameEventType::kUpdateMainPageUiEvt:
-            return "kUpdateMainPageUiEvt";
-        case GameEventType::kClickMouseEvt:
-            return "kClickMouseEvt";
-        case GameEventType::kNotifyChangeGamePageTypeEvt:
-            return "kNotifyChangeGamePageTypeEvt";
-        case GameEventType::kNotifyOpenPopupEvt:
-            return "kNotifyOpenPopupEvt";
-        case GameEventType::kNotifyClosePopupEvt:
-            return "kNotifyClosePopupEvt";
-        case GameEventType::kPlatformLoginEvt:
-            return "kPlatformLoginEvt";
-    }
-    return "Unknown";
-}
+namespace {
+constexpr engine::EnumName<GameEventType> kNames[] = {
+    {GameEventType::kInvalid, "kInvalid"},
+    {GameEventType::kClickMainUiBackBtEvt, "kClickMainUiBackBtEvt"},
+    {GameEventType::UpdateUi, "UpdateUi"},
+    {GameEventType::UpdatePlanetHp, "UpdatePlanetHp"},
+    {GameEventType::TakeDamageToPlanet, "TakeDamageToPlanet"},
+    {GameEventType::ActivateItem, "ActivateItem"},
+    {GameEventType::UseBomb, "UseBomb"},
+    {GameEventType::GoToLobby, "GoToLobby"},
+    {GameEventType::Restart, "Restart"},
+    {GameEventType::Continue, "Continue"},
+    {GameEventType::PoolObject, "PoolObject"},
+    {GameEventType::UpdateSpriteShipAndPlanet, "UpdateSpriteShipAndPlanet"},
+    {GameEventType::ActivatePauseBt, "ActivatePauseBt"},
+    {GameEventType::DeactivatePauseBt, "DeactivatePauseBt"},
+    {GameEventType::RefreshEffectOnOff, "RefreshEffectOnOff"},
+    {GameEventType::TutorialEvt, "TutorialEvt"},
+    {GameEventType::SpawnEnemy, "SpawnEnemy"},
+    {GameEventType::TurorialEnd, "TurorialEnd"},
+    {GameEventType::kUpdateMainPageUiEvt, "kUpdateMainPageUiEvt"},
+    {GameEventType::kClickMouseEvt, "kClickMouseEvt"},
+    {GameEventType::kNotifyChangeGamePageTypeEvt, "kNotifyChangeGamePageTypeEvt"},
+    {GameEventType::kNotifyOpenPopupEvt, "kNotifyOpenPopupEvt"},
+    {GameEventType::kNotifyClosePopupEvt, "kNotifyClosePopupEvt"},
+    {GameEventType::kPlatformLoginEvt, "kPlatformLoginEvt"},
+};
+}  // namespace
+
+std::string_view ToString(GameEventType type) { return engine::NameIn(kNames, type, "Unknown"); }
 
 }  // namespace og

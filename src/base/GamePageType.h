@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "engine/core/EnumNames.h"
+
 namespace og {
 
 enum class GamePageType {
@@ -18,12 +20,21 @@ enum class GamePageType {
     Max = 8,
 };
 
+inline constexpr engine::EnumName<GamePageType> kGamePageTypeNames[] = {
+    {GamePageType::Stage, "Stage"},
+    {GamePageType::CollectionStage, "CollectionStage"},
+    {GamePageType::Lobby, "Lobby"},
+    {GamePageType::NormalBattle, "NormalBattle"},
+    {GamePageType::EliteBattle, "EliteBattle"},
+    {GamePageType::BossBattle, "BossBattle"},
+    {GamePageType::Dungeon, "Dungeon"},
+    {GamePageType::Relic, "Relic"},
+    {GamePageType::Max, "Max"},
+};
+
 // The member's name; "Invalid" for any value outside Stage..Max.
 constexpr std::string_view GamePageTypeName(GamePageType type) {
-    constexpr std::string_view kNames[] = {"Stage",      "CollectionStage", "Lobby",   "NormalBattle", "EliteBattle",
-                                           "BossBattle", "Dungeon",         "Relic",   "Max"};
-    const int value = static_cast<int>(type);
-    return value >= 0 && value <= static_cast<int>(GamePageType::Max) ? kNames[value] : "Invalid";
+    return engine::NameIn(kGamePageTypeNames, type, "Invalid");
 }
 
 }  // namespace og

@@ -4,21 +4,16 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/EnumNames.h"
+
 namespace og {
 
 enum class PickupType : int32_t { Turret = 0, SpeedFire = 1, PlanetShield = 2 };
 
+inline constexpr engine::EnumName<PickupType> kPickupTypeNames[] = {
+    {PickupType::Turret, "Turret"}, {PickupType::SpeedFire, "SpeedFire"}, {PickupType::PlanetShield, "PlanetShield"}};
+
 // The enumerator's name ("Turret"); "Unknown" for a value outside the enumeration.
-inline std::string_view ToString(PickupType type) {
-    switch (type) {
-        case PickupType::Turret:
-            return "Turret";
-        case PickupType::SpeedFire:
-            return "SpeedFire";
-        case PickupType::PlanetShield:
-            return "PlanetShield";
-    }
-    return "Unknown";
-}
+constexpr std::string_view ToString(PickupType type) { return engine::NameIn(kPickupTypeNames, type, "Unknown"); }
 
 }  // namespace og

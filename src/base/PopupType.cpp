@@ -1,36 +1,39 @@
 #include "base/PopupType.h"
 
-#include <array>
+#include "engine/core/EnumNames.h"
 
 namespace og {
 
 namespace {
-constexpr std::array<std::string_view, 11> kNames{
-    "MsgPopup",         "CloudPopup",       "ConnectingPopup", "FormationPopup",
-    "GameResultPopup",  "LanguagePopup",    "MsgEffectPopup",  "OptionLobbyPopup",
-    "OptionPopup",      "StoreInfoPopup",   "TutorialPopup",
+constexpr engine::EnumName<PopupType> kPopupNames[] = {
+    {PopupType::MsgPopup, "MsgPopup"},
+    {PopupType::CloudPopup, "CloudPopup"},
+    {PopupType::ConnectingPopup, "ConnectingPopup"},
+    {PopupType::FormationPopup, "FormationPopup"},
+    {PopupType::GameResultPopup, "GameResultPopup"},
+    {PopupType::LanguagePopup, "LanguagePopup"},
+    {PopupType::MsgEffectPopup, "MsgEffectPopup"},
+    {PopupType::OptionLobbyPopup, "OptionLobbyPopup"},
+    {PopupType::OptionPopup, "OptionPopup"},
+    {PopupType::StoreInfoPopup, "StoreInfoPopup"},
+    {PopupType::TutorialPopup, "TutorialPopup"},
 };
+constexpr std::string_view kInvalidPopup = "Invalid";
+
+constexpr engine::EnumName<BtResultType> kResultNames[] = {
+    {BtResultType::kNone, "kNone"}, {BtResultType::kOk, "kOk"}, {BtResultType::kCancel, "kCancel"}};
 }  // namespace
 
-std::string_view PopupTypeName(PopupType type) {
-    const int value = static_cast<int>(type);
-    if (value < 0 || value >= static_cast<int>(kNames.size())) return "Invalid";
-    return kNames[static_cast<size_t>(value)];
-}
+std::string_view PopupTypeName(PopupType type) { return engine::NameIn(kPopupNames, type, kInvalidPopup); }
 
 std::string GetPopupPath(PopupType type) {
     const std::string_view name = PopupTypeName(type);
-    if (name == "Invalid") return {};
-    return "Prefabs/Ui/Popup/" + std::string(name);
+    if (name == kInvalidPopup) return {};
+    std::string path = "Prefabs/Ui/Popup/";
+    path += name;
+    return path;
 }
 
-std::string_view BtResultName(BtResultType result) {
-    switch (result) {
-        case BtResultType::kOk: return "kOk";
-        case BtResultType::kCancel: return "kCancel";
-        case BtResultType::kNone: break;
-    }
-    return "kNone";
-}
+std::string_view BtResultName(BtResultType result) { return engine::NameIn(kResultNames, result, "kNone"); }
 
 }  // namespace og

@@ -1,5 +1,7 @@
 #include "data/LangTableLoader.h"
 
+#include <nlohmann/json.hpp>
+
 #include "util/CommonUtil.h"
 
 namespace og {

@@ -1,5 +1,6 @@
 #include "data/ResKeyIdxLoader.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace og {

@@ -1,6 +1,7 @@
 #include "data/ResLoader.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/resource/Resources.h"

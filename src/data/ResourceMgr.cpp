@@ -1,8 +1,8 @@
 #include "data/ResourceMgr.h"
 
+#include "data/TableLookup.h"
 #include "engine/core/Runtime.h"
 #include "game/GameMgr.h"
-#include "util/LogHelper.h"
 
 namespace og {
 
@@ -49,12 +49,7 @@ void ResourceMgr::ChangeLanguage(LangType langType) {
 std::string ResourceMgr::GetCapt(std::string_view captId) {
     ResourceMgr* mgr = Instance();
     if (mgr == nullptr) return {};
-    try {
-        return mgr->captLoader()->GetCaption(captId).value_or("");
-    } catch (const Res::TableError& e) {
-        LogHelper::LogError(e.what());
-        return {};
-    }
+    return Res::TryTable([&] { return mgr->captLoader()->GetCaption(captId).value_or(""); }).value_or("");
 }
 
 engine::SceneObject* ResourceMgr::InstantiateGameObj(std::string_view path, engine::Vec3 position,

@@ -22,6 +22,7 @@
 #include "data/ShipPerformanceLoader.h"
 #include "data/SoundLoader.h"
 #include "data/StoreLoader.h"
+#include "data/TableLookup.h"
 #include "data/TutorialLoader.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
@@ -45,6 +46,14 @@ public:
     std::shared_ptr<const EnemySpawnLoader> enemySpawnLoader();
     std::shared_ptr<const StoreLoader> storeLoader();
     std::shared_ptr<const TutorialLoader> tutorialLoader();
+
+    // The record `id` of the keyed table one of the loaders above holds
+    // (`&ResourceMgr::shipLoader`); null when the table lacks it or cannot be loaded (logged
+    // by Res::TryTable).
+    template <class Loader, class Id>
+    auto TryGetData(std::shared_ptr<const Loader> (ResourceMgr::*table)(), const Id& id) {
+        return Res::TryTable([&] { return (this->*table)()->GetData(id); }).value_or(nullptr);
+    }
 
     // Loads the caption and image tables of `langType`, creating their loaders if needed.
     // Throws Res::TableError; a caption failure leaves the caption table empty and the

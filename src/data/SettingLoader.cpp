@@ -1,5 +1,6 @@
 #include "data/SettingLoader.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "data/TableField.h"

@@ -1,5 +1,6 @@
 #include "data/ShipLoader.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "util/CommonUtil.h"

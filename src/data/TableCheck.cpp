@@ -1,6 +1,7 @@
 #include "data/TableCheck.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <system_error>
 

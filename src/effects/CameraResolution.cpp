@@ -1,6 +1,7 @@
 #include "effects/CameraResolution.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"

@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "engine/trace/Trace.h"
-
 namespace og {
 
 struct FadeProgress {
@@ -27,6 +25,6 @@ struct FadeProgress {
 
 // Both fades trace "fade" {phase}: "out" as the cover starts, "in" once covered as the
 // uncover starts (before the covered callback), "done" once clear (before the last callback).
-inline void TraceFadePhase(std::string_view phase) { engine::Trace::Emit("fade", {{"phase", phase}}); }
+void TraceFadePhase(std::string_view phase);
 
 }  // namespace og

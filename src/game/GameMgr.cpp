@@ -3,6 +3,7 @@
 #include "base/EventHandler.h"
 #include "data/ResourceMgr.h"
 #include "data/ResourceMgrUtil.h"
+#include "data/TableLookup.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -174,27 +175,22 @@ LangType GameMgr::ChooseInitLangType(bool forcedEng, bool deviceIsKorean) {
 
 void GameMgr::SetInitLangType() {
     const bool deviceIsKorean = CommonUtil::GetLangType(engine::Application::systemLanguage()) == LangType::Kr;
-    bool forcedEng = false;
-    try {
-        forcedEng = ResourceMgrUtil::SettingLoader()->_forcedEng;
-    } catch (const Res::TableError& e) {
-        engine::Log::Error(e.what());
-    }
+    const bool forcedEng = Res::TryTable([] { return ResourceMgrUtil::SettingLoader()->_forcedEng; }).value_or(false);
     SetLangType(ChooseInitLangType(forcedEng, deviceIsKorean));
 }
 
 void GameMgr::SetLangType(LangType langType) {
     _langType = langType;
     // A language whose tables cannot be loaded is not saved.
-    try {
-        if (ResourceMgr* resources = ResourceMgr::Instance()) {
-            resources->ChangeLanguage(langType);
-            ServiceCaptions::Hand();
-        }
-    } catch (const Res::TableError& e) {
-        engine::Log::Error(std::string("language change failed: ") + e.what());
-        return;
-    }
+    const bool changed = Res::TryTable(
+        [langType] {
+            if (ResourceMgr* resources = ResourceMgr::Instance()) {
+                resources->ChangeLanguage(langType);
+                ServiceCaptions::Hand();
+            }
+        },
+        "language change failed: ");
+    if (!changed) return;
     try {
         SaveMgr::SaveLanguage(CommonUtil::GetLangString(langType));
     } catch (const engine::PreferenceStoreError& e) {

@@ -1,11 +1,12 @@
 #include "game/PlayFieldBuilder.h"
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "data/EnemyLoader.h"
 #include "data/ResourceMgr.h"
-#include "data/TableError.h"
+#include "data/TableLookup.h"
 #include "effects/SpriteFlash.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -21,7 +22,6 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/UiSprite.h"
-#include "engine/ui/VirtualJoystick.h"
 #include "engine/ui/Widget.h"
 #include "gameplay/BattleEffects.h"
 #include "gameplay/Bullet.h"
@@ -34,7 +34,6 @@
 #include "gameplay/PlanetShield.h"
 #include "gameplay/Satellite.h"
 #include "gameplay/ShipJoystick.h"
-#include "gameplay/ShipJoystickInput.h"
 #include "gameplay/StarField.h"
 #include "gameplay/Turret.h"
 #include "gameplay/ViewWalls.h"
@@ -197,16 +196,15 @@ engine::SceneObject& BuildEnemy(engine::Runtime& rt, const std::string& id, Enem
 // One template per enemy record, named like its id; returns the ids.
 std::vector<std::string> RegisterEnemyTemplates(engine::Runtime& rt) {
     std::vector<std::string> ids;
-    try {
-        const auto loader = ResourceMgr::Instance()->enemyLoader();
-        for (const std::string& id : loader->_ids) {
-            const auto type = static_cast<Enemy::EnemyType>(loader->GetData(id)->_type);
-            rt.RegisterTemplate(
-                id, [id, type](engine::Runtime& r) -> engine::SceneObject& { return BuildEnemy(r, id, type); });
-            ids.push_back(id);
-        }
-    } catch (const Res::TableError& e) {
-        engine::Log::Error(std::string("No enemies on the play field: ") + e.what());
+    const auto loader =
+        Res::TryTable([] { return ResourceMgr::Instance()->enemyLoader(); }, "No enemies on the play field: ")
+            .value_or(nullptr);
+    if (!loader) return ids;
+    for (const std::string& id : loader->_ids) {
+        const auto type = static_cast<Enemy::EnemyType>(loader->GetData(id)->_type);
+        rt.RegisterTemplate(id,
+                            [id, type](engine::Runtime& r) -> engine::SceneObject& { return BuildEnemy(r, id, type); });
+        ids.push_back(id);
     }
     return ids;
 }
@@ -301,17 +299,14 @@ void BuildCanvas(engine::Runtime& rt, PlayField& field) {
     stick.transform().SetLocalPosition({0.0f, kStickAreaY, 0.0f});
     stick.AddComponent<engine::Panel>().SetDepth(kStickPanelDepth);
     stick.AddComponent<engine::Widget>().SetSize(kStickAreaSize);
-    auto& touch = stick.AddComponent<engine::VirtualJoystick>();
-    touch.SetDeadZone(0.0f);  // the ship's joystick applies the player's dead zone
-    auto& input = stick.AddComponent<ShipJoystickInput>();
-    field.joystick = &stick.AddComponent<ShipJoystick>();
-    input.stick = field.joystick;
-    input.touch = &touch;
-    const float reach = 2.0f * touch.radius();
+    auto& joystick = stick.AddComponent<ShipJoystick>();
+    joystick.SetDeadZone(0.0f);  // until the game states set the player's
+    field.joystick = &joystick;
+    const float reach = 2.0f * joystick.radius();
     engine::SceneObject& base = UiLayout::Sprite(rt, stick, "Base", "joystick_base", {reach, reach}).gameObject();
-    touch.SetHandle(&UiLayout::Sprite(rt, base, "Knob", "joystick_knob", {reach / 2, reach / 2}).gameObject());
+    joystick.SetHandle(&UiLayout::Sprite(rt, base, "Knob", "joystick_knob", {reach / 2, reach / 2}).gameObject());
     base.SetActive(false);
-    input.base = &base;
+    joystick.base = &base;
     canvas.SetActive(false);
     field.canvas = &canvas;
 }

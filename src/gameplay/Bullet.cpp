@@ -12,12 +12,8 @@
 namespace og {
 
 Bullet* Bullet::Fire(engine::Vec3 position, engine::Quat rotation, engine::Vec2 velocity) {
-    ObjectPool* pool = ObjectPool::current();
-    engine::SceneObject* obj = pool ? pool->GetObject(kTag) : nullptr;
+    engine::SceneObject* obj = ObjectPool::ShowAt(kTag, {position, rotation, std::nullopt});
     if (!obj) return nullptr;
-    obj->transform().SetPosition(position);
-    obj->transform().SetRotation(rotation);
-    obj->SetActive(true);
     Bullet* bullet = obj->GetComponent<Bullet>();
     if (!bullet) return nullptr;
     bullet->Init();
@@ -43,19 +39,10 @@ void Bullet::OnDisable() {
 
 void Bullet::Release() {
     if (gameObject().destroyRequested() || !gameObject().activeSelf()) return;
-    if (ObjectPool* pool = ObjectPool::current())
-        pool->PoolObject(gameObject());
-    else
-        gameObject().SetActive(false);
+    ObjectPool::Release(gameObject());
 }
 
-void Bullet::SpawnParticleEffect() {
-    ObjectPool* pool = ObjectPool::current();
-    engine::SceneObject* particle = pool ? pool->GetObject("BulletHitParticle") : nullptr;
-    if (!particle) return;
-    particle->transform().SetPosition(transform().position());
-    particle->SetActive(true);
-}
+void Bullet::SpawnParticleEffect() { ObjectPool::ShowAt(kHitParticle, {transform().position()}); }
 
 void Bullet::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::SceneObject& hit = other.gameObject();

@@ -18,6 +18,7 @@ namespace og {
 class Bullet final : public engine::Component {
 public:
     static constexpr const char* kTag = "Bullet";
+    static constexpr const char* kHitParticle = "BulletHitParticle";
     static constexpr const char* kWallTag = "Wall";
     static constexpr const char* kShieldTag = "Shield";
     static constexpr const char* kItemTag = "Item";

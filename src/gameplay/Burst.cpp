@@ -41,10 +41,7 @@ engine::Routine Burst::Fly() {
             engine::ImmediateDraw::FullScreenQuad({1.0f, 1.0f, 1.0f, flash * (1.0f - t / kFlashSeconds)});
         co_await engine::NextFrame{};
     }
-    if (ObjectPool* pool = ObjectPool::current())
-        pool->PoolObject(gameObject());
-    else
-        gameObject().SetActive(false);
+    ObjectPool::Release(gameObject());
 }
 
 }  // namespace og

@@ -1,6 +1,7 @@
 #include "gameplay/Enemy.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "base/EventHandleDelegate.h"
 #include "data/EnemyLoader.h"
@@ -21,15 +22,6 @@
 #include "state/GameInfo.h"
 
 namespace og {
-
-namespace {
-void ReturnToPool(engine::SceneObject& obj) {
-    if (ObjectPool* pool = ObjectPool::current())
-        pool->PoolObject(obj);
-    else
-        obj.SetActive(false);
-}
-}  // namespace
 
 void Enemy::Awake() {
     if (sr) _defaultColour = sr->color();
@@ -119,22 +111,17 @@ void Enemy::Die(std::string_view colTag) {
     PlayUtil::PlaySound(sound);
     if (engine::Trace::enabled()) engine::Trace::Emit("kill", {{"id", _enemyId}, {"by", colTag}});
     if (_type == EnemyType::Separate) Duplicate();
-    ReturnToPool(gameObject());
+    ObjectPool::Release(gameObject());
     if (PlayUtil::TutorialNextTypeIs("enemyDie")) PlayUtil::Post(EventMsg(GameEventType::TutorialEvt));
 }
 
 void Enemy::Duplicate() {
-    ObjectPool* pool = ObjectPool::current();
-    if (!pool) return;
     const engine::Transform& tf = transform();
     const engine::Vec3 pos = tf.position();
     const engine::Vec3 offsets[] = {-tf.up() * kSplitDistance, tf.right() * kSplitDistance,
                                     -tf.right() * kSplitDistance};
     for (const engine::Vec3& offset : offsets) {
-        engine::SceneObject* child = pool->GetObject(_childEnemyName);
-        if (!child) continue;
-        child->transform().SetPosition(pos + offset);
-        child->SetActive(true);
+        if (!ObjectPool::ShowAt(_childEnemyName, {pos + offset})) continue;
         if (engine::Trace::enabled()) engine::Trace::Emit("spawn", {{"kind", "split"}, {"id", _childEnemyName}});
     }
 }
@@ -147,13 +134,9 @@ void Enemy::OnTriggerEnter2D(engine::Collider2D& other) {
 
 void Enemy::HandleEventType(const EventMsg& evtMsg) {
     if (evtMsg._evtType == GameEventType::PoolObject) {
-        ReturnToPool(gameObject());
+        ObjectPool::Release(gameObject());
     } else if (evtMsg._evtType == GameEventType::UseBomb && _isEnemy) {
-        ObjectPool* pool = ObjectPool::current();
-        if (engine::SceneObject* particle = pool ? pool->GetObject("BulletHitParticle") : nullptr) {
-            particle->transform().SetPosition(transform().position());
-            particle->SetActive(true);
-        }
+        ObjectPool::ShowAt(Bullet::kHitParticle, {transform().position()});
         if (engine::Trace::enabled()) engine::Trace::Emit("bomb", {{"id", _enemyId}});
         Die("");
     }

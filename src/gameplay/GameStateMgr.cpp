@@ -1,7 +1,9 @@
 #include "gameplay/GameStateMgr.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
 #include "engine/trace/Trace.h"
 #include "gameplay/GameScene.h"
@@ -17,18 +19,14 @@ OG_LINK_CLASS(PlayingState);
 OG_LINK_CLASS(PauseState);
 OG_LINK_CLASS(DeathState);
 
-std::string_view ToString(GameStates state) {
-    switch (state) {
-        case GameStates::None: return "None";
-        case GameStates::Idle: return "Idle";
-        case GameStates::TransToPlay: return "TransToPlay";
-        case GameStates::Playing: return "Playing";
-        case GameStates::Pause: return "Pause";
-        case GameStates::Death: return "Death";
-        case GameStates::Max: return "Max";
-    }
-    return "Unknown";
-}
+namespace {
+constexpr engine::EnumName<GameStates> kStateNames[] = {
+    {GameStates::None, "None"},       {GameStates::Idle, "Idle"},   {GameStates::TransToPlay, "TransToPlay"},
+    {GameStates::Playing, "Playing"}, {GameStates::Pause, "Pause"}, {GameStates::Death, "Death"},
+    {GameStates::Max, "Max"}};
+}  // namespace
+
+std::string_view ToString(GameStates state) { return engine::NameIn(kStateNames, state, "Unknown"); }
 
 void GameStateMgr::Init(GameScene& gameScene) {
     for (int i = static_cast<int>(GameStates::Idle); i <= static_cast<int>(GameStates::Death); ++i) {

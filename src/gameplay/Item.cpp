@@ -1,6 +1,7 @@
 #include "gameplay/Item.h"
 
 #include "base/EventHandleDelegate.h"
+#include <nlohmann/json.hpp>
 #include "effects/SpriteFlash.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -75,10 +76,7 @@ void Item::ApplyPickup() {
 
 void Item::BackToPool() {
     if (!gameObject().activeSelf()) return;
-    if (ObjectPool* pool = ObjectPool::current())
-        pool->PoolObject(gameObject());
-    else
-        gameObject().SetActive(false);
+    ObjectPool::Release(gameObject());
 }
 
 void Item::HandleEventType(const EventMsg& evtMsg) {

@@ -2,6 +2,7 @@
 
 #include "base/ConstHelper.h"
 #include "base/IUiCtrl.h"
+#include <nlohmann/json.hpp>
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"

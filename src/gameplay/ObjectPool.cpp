@@ -17,6 +17,31 @@ engine::Ref<ObjectPool>& Current() {
 
 ObjectPool* ObjectPool::current() { return Current().Get(); }
 
+engine::SceneObject* ObjectPool::Take(std::string_view name) {
+    ObjectPool* pool = current();
+    return pool ? pool->GetObject(name) : nullptr;
+}
+
+void ObjectPool::PlaceAndShow(engine::SceneObject& obj, const PoolPlacement& at) {
+    obj.transform().SetPosition(at.position);
+    if (at.rotation) obj.transform().SetRotation(*at.rotation);
+    if (at.scale) obj.transform().SetLocalScale(*at.scale);
+    obj.SetActive(true);
+}
+
+engine::SceneObject* ObjectPool::ShowAt(std::string_view name, const PoolPlacement& at) {
+    engine::SceneObject* obj = Take(name);
+    if (obj) PlaceAndShow(*obj, at);
+    return obj;
+}
+
+void ObjectPool::Release(engine::SceneObject& obj) {
+    if (ObjectPool* pool = current())
+        pool->PoolObject(obj);
+    else
+        obj.SetActive(false);
+}
+
 void ObjectPool::FreeList::Push(engine::SceneObject& obj) {
     if (_count == _ring.size()) {
         // Unroll the ring so the oldest sits first, then make room.

@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -18,10 +20,28 @@ class SceneObject;
 
 namespace og {
 
+// Where a pooled object shows: its world position and, when given, its rotation and local
+// scale. All are set while it is still hidden, so it wakes where it belongs.
+struct PoolPlacement {
+    engine::Vec3 position;
+    std::optional<engine::Quat> rotation = std::nullopt;
+    std::optional<engine::Vec3> scale = std::nullopt;
+};
+
 class ObjectPool final : public engine::Component {
 public:
     // The pool of the running scene, or null.
     static ObjectPool* current();
+
+    // A free instance of `name` from the running scene's pool, still hidden; null when there
+    // is no pool or GetObject gives none.
+    static engine::SceneObject* Take(std::string_view name);
+    // Places a taken instance, then shows it.
+    static void PlaceAndShow(engine::SceneObject& obj, const PoolPlacement& at);
+    // Take, then PlaceAndShow; null as Take.
+    static engine::SceneObject* ShowAt(std::string_view name, const PoolPlacement& at);
+    // Gives `obj` back to the running scene's pool; without a pool it is only hidden.
+    static void Release(engine::SceneObject& obj);
 
     // A free instance of the template `name`, hidden and without parent, oldest first; a
     // template that may grow makes a new one when none is free. Null when the template may

@@ -1,16 +1,16 @@
 #include "gameplay/Planet.h"
 
 #include "base/EventHandleDelegate.h"
+#include <nlohmann/json.hpp>
 #include "data/PlanetLoader.h"
 #include "data/ResourceMgr.h"
-#include "data/TableError.h"
 #include "engine/core/Log.h"
+#include "game/GameMgr.h"
+#include "gameplay/ContentsUtil.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/trace/Trace.h"
-#include "game/GameMgr.h"
 #include "gameplay/CameraCtrl.h"
-#include "gameplay/ContentsUtil.h"
 #include "gameplay/GameStateMgr.h"
 #include "gameplay/ObjectPool.h"
 #include "gameplay/PlanetShield.h"
@@ -53,13 +53,7 @@ void Planet::UpdateSp() {
     const GameInfo* info = PlayUtil::Info();
     ResourceMgr* resources = ResourceMgr::Instance();
     if (!info || !resources || !sr) return;
-    std::shared_ptr<const Res::Planet> record;
-    try {
-        record = resources->planetLoader()->GetData(info->accountInfo().Planet());
-    } catch (const Res::TableError& e) {
-        engine::Log::Error(e.what());
-        return;
-    }
+    const auto record = resources->TryGetData(&ResourceMgr::planetLoader, info->accountInfo().Planet());
     if (record && sr->spriteName() != record->_spName) sr->SetSprite(_atlas, record->_spName);
 }
 

@@ -1,7 +1,7 @@
 #include "gameplay/PlayUtil.h"
 
 #include "data/ResourceMgr.h"
-#include "data/TableError.h"
+#include "data/TableLookup.h"
 #include "data/TutorialLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -17,7 +17,7 @@ std::shared_ptr<const Res::Tutorial> CurrentTutorialStep() {
     const GameInfo* info = PlayUtil::Info();
     if (!info || !info->IsTutorial || !info->TutorialId) return nullptr;
     ResourceMgr* resources = ResourceMgr::Instance();
-    return resources ? resources->tutorialLoader()->GetData(*info->TutorialId) : nullptr;
+    return resources ? resources->TryGetData(&ResourceMgr::tutorialLoader, *info->TutorialId) : nullptr;
 }
 }  // namespace
 
@@ -52,30 +52,18 @@ void PlayUtil::Listen(EventHandleDelegate listener, std::initializer_list<GameEv
 }
 
 void PlayUtil::SpawnEffect(std::string_view name, engine::Vec3 pos, float scale) {
-    ObjectPool* pool = ObjectPool::current();
-    engine::SceneObject* effect = pool ? pool->GetObject(name) : nullptr;
-    if (!effect) return;
-    effect->transform().SetPosition(pos);
-    effect->transform().SetLocalScale({scale, scale, 1.0f});
-    effect->SetActive(true);
+    ObjectPool::ShowAt(name, {pos, std::nullopt, engine::Vec3{scale, scale, 1.0f}});
 }
 
 void PlayUtil::PlaySound(std::string_view key) {
-    try {
+    Res::TryTable([key] {
         if (SoundMgr* sounds = SoundMgr::Instance()) sounds->PlaySound(key);
-    } catch (const Res::TableError& e) {
-        engine::Log::Error(e.what());
-    }
+    });
 }
 
 bool PlayUtil::TutorialNextTypeIs(std::string_view nextTutoType) {
     const auto step = CurrentTutorialStep();
     return step && step->_nextTutoType == nextTutoType;
-}
-
-bool PlayUtil::TutorialShipPaused() {
-    const auto step = CurrentTutorialStep();
-    return step && step->_shipPause;
 }
 
 }  // namespace og

@@ -30,10 +30,9 @@ public:
     static void SpawnEffect(std::string_view name, engine::Vec3 pos, float scale = 1.0f);
     // A sound effect by id; a missing sound table is logged and play goes on.
     static void PlaySound(std::string_view key);
-    // The running tutorial's current step has this next-step type ("enemyDie") or holds the
-    // ship; false outside the tutorial.
+    // The running tutorial's current step has this next-step type ("enemyDie"); false
+    // outside the tutorial.
     static bool TutorialNextTypeIs(std::string_view nextTutoType);
-    static bool TutorialShipPaused();
 };
 
 }  // namespace og

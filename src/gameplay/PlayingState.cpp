@@ -1,17 +1,18 @@
 #include "gameplay/PlayingState.h"
 
 #include "base/EventHandleDelegate.h"
+#include <nlohmann/json.hpp>
 #include "data/EnemySpawnLoader.h"
 #include "data/ResourceMgr.h"
 #include "data/ResourceMgrUtil.h"
 #include "data/SettingLoader.h"
 #include "engine/core/Log.h"
+#include "game/GameMgr.h"
+#include "gameplay/GameScene.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/trace/Trace.h"
-#include "game/GameMgr.h"
-#include "gameplay/GameScene.h"
 #include "gameplay/GameStateMgr.h"
 #include "gameplay/Item.h"
 #include "gameplay/ObjectPool.h"
@@ -129,11 +130,8 @@ engine::Vec3 PlayingState::AngleDirection(float angle) {
 }
 
 void PlayingState::SpawnEnemy(float angle, const std::string& enemyId) {
-    ObjectPool* pool = ObjectPool::current();
-    engine::SceneObject* unit = pool ? pool->GetObject(enemyId) : nullptr;
-    if (!unit) return;  // the pool is out of this unit: nothing appears
-    unit->transform().SetPosition(AngleDirection(angle) * (_field.enemySpawnBoundry.width * 0.5f));
-    unit->SetActive(true);
+    const engine::Vec3 at = AngleDirection(angle) * (_field.enemySpawnBoundry.width * 0.5f);
+    if (!ObjectPool::ShowAt(enemyId, {at})) return;  // the pool is out of this unit: nothing appears
     if (engine::Trace::enabled()) engine::Trace::Emit("spawn", {{"kind", "enemy"}, {"id", enemyId}, {"angle", angle}});
 }
 
@@ -157,13 +155,11 @@ const std::string& PlayingState::GetRandomPickup() const {
 
 void PlayingState::SpawnItem() {
     const std::string& name = GetRandomPickup();
-    ObjectPool* pool = ObjectPool::current();
-    engine::SceneObject* obj = pool ? pool->GetObject(name) : nullptr;
-    if (!obj) return;
+    engine::SceneObject* obj = ObjectPool::Take(name);
+    if (!obj) return;  // before the angle's draw: an empty pool leaves the random sequence alone
     const auto& angles = ResourceMgrUtil::SettingLoader()->_itemSpawnAngles;
     const float angle = angles.empty() ? 0.0f : static_cast<float>(angles[PickIndex(angles.size())]);
-    obj->transform().SetPosition(-AngleDirection(angle) * kItemDistance);
-    obj->SetActive(true);
+    ObjectPool::PlaceAndShow(*obj, {-AngleDirection(angle) * kItemDistance});
     if (Item* item = obj->GetComponent<Item>()) item->Reset();
     if (engine::Trace::enabled()) engine::Trace::Emit("spawn", {{"kind", "pickup"}, {"id", name}, {"angle", angle}});
 }

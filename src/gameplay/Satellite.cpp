@@ -1,12 +1,12 @@
 #include "gameplay/Satellite.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "base/EventHandleDelegate.h"
 #include "data/ResourceMgr.h"
 #include "data/ShipLoader.h"
 #include "data/ShipPerformanceLoader.h"
-#include "data/TableError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -35,13 +35,8 @@ void Satellite::Init(ShipJoystick* joystick) {
         _joystick->SetOnDragEnd([self = engine::Ref<Satellite>(this)] {
             if (self) self->RotateRocketNew();
         });
-    std::shared_ptr<const Res::ShipPerformance> record;
-    try {
-        record = ResourceMgr::Instance()->shipPerformanceLoader()->GetData(_shipPerformanceId);
-    } catch (const Res::TableError& e) {
-        engine::Log::Error(e.what());
-        return;
-    }
+    ResourceMgr* resources = ResourceMgr::Instance();
+    const auto record = resources->TryGetData(&ResourceMgr::shipPerformanceLoader, _shipPerformanceId);
     if (!record) {
         engine::Log::Error("No ship-performance record " + _shipPerformanceId);
         return;
@@ -63,13 +58,7 @@ void Satellite::Resett() {
     _powerUp = false;
     const GameInfo* info = PlayUtil::Info();
     if (!info || !_spriteRender) return;
-    std::shared_ptr<const Res::Ship> record;
-    try {
-        record = ResourceMgr::Instance()->shipLoader()->GetData(info->accountInfo().Ship());
-    } catch (const Res::TableError& e) {
-        engine::Log::Error(e.what());
-        return;
-    }
+    const auto record = ResourceMgr::Instance()->TryGetData(&ResourceMgr::shipLoader, info->accountInfo().Ship());
     if (!record) return;
     if (_spriteRender->spriteName() != record->_spName) _spriteRender->SetSprite(_atlas, record->_spName);
     if (_spriteRender->color() != record->_color) _spriteRender->SetColor(record->_color);
@@ -81,7 +70,9 @@ float Satellite::StepRotation(engine::Vec2 direction) {
 }
 
 void Satellite::RotateRocketNew() {
-    if (PlayUtil::TutorialShipPaused()) return;
+    // A restart leaves the tutorial round without the tutorial letting go first.
+    const GameInfo* info = PlayUtil::Info();
+    if (_heldByTutorial && info && info->IsTutorial) return;
     const engine::Vec2 d = _joystick ? _joystick->direction() : engine::Vec2{};
     if (d != engine::Vec2{}) transform().SetEulerAngles({0.0f, 0.0f, StepRotation(d)});
     Shoot();

@@ -35,6 +35,10 @@ public:
     void PowerUp();
     void HandleEventType(const EventMsg& evtMsg);
     void SetSpriteShown(bool shown);
+    // The tutorial holds the ship still during some of its steps; while held, a release
+    // neither turns nor fires.
+    void SetHeldByTutorial(bool held) { _heldByTutorial = held; }
+    bool heldByTutorial() const { return _heldByTutorial; }
 
     // The holder's rotation for a drag direction, in degrees (0 the top, counter-clockwise),
     // on one of the eight positions; halves go to the even step.
@@ -57,6 +61,7 @@ private:
     float _bulletSpeed = 0.0f;
     float _bulletSpread = 0.0f;
     bool _powerUp = false;
+    bool _heldByTutorial = false;
     engine::Ref<ShipJoystick> _joystick;  // on the play canvas, not below the ship
 };
 

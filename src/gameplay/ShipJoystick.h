@@ -1,35 +1,40 @@
 #pragma once
-// What the ship reads of the on-screen joystick: the drag's direction (zero inside the
-// dead zone) and a notice when the finger is lifted, sent before the input is cleared so
-// the listener still reads the final direction. The joystick control feeds it; it lives on
-// the play-field canvas and takes no input while that is hidden.
+// The ship's joystick, one gesture from every device. The on-screen stick takes a press
+// anywhere on the lower play area: dragging aims, lifting turns and fires, a tap fires. The
+// keyboard aims with the arrows or WASD (one of eight directions, kept until used) and lets
+// go with space or enter; a gamepad's stick and face button arrive as those keys. While a
+// finger presses, the stick's base shows where it went down. It lives on the play-field
+// canvas and takes no input while that is hidden.
 
 #include <functional>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Signal.h"
+#include "engine/ui/VirtualJoystick.h"
 
 namespace og {
 
-class ShipJoystick final : public engine::Component {
+class ShipJoystick final : public engine::VirtualJoystick {
 public:
-    // The handle's offset from the centre, each axis in -1..1.
-    void Drag(engine::Vec2 handle);
-    // The finger was lifted: the drag-end listener runs, then the input clears.
-    void Release();
-    // A touch without a drag: a release from the centre.
-    void Tap();
+    // The direction the held arrow or WASD keys point to (unit length), zero for none or
+    // for keys that cancel out.
+    static engine::Vec2 KeyAim(bool up, bool down, bool left, bool right);
 
-    // Zero while the handle is within the dead zone.
-    engine::Vec2 direction() const;
-    float deadZone() const { return _deadZone; }
-    void SetDeadZone(float deadZone) { _deadZone = deadZone; }
-    void SetOnDragEnd(std::function<void()> onDragEnd) { _onDragEnd = std::move(onDragEnd); }
+    // The one drag-end listener; it still reads the final direction.
+    void SetOnDragEnd(std::function<void()> listener);
+
+    // A setting of the template: drawn under the thumb while it presses; holds the knob.
+    engine::Ref<engine::SceneObject> base;
+
+protected:
+    void Update() override;
+    void OnDisable() override;
 
 private:
-    engine::Vec2 _handle;
-    float _deadZone = 0.0f;
-    std::function<void()> _onDragEnd;
+    engine::Signal<>::Id _dragEndId = 0;
+    engine::Vec2 _keyAim;
 };
 
 }  // namespace og

@@ -1,5 +1,7 @@
 #include "gameplay/Turret.h"
 
+#include <nlohmann/json.hpp>
+
 #include "data/ResourceMgr.h"
 #include "data/ShipPerformanceLoader.h"
 #include "engine/core/Log.h"

@@ -1,7 +1,7 @@
 #include "services/AdsCtrl.h"
 
 #include "data/ResourceMgrUtil.h"
-#include "data/TableError.h"
+#include "data/TableLookup.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/services/PlatformServices.h"
@@ -40,16 +40,14 @@ void AdsCtrl::After(float delaySeconds, void (AdsCtrl::*step)()) {
         delaySeconds);
 }
 
+// Without the settings the shipped units still serve; only test mode is lost.
 AdTestMode AdsCtrl::ReadTestMode() {
-    try {
-        const auto settings = ResourceMgrUtil::SettingLoader();
-        return {settings->_testMode,
-                {settings->_testAosBanner, settings->_testAosInterstitial, settings->_testAosVideo}};
-    } catch (const Res::TableError& e) {
-        // The shipped units still serve; only test mode is lost.
-        engine::Log::Error(e.what());
-        return {};
-    }
+    return Res::TryTable([] {
+               const auto settings = ResourceMgrUtil::SettingLoader();
+               return AdTestMode{settings->_testMode,
+                                 {settings->_testAosBanner, settings->_testAosInterstitial, settings->_testAosVideo}};
+           })
+        .value_or(AdTestMode{});
 }
 
 // ---- requests ----

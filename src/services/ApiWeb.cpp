@@ -1,5 +1,7 @@
 #include "services/ApiWeb.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/net/UrlEncoding.h"
 #include "services/AwsSettings.h"

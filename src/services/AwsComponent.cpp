@@ -1,6 +1,7 @@
 #include "services/AwsComponent.h"
 
 #include <chrono>
+#include <nlohmann/json.hpp>
 
 #include "engine/app/Application.h"
 #include "engine/core/GameClock.h"

@@ -3,7 +3,7 @@
 // the anonymous identity pool, the house-ads database and bucket. Endpoints are settings so
 // a test can point them at a local emulator.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 

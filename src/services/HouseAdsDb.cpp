@@ -1,5 +1,7 @@
 #include "services/HouseAdsDb.h"
 
+#include <nlohmann/json.hpp>
+
 namespace og {
 
 namespace {

@@ -3,11 +3,10 @@
 // JSON ({"S": "..."}, {"L": [...]}, {"SS": [...]}).
 
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace og {
 

@@ -1,6 +1,7 @@
 #include "services/PlatformServiceCtrl.h"
 
 #include "base/ConstHelper.h"
+#include <nlohmann/json.hpp>
 #include "engine/services/Analytics.h"
 #include "engine/services/GameServices.h"
 

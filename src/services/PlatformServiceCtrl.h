@@ -4,7 +4,7 @@
 // analytics events. Until the player signs in no score is posted and no rank is known.
 
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "base/Callbacks.h"

@@ -4,7 +4,7 @@
 // and the simulated services' behaviour. Test mode and the test ad units are in the
 // "setting" table.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 

@@ -1,6 +1,7 @@
 #include "services/SoundMgr.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "data/ResourceMgr.h"
 #include "engine/audio/AudioClip.h"

@@ -1,5 +1,7 @@
 #include "state/AccountData.h"
 
+#include <nlohmann/json.hpp>
+
 namespace og {
 
 nlohmann::json AccountData::ToJson() const { return {{"_score", _score}, {"_ship", _ship}, {"_planet", _planet}}; }

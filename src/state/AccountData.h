@@ -1,7 +1,7 @@
 #pragma once
 // The account record, saved under "accountData": best score and the equipped items.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string_view>
 
 #include "state/RecordText.h"

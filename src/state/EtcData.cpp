@@ -1,5 +1,7 @@
 #include "state/EtcData.h"
 
+#include <nlohmann/json.hpp>
+
 namespace og {
 
 nlohmann::json EtcData::ToJson() const {

@@ -1,7 +1,7 @@
 #pragma once
 // The misc record, saved under "etc": sound and effect switches, joystick sensitivity.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string_view>
 
 #include "state/RecordText.h"

@@ -1,11 +1,12 @@
 #include "state/GameInfo.h"
 
 #include <array>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "base/ConstHelper.h"
 #include "base/TimeMgr.h"
-#include "data/TableError.h"
+#include "data/TableLookup.h"
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/trace/Trace.h"
@@ -73,12 +74,8 @@ void GameInfo::KeepRepaired(Holder& holder, typename Holder::Data repaired, cons
 }
 
 void GameInfo::RepairLoadedRecords() {
-    try {
-        RepairAgainstTables();
-    } catch (const Res::TableError& e) {
-        // The records stay as stored; without its tables the game cannot play anyway.
-        engine::Log::Warning(std::string("The saved records were not checked: ") + e.what());
-    }
+    // The records stay as stored; without its tables the game cannot play anyway.
+    Res::TryTable([this] { RepairAgainstTables(); }, "The saved records were not checked: ", engine::LogLevel::Warning);
 }
 
 void GameInfo::RepairAgainstTables() {

@@ -1,5 +1,7 @@
 #include "state/InvenData.h"
 
+#include <nlohmann/json.hpp>
+
 #include "state/RecordTables.h"
 
 namespace og {

@@ -2,7 +2,7 @@
 // The inventory record, saved under "inventory": gold and the owned ships and planets.
 // The lists may be null in a stored record; null and empty survive a round trip apart.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string_view>
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "state/Base64.h"
@@ -85,6 +86,12 @@ nlohmann::json RecordText::MapToJson(const std::optional<std::map<int, int>>& ma
     nlohmann::json object = nlohmann::json::object();
     for (const auto& [key, value] : *map) object[std::to_string(key)] = value;
     return object;
+}
+
+void RecordText::DecodeFields(std::string_view text, std::string_view typeName,
+                              const std::function<void(const RecordFields&)>& read) {
+    const nlohmann::json object = DecodeObject(text, typeName);
+    read(RecordFields(object, typeName));
 }
 
 std::string RecordText::EncodeObject(nlohmann::json fields, std::string_view typeName) {

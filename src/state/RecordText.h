@@ -4,12 +4,14 @@
 // records with it). Decoding is strict: a wrong class, a missing field or a value of the
 // wrong kind is an error, so a damaged record is never half-read.
 
+#include <functional>
 #include <map>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace og {
@@ -50,8 +52,9 @@ public:
     // Throws RecordTextError.
     template <class T>
     static T Decode(std::string_view text) {
-        const nlohmann::json object = DecodeObject(text, T::kTypeName);
-        return T::FromJson(RecordFields(object, T::kTypeName));
+        std::optional<T> record;
+        DecodeFields(text, T::kTypeName, [&record](const RecordFields& fields) { record = T::FromJson(fields); });
+        return std::move(*record);
     }
 
     static nlohmann::json ListToJson(const std::optional<std::vector<int>>& list);
@@ -61,6 +64,10 @@ public:
 
 private:
     static std::string EncodeObject(nlohmann::json fields, std::string_view typeName);
+    // Hands the decoded fields to `read`; throws RecordTextError before that when the text
+    // does not decode to a `typeName` object.
+    static void DecodeFields(std::string_view text, std::string_view typeName,
+                             const std::function<void(const RecordFields&)>& read);
     static nlohmann::json DecodeObject(std::string_view text, std::string_view typeName);
 };
 

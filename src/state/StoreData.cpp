@@ -1,5 +1,7 @@
 #include "state/StoreData.h"
 
+#include <nlohmann/json.hpp>
+
 namespace og {
 
 nlohmann::json StoreData::ToJson() const {

@@ -2,7 +2,7 @@
 // The store record, saved under "store": ids of the store offers' items already acquired.
 
 #include <map>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string_view>
 #include <vector>

@@ -1,5 +1,6 @@
 #include "ui/PopupManager.h"
 
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "data/ResourceMgr.h"

@@ -3,11 +3,14 @@
 #include <map>
 #include <stdexcept>
 
+#include "engine/core/EnumNames.h"
 #include "util/LogHelper.h"
 
 namespace og {
 
 namespace {
+// Only these two have tables; every other language reads and saves as English.
+constexpr engine::EnumName<LangType> kLangNames[] = {{LangType::En, "en"}, {LangType::Kr, "kr"}};
 
 // Built on first use, so registrations from other files' static initialisers find it ready.
 std::map<std::string, CommonUtil::Factory, std::less<>>& Registry() {
@@ -35,10 +38,12 @@ LangType CommonUtil::GetLangType(engine::SystemLanguage language) {
     return language == engine::SystemLanguage::Korean ? LangType::Kr : LangType::En;
 }
 
-std::string CommonUtil::GetLangString(LangType langType) { return langType == LangType::Kr ? "kr" : "en"; }
+std::string CommonUtil::GetLangString(LangType langType) {
+    return std::string(engine::NameIn(kLangNames, langType, kLangNames[0].name));
+}
 
 LangType CommonUtil::GetLangType(std::string_view langString) {
-    return langString == "kr" ? LangType::Kr : LangType::En;
+    return engine::ParseIn(kLangNames, langString).value_or(LangType::En);
 }
 
 engine::Color CommonUtil::ConvertHexToColor(std::string_view hexStr) {

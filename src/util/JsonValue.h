@@ -3,7 +3,7 @@
 // told apart by the width they need, since the accessors accept a 32-bit integer where a
 // 64-bit one is refused, and a real only where it was written with a fraction or exponent.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 

@@ -130,4 +130,42 @@ TEST_F(JoystickTest, HiddenMidDragItClearsWithoutNotifying) {
     EXPECT_EQ(log, (std::vector<std::string>{"tap", "end"}));
 }
 
+// Inside the dead zone means below it: a drag that reaches its edge counts.
+TEST_F(JoystickTest, TheDeadZonesEdgeIsOutsideIt) {
+    struct Case {
+        float deadZone;
+        Vec2 drag;
+        bool zero;
+    };
+    for (const Case& c : {Case{0.25f, {0.25f, 0}, false}, Case{0.25f, {0.2499f, 0}, true},
+                          Case{0.5f, {0, -0.5f}, false}, Case{0.5f, {0, -0.4999f}, true}, Case{0.0f, {0, 0}, true}}) {
+        stick.SetDeadZone(c.deadZone);
+        stick.Drag(c.drag);
+        EXPECT_EQ(stick.direction() == (Vec2{0, 0}), c.zero) << c.deadZone << " " << c.drag.x << "," << c.drag.y;
+        stick.Release();
+    }
+}
+
+// Keys, a pad or a script make the same gesture as a finger, and the same notifications.
+TEST_F(JoystickTest, DragReleaseAndTapWithoutAPointerNotifyAsAFingerDoes) {
+    stick.SetDeadZone(0.1f);
+    stick.Drag({3, 4});
+    EXPECT_NEAR(stick.direction().x, 0.6f, 1e-5f) << "cut to length 1";
+    stick.Release();
+    EXPECT_EQ(log, (std::vector<std::string>{"end"}));
+    EXPECT_NEAR(endDirection.y, 0.8f, 1e-5f);
+    EXPECT_EQ(stick.direction(), (Vec2{0, 0}));
+    stick.Drag({1, 0});
+    stick.Tap();
+    EXPECT_EQ(log, (std::vector<std::string>{"end", "tap", "end"}));
+    EXPECT_EQ(tapDirection, (Vec2{0, 0}));
+    EXPECT_EQ(endDirection, (Vec2{0, 0}));
+    stick.gameObject().SetActive(false);
+    stick.Drag({1, 0});
+    stick.Release();
+    stick.Tap();
+    EXPECT_EQ(log.size(), 3u) << "a hidden joystick takes nothing";
+    EXPECT_EQ(stick.rawInput(), (Vec2{0, 0}));
+}
+
 }  // namespace

@@ -6,7 +6,6 @@
 #include "engine/render/Screen.h"
 #include "gameplay/Satellite.h"
 #include "gameplay/ShipJoystick.h"
-#include "gameplay/ShipJoystickInput.h"
 #include "ui/pages/GameUiCtrl.h"
 
 namespace og::test {
@@ -26,7 +25,7 @@ TEST(ShipKeyAimTest, HeldKeysPickOneOfEightDirections) {
                  {true, true, false, false, {0, 0}},   {true, true, true, false, {-1, 0}},
                  {false, false, false, false, {0, 0}}};
     for (const auto& c : cases) {
-        const Vec2 aim = ShipJoystickInput::KeyAim(c.up, c.down, c.left, c.right);
+        const Vec2 aim = ShipJoystick::KeyAim(c.up, c.down, c.left, c.right);
         EXPECT_NEAR(aim.x, c.aim.x, 1e-6f) << c.up << c.down << c.left << c.right;
         EXPECT_NEAR(aim.y, c.aim.y, 1e-6f) << c.up << c.down << c.left << c.right;
     }

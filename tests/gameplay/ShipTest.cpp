@@ -89,6 +89,43 @@ TEST_F(ShipTest, ATapInsideTheDeadZoneFiresWithoutTurning) {
     EXPECT_EQ(freeBullets(), before - 2);
 }
 
+// The hold lasts only while the round is a tutorial: a restart into a plain round frees
+// the ship even though the tutorial never let go.
+TEST_F(ShipTest, AShipHeldByTheTutorialNeitherTurnsNorFiresUntilTheRoundIsNoTutorial) {
+    const struct {
+        bool held, tutorial, fires;
+    } cases[] = {{true, true, false}, {true, false, true}, {false, true, true}};
+    for (const auto& c : cases) {
+        ship().transform().SetEulerAngles(engine::Vec3::Zero());
+        ship().SetHeldByTutorial(c.held);
+        info().IsTutorial = c.tutorial;
+        const size_t before = freeBullets();
+        stick().Drag({1, 0});
+        stick().Release();
+        EXPECT_EQ(freeBullets(), c.fires ? before - 1 : before) << c.held << c.tutorial;
+        EXPECT_NEAR(shipRotation(), c.fires ? -90.0f : 0.0f, 1e-3f) << c.held << c.tutorial;
+    }
+}
+
+// A release that reaches the dead zone's edge turns the ship; one just inside only fires.
+TEST_F(ShipTest, AReleaseAtTheDeadZonesEdgeTurnsAndOneJustInsideDoesNot) {
+    const struct {
+        float deadZone;
+        engine::Vec2 drag;
+        float rotation;
+    } cases[] = {{0.5f, {0.5f, 0}, -90},    {0.5f, {0.4999f, 0}, 0},  {0.25f, {0, -0.25f}, 180},
+                 {0.25f, {0, -0.2499f}, 0}, {0.45f, {-0.45f, 0}, 90}, {0.45f, {-0.4499f, 0}, 0}};
+    for (const auto& c : cases) {
+        ship().transform().SetEulerAngles(engine::Vec3::Zero());
+        stick().SetDeadZone(c.deadZone);
+        const size_t before = freeBullets();
+        stick().Drag(c.drag);
+        stick().Release();
+        EXPECT_NEAR(std::fabs(shipRotation()), std::fabs(c.rotation), 1e-3f) << c.deadZone << " " << c.drag.x;
+        EXPECT_EQ(freeBullets(), before - 1) << c.deadZone << " " << c.drag.x;
+    }
+}
+
 TEST_F(ShipTest, SpeedFireFansThreeShotsOutWithOneSoundAndEndsAfterFiveSeconds) {
     mgr().PushEventMsg(EventMsg(GameEventType::ActivateItem, {{"type", PickupType::SpeedFire}}));
     Frames(2);

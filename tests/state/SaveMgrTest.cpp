@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "StoreFixture.h"
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/store/PreferenceStore.h"
 #include "state/GameInfo.h"

@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "gameplay/Satellite.h"
 #include "support/TutorialHarness.h"
 
 namespace og {
@@ -52,6 +53,25 @@ TEST_F(TutorialPopupTest, OpensAboveEveryPopupOnTheFirstStepsPageWithItsCaptions
     EXPECT_EQ(text("TitleLb"), ResourceMgr::GetCapt("tuto_1_title"));
     EXPECT_EQ(text("DescLb"), ResourceMgr::GetCapt("tuto_1_desc"));
     EXPECT_FALSE(text("TitleLb").empty());
+}
+
+// The ship is told, step by step, whether the step holds it, and let go at the end.
+TEST_F(TutorialPopupTest, EveryStepTellsTheShipWhetherItHoldsItAndTheEndLetsItGo) {
+    Satellite& ship = *states().satellite();
+    const auto table = ResourceMgr::Instance()->tutorialLoader();
+    bool sawHeld = false;
+    bool sawFree = false;
+    Open("tuto_1");
+    for (std::string id = "tuto_1"; !id.empty(); id = table->GetData(id)->_nextTutorialId) {
+        ASSERT_EQ(Step(), id);
+        const bool holds = table->GetData(id)->_shipPause;
+        EXPECT_EQ(ship.heldByTutorial(), holds) << id;
+        (holds ? sawHeld : sawFree) = true;
+        popup()->OnClickOkBt();
+    }
+    EXPECT_TRUE(sawHeld && sawFree) << "the shipped steps both hold and free the ship";
+    EXPECT_FALSE(info().IsTutorial);
+    EXPECT_FALSE(ship.heldByTutorial());
 }
 
 TEST_F(TutorialPopupTest, TheButtonTakesPressesOnlyAfterASecond) {

@@ -1,5 +1,6 @@
 #include "ui/pages/GameUiCtrl.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/core/Log.h"

@@ -1,5 +1,6 @@
 #include "ui/pages/LobbyUi.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "base/ConstHelper.h"

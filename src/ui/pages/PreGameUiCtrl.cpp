@@ -3,31 +3,27 @@
 #include "base/ConstHelper.h"
 #include "base/GamePageType.h"
 #include "data/TableError.h"
+#include <nlohmann/json.hpp>
+#include "data/TableLookup.h"
 #include "engine/app/Application.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
-#include "engine/trace/Trace.h"
-#include "ui/pages/TitleLogo.h"
 #include "game/GameMgr.h"
 #include "services/SoundMgr.h"
+#include "engine/trace/Trace.h"
+#include "ui/pages/TitleLogo.h"
 
 namespace og {
 
 namespace {
 constexpr std::string_view kTitleMusic = "bgm_pregame";
 
-std::string_view PageName(PregamePageUi::PageUiType type) {
-    switch (type) {
-        case PregamePageUi::PageUiType::LoginPageUi:
-            return "LoginPageUi";
-        case PregamePageUi::PageUiType::LobbyPageUi:
-            return "LobbyPageUi";
-        case PregamePageUi::PageUiType::CollectionPageUi:
-            return "CollectionPageUi";
-        case PregamePageUi::PageUiType::InvalidPageUiType:
-            break;
-    }
-    return "InvalidPageUiType";
-}
+using PageUiType = PregamePageUi::PageUiType;
+constexpr engine::EnumName<PageUiType> kPageNames[] = {{PageUiType::LoginPageUi, "LoginPageUi"},
+                                                       {PageUiType::LobbyPageUi, "LobbyPageUi"},
+                                                       {PageUiType::CollectionPageUi, "CollectionPageUi"}};
+
+std::string_view PageName(PageUiType type) { return engine::NameIn(kPageNames, type, "InvalidPageUiType"); }
 }  // namespace
 
 void PreGameUiCtrl::Awake() { gameObject().SetName("UI Root"); }
@@ -62,11 +58,11 @@ void PreGameUiCtrl::GoToInGame(bool /*newGame*/) {
 void LoginPageUi::EnterPage() {
     PregamePageUi::EnterPage();
     // Missing music must not keep the player out of the game.
-    try {
-        if (SoundMgr* sound = SoundMgr::Instance()) sound->PlaySound(kTitleMusic);
-    } catch (const Res::TableError& error) {
-        engine::Log::Error(std::string("Title music not played: ") + error.what());
-    }
+    Res::TryTable(
+        [] {
+            if (SoundMgr* sound = SoundMgr::Instance()) sound->PlaySound(kTitleMusic);
+        },
+        "Title music not played: ");
     FinishLoad();
 }
 

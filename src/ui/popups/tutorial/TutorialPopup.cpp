@@ -1,10 +1,10 @@
 #include "ui/popups/tutorial/TutorialPopup.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "base/EventHandleDelegate.h"
 #include "data/ResourceMgr.h"
-#include "data/TableError.h"
 #include "data/TutorialLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -13,8 +13,11 @@
 #include "engine/trace/Trace.h"
 #include "game/GameMgrUtil.h"
 #include "gameplay/Enemy.h"
+#include "gameplay/GameStateMgr.h"
+#include "gameplay/PlayUtil.h"
 #include "gameplay/PlayView.h"
 #include "services/SoundMgr.h"
+#include "gameplay/Satellite.h"
 
 namespace og {
 
@@ -24,6 +27,11 @@ constexpr const char* kTimeAdvance = "OnClickOkBt";
 
 void Post(EventMsg msg) {
     if (GameMgr* mgr = GameMgr::Instance()) mgr->PushEventMsg(std::move(msg));
+}
+
+void HoldShip(bool held) {
+    const GameStateMgr* states = PlayUtil::StateMgr();
+    if (Satellite* ship = states ? states->satellite() : nullptr) ship->SetHeldByTutorial(held);
 }
 }  // namespace
 
@@ -43,17 +51,14 @@ void TutorialPopup::SetupDialog() {
 void TutorialPopup::SetCurrentStep(std::string tutorialId) {
     _curTutorialId = std::move(tutorialId);
     if (GameInfo* info = GameMgrUtil::gameInfo()) info->TutorialId = _curTutorialId;
+    const auto step = CurrentStep();
+    HoldShip(step && step->_shipPause);
 }
 
 std::shared_ptr<const Res::Tutorial> TutorialPopup::CurrentStep() const {
     if (_curTutorialId.empty()) return nullptr;
-    try {
-        ResourceMgr* resources = ResourceMgr::Instance();
-        return resources ? resources->tutorialLoader()->GetData(_curTutorialId) : nullptr;
-    } catch (const Res::TableError& e) {
-        engine::Log::Error(e.what());
-        return nullptr;
-    }
+    ResourceMgr* resources = ResourceMgr::Instance();
+    return resources ? resources->TryGetData(&ResourceMgr::tutorialLoader, _curTutorialId) : nullptr;
 }
 
 void TutorialPopup::UpdateUi() {
@@ -132,6 +137,7 @@ void TutorialPopup::EndTutorial() {
         info->EndTutorial();
         info->TutorialId.reset();
     }
+    HoldShip(false);
     Post(EventMsg(GameEventType::TurorialEnd));
     ProcHide(BtResultType::kCancel);
 }

@@ -67,6 +67,7 @@ protected:
 
 private:
     std::shared_ptr<const Res::Tutorial> CurrentStep() const;
+    // Also tells the ship whether the step holds it.
     void SetCurrentStep(std::string tutorialId);
     // Traces how the current step ended ("time", "distance", "kill", "button"), then ends it.
     void EndStep(const char* how);
