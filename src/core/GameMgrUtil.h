@@ -1,16 +1,19 @@
 #pragma once
-// The short way to the player's records.
+// The one way to the game's context for code that no builder hands it to.
 
-#include "core/GameMgr.h"
+#include "core/GameContext.h"
+#include "state/GameInfo.h"
 
 namespace og {
 
 class GameMgrUtil {
 public:
-    // The game manager's records; none when the manager or its records are absent.
+    // The game manager's context; none without a manager.
+    static GameContext* context();
+    // The player's records; none when the manager or its records are absent.
     static GameInfo* gameInfo() {
-        GameMgr* mgr = GameMgr::Instance();
-        return mgr ? mgr->gameInfo() : nullptr;
+        const GameContext* ctx = context();
+        return ctx ? ctx->records : nullptr;
     }
 };
 

@@ -11,8 +11,8 @@
 
 namespace og {
 
-Bullet* Bullet::Fire(engine::Vec3 position, engine::Quat rotation, engine::Vec2 velocity) {
-    ObjectPool* pool = ObjectPool::current();
+Bullet* Bullet::Fire(const PlayContext& context, engine::Vec3 position, engine::Quat rotation, engine::Vec2 velocity) {
+    ObjectPool* pool = context.pool.Get();
     engine::SceneObject* obj = pool ? pool->GetObject(kTag) : nullptr;
     if (!obj) return nullptr;
     obj->transform().SetPosition(position);
@@ -43,14 +43,14 @@ void Bullet::OnDisable() {
 
 void Bullet::Release() {
     if (gameObject().destroyRequested() || !gameObject().activeSelf()) return;
-    if (ObjectPool* pool = ObjectPool::current())
+    if (ObjectPool* pool = context->pool.Get())
         pool->PoolObject(gameObject());
     else
         gameObject().SetActive(false);
 }
 
 void Bullet::SpawnParticleEffect() {
-    ObjectPool* pool = ObjectPool::current();
+    ObjectPool* pool = context->pool.Get();
     engine::SceneObject* particle = pool ? pool->GetObject("BulletHitParticle") : nullptr;
     if (!particle) return;
     particle->transform().SetPosition(transform().position());

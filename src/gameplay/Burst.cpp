@@ -41,7 +41,7 @@ engine::Routine Burst::Fly() {
             engine::ImmediateDraw::FullScreenQuad({1.0f, 1.0f, 1.0f, flash * (1.0f - t / kFlashSeconds)});
         co_await engine::NextFrame{};
     }
-    if (ObjectPool* pool = ObjectPool::current())
+    if (ObjectPool* pool = context->pool.Get())
         pool->PoolObject(gameObject());
     else
         gameObject().SetActive(false);

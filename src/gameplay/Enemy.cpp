@@ -5,7 +5,6 @@
 #include "core/ContentsUtil.h"
 #include "core/EventHandleDelegate.h"
 #include "data/EnemyLoader.h"
-#include "data/ResourceMgr.h"
 #include "effects/SpriteFlash.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -17,29 +16,19 @@
 #include "gameplay/Bullet.h"
 #include "gameplay/ObjectPool.h"
 #include "gameplay/Planet.h"
-#include "gameplay/PlayUtil.h"
+#include "gameplay/PlayTables.h"
 #include "state/GameInfo.h"
 
 namespace og {
-
-namespace {
-void ReturnToPool(engine::SceneObject& obj) {
-    if (ObjectPool* pool = ObjectPool::current())
-        pool->PoolObject(obj);
-    else
-        obj.SetActive(false);
-}
-}  // namespace
 
 void Enemy::Awake() {
     if (sr) _defaultColour = sr->color();
 }
 
 void Enemy::OnEnable() {
-    PlayUtil::Listen(EventHandleDelegate::Bind<&Enemy::HandleEventType>(this),
-                     {GameEventType::PoolObject, GameEventType::UseBomb}, true);
-    ResourceMgr* resources = ResourceMgr::Instance();
-    const auto record = resources ? resources->enemyLoader()->GetData(_enemyId) : nullptr;
+    context->Listen(EventHandleDelegate::Bind<&Enemy::HandleEventType>(this),
+                    {GameEventType::PoolObject, GameEventType::UseBomb}, true);
+    const auto record = context->tables ? context->tables->FindEnemy(_enemyId) : nullptr;
     if (!record) {
         engine::Log::Error("No enemy record " + _enemyId);
     } else {
@@ -69,13 +58,13 @@ void Enemy::RollShieldPart() {
 
 void Enemy::OnDisable() {
     if (!_quit)
-        PlayUtil::Listen(EventHandleDelegate::Bind<&Enemy::HandleEventType>(this),
-                         {GameEventType::PoolObject, GameEventType::UseBomb}, false);
+        context->Listen(EventHandleDelegate::Bind<&Enemy::HandleEventType>(this),
+                        {GameEventType::PoolObject, GameEventType::UseBomb}, false);
 }
 
 void Enemy::Update() {
-    if (!_stunned && PlayUtil::IsCurrState(GameStates::Playing)) {
-        const GameInfo* info = PlayUtil::Info();
+    if (!_stunned && context->IsCurrState(GameStates::Playing)) {
+        const GameInfo* info = context->records;
         const float common = info ? info->battleInfo().EnemyCommonSpeed() : 0.0f;
         const engine::Vec3 pos = transform().position();
         const float step = (common + _moveSpeed) * engine::Time::deltaTime();
@@ -99,7 +88,7 @@ void Enemy::TakeDamage(int dmg, std::string_view colTag) {
         return;
     }
     Die(colTag);
-    if (GameInfo* info = PlayUtil::Info()) info->battleInfo().AddScore(_enemyId);
+    if (GameInfo* info = context->records) info->battleInfo().AddScore(_enemyId);
 }
 
 engine::Routine Enemy::Stun() {
@@ -112,19 +101,26 @@ void Enemy::Die(std::string_view colTag) {
     if (!gameObject().activeInHierarchy()) return;  // already back in the pool
     const char* sound = "explosion_e";
     if (_isEnemy) {
-        ContentsUtil::PlayShockWave(transform().position(), 0.15f, 4.0f, 0.005f);
-        PlayUtil::SpawnEffect("KillBurst", transform().position());
+        ContentsUtil::PlayShockWave(context->records, transform().position(), 0.15f, 4.0f, 0.005f);
+        context->SpawnEffect("KillBurst", transform().position());
     } else if (colTag != Bullet::kTag)
         sound = "item";
-    PlayUtil::PlaySound(sound);
+    context->PlaySound(sound);
     if (engine::Trace::enabled()) engine::Trace::Emit("kill", {{"id", _enemyId}, {"by", colTag}});
     if (_type == EnemyType::Separate) Duplicate();
-    ReturnToPool(gameObject());
-    if (PlayUtil::TutorialNextTypeIs("enemyDie")) PlayUtil::Post(EventMsg(GameEventType::TutorialEvt));
+    ReturnToPool();
+    if (context->TutorialNextTypeIs("enemyDie")) context->Post(EventMsg(GameEventType::TutorialEvt));
+}
+
+void Enemy::ReturnToPool() {
+    if (ObjectPool* pool = context->pool.Get())
+        pool->PoolObject(gameObject());
+    else
+        gameObject().SetActive(false);
 }
 
 void Enemy::Duplicate() {
-    ObjectPool* pool = ObjectPool::current();
+    ObjectPool* pool = context->pool.Get();
     if (!pool) return;
     const engine::Transform& tf = transform();
     const engine::Vec3 pos = tf.position();
@@ -141,15 +137,15 @@ void Enemy::Duplicate() {
 
 void Enemy::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!other.gameObject().CompareTag(Planet::kTag)) return;
-    PlayUtil::Post(EventMsg(GameEventType::TakeDamageToPlanet, {{"damage", _isEnemy ? _damage : -_damage}}));
+    context->Post(EventMsg(GameEventType::TakeDamageToPlanet, {{"damage", _isEnemy ? _damage : -_damage}}));
     Die("");
 }
 
 void Enemy::HandleEventType(const EventMsg& evtMsg) {
     if (evtMsg._evtType == GameEventType::PoolObject) {
-        ReturnToPool(gameObject());
+        ReturnToPool();
     } else if (evtMsg._evtType == GameEventType::UseBomb && _isEnemy) {
-        ObjectPool* pool = ObjectPool::current();
+        ObjectPool* pool = context->pool.Get();
         if (engine::SceneObject* particle = pool ? pool->GetObject("BulletHitParticle") : nullptr) {
             particle->transform().SetPosition(transform().position());
             particle->SetActive(true);

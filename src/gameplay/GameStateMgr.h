@@ -12,9 +12,13 @@ namespace og {
 
 class Planet;
 class Satellite;
+struct PlayContext;
 
 class GameStateMgr {
 public:
+    // The states work with `context`, which outlives the manager and holds tables.
+    explicit GameStateMgr(const PlayContext& context) : _context(context) {}
+
     // Makes the five states for `gameScene`, forgets the current and previous ones, and sets
     // up the ship holder and the planet of its play field.
     void Init(GameScene& gameScene);
@@ -30,8 +34,10 @@ public:
     GameStateMachine* currState() const { return _currState; }
     GameStateMachine* state(GameStates state) const;
     Satellite* satellite() const;
+    const PlayContext& context() const { return _context; }
 
 private:
+    const PlayContext& _context;
     GameStateMachine* _currState = nullptr;
     GameStateMachine* _prevState = nullptr;
     std::array<std::unique_ptr<GameStateMachine>, static_cast<size_t>(GameStates::Max)> _states;

@@ -2,9 +2,7 @@
 
 #include "core/ContentsUtil.h"
 #include "core/EventHandleDelegate.h"
-#include "core/GameMgr.h"
 #include "data/PlanetLoader.h"
-#include "data/ResourceMgr.h"
 #include "data/TableError.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -12,9 +10,8 @@
 #include "engine/trace/Trace.h"
 #include "gameplay/CameraCtrl.h"
 #include "gameplay/GameStateMgr.h"
-#include "gameplay/ObjectPool.h"
 #include "gameplay/PlanetShield.h"
-#include "gameplay/PlayUtil.h"
+#include "gameplay/PlayTables.h"
 #include "state/GameInfo.h"
 
 namespace og {
@@ -25,7 +22,7 @@ constexpr float kHitShake = 0.25f;   // world units
 constexpr float kDeathShake = 0.6f;  // for a planet of scale 1
 
 void Listen(std::initializer_list<GameEventType> types, Planet* planet, bool on) {
-    PlayUtil::Listen(EventHandleDelegate::Bind<&Planet::HandleEventType>(planet), types, on);
+    planet->context->Listen(EventHandleDelegate::Bind<&Planet::HandleEventType>(planet), types, on);
 }
 }  // namespace
 
@@ -50,12 +47,11 @@ void Planet::DeactivateSubObject() {
 }
 
 void Planet::UpdateSp() {
-    const GameInfo* info = PlayUtil::Info();
-    ResourceMgr* resources = ResourceMgr::Instance();
-    if (!info || !resources || !sr) return;
+    const GameInfo* info = context->records;
+    if (!info || !context->tables || !sr) return;
     std::shared_ptr<const Res::Planet> record;
     try {
-        record = resources->planetLoader()->GetData(info->accountInfo().Planet());
+        record = context->tables->FindPlanet(info->accountInfo().Planet());
     } catch (const Res::TableError& e) {
         engine::Log::Error(e.what());
         return;
@@ -64,7 +60,7 @@ void Planet::UpdateSp() {
 }
 
 void Planet::TakeDamage(int dmg) {
-    GameInfo* info = PlayUtil::Info();
+    GameInfo* info = context->records;
     if (!info) return;
     BattleInfo& battle = info->battleInfo();
     if (dmg <= 0) {
@@ -76,14 +72,14 @@ void Planet::TakeDamage(int dmg) {
     }
     const bool fatal = battle.PlanetHp() - dmg <= 0;
     if (fatal) {
-        PlayUtil::PlaySound("explosion_p");
-        if (GameStateMgr* states = PlayUtil::StateMgr()) states->SetState(GameStates::Death);
+        context->PlaySound("explosion_p");
+        if (GameStateMgr* states = context->states) states->SetState(GameStates::Death);
         const engine::Vec3 pos = transform().position();
-        ContentsUtil::PlayShockWave(pos, 1.0f, 1.0f, 0.125f);
-        ContentsUtil::PlayShockWave(pos, 1.0f, 3.0f, 0.125f);
-        PlayUtil::SpawnEffect("ExplosionParticle", pos);
+        ContentsUtil::PlayShockWave(context->records, pos, 1.0f, 1.0f, 0.125f);
+        ContentsUtil::PlayShockWave(context->records, pos, 1.0f, 3.0f, 0.125f);
+        context->SpawnEffect("ExplosionParticle", pos);
         // Debris as big as the planet is, with a white flash over the whole picture.
-        PlayUtil::SpawnEffect("PlanetDebris", pos, transform().localScale().x);
+        context->SpawnEffect("PlanetDebris", pos, transform().localScale().x);
     } else if (isActiveAndEnabled()) {
         StartRoutine(Flash(_damagedColor));
     }
@@ -92,8 +88,7 @@ void Planet::TakeDamage(int dmg) {
         engine::Trace::Emit("planet", {{"event", "hit"}, {"amount", dmg}, {"hp", battle.PlanetHp()}});
     // The planet's fall shakes the view as hard as the planet is big.
     const float shake = fatal ? kDeathShake * transform().localScale().x : kHitShake;
-    if (GameMgr* mgr = GameMgr::Instance())
-        if (CameraCtrl* cam = mgr->camCtrl()) cam->Shake(0.1f, shake, 30.0f);
+    if (_camCtrl) _camCtrl->Shake(0.1f, shake, 30.0f);
 }
 
 engine::Routine Planet::Flash(engine::Color color) {

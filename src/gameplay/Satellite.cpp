@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "core/EventHandleDelegate.h"
-#include "core/GameMgr.h"
-#include "data/ResourceMgr.h"
 #include "data/ShipLoader.h"
 #include "data/ShipPerformanceLoader.h"
 #include "data/TableError.h"
@@ -14,8 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/trace/Trace.h"
 #include "gameplay/Bullet.h"
-#include "gameplay/ObjectPool.h"
-#include "gameplay/PlayUtil.h"
+#include "gameplay/PlayTables.h"
 #include "gameplay/ShipJoystick.h"
 #include "state/GameInfo.h"
 
@@ -23,8 +20,8 @@ namespace og {
 
 namespace {
 void Listen(Satellite* satellite, bool on) {
-    PlayUtil::Listen(EventHandleDelegate::Bind<&Satellite::HandleEventType>(satellite),
-                     {GameEventType::ActivateItem, GameEventType::UpdateSpriteShipAndPlanet}, on);
+    satellite->context->Listen(EventHandleDelegate::Bind<&Satellite::HandleEventType>(satellite),
+                               {GameEventType::ActivateItem, GameEventType::UpdateSpriteShipAndPlanet}, on);
 }
 }  // namespace
 
@@ -37,7 +34,7 @@ void Satellite::Init(ShipJoystick* joystick) {
         });
     std::shared_ptr<const Res::ShipPerformance> record;
     try {
-        record = ResourceMgr::Instance()->shipPerformanceLoader()->GetData(_shipPerformanceId);
+        if (context->tables) record = context->tables->FindShipPerformance(_shipPerformanceId);
     } catch (const Res::TableError& e) {
         engine::Log::Error(e.what());
         return;
@@ -61,11 +58,11 @@ void Satellite::SetSpriteShown(bool shown) {
 void Satellite::Resett() {
     transform().SetEulerAngles(engine::Vec3::Zero());
     _powerUp = false;
-    const GameInfo* info = PlayUtil::Info();
-    if (!info || !_spriteRender) return;
+    const GameInfo* info = context->records;
+    if (!info || !_spriteRender || !context->tables) return;
     std::shared_ptr<const Res::Ship> record;
     try {
-        record = ResourceMgr::Instance()->shipLoader()->GetData(info->accountInfo().Ship());
+        record = context->tables->FindShip(info->accountInfo().Ship());
     } catch (const Res::TableError& e) {
         engine::Log::Error(e.what());
         return;
@@ -81,17 +78,17 @@ float Satellite::StepRotation(engine::Vec2 direction) {
 }
 
 void Satellite::RotateRocketNew() {
-    if (PlayUtil::TutorialShipPaused()) return;
+    if (context->TutorialShipPaused()) return;
     const engine::Vec2 d = _joystick ? _joystick->direction() : engine::Vec2{};
     if (d != engine::Vec2{}) transform().SetEulerAngles({0.0f, 0.0f, StepRotation(d)});
     Shoot();
 }
 
 void Satellite::Shoot() {
-    PlayUtil::PlaySound("weapon");
+    context->PlaySound("weapon");
     if (!_sprite) return;
     const engine::Vec2 out = _sprite->position().Normalized().XY();
-    Bullet::Fire(_sprite->position(), transform().rotation(), out * _bulletSpeed);
+    Bullet::Fire(*context, _sprite->position(), transform().rotation(), out * _bulletSpeed);
     engine::Trace::Emit("shot", {{"by", "ship"},
                                  {"angle", std::lround(std::remainder(transform().eulerAngles().z, 360.0f))},
                                  {"bullets", _powerUp ? 3 : 1}});
@@ -101,7 +98,7 @@ void Satellite::Shoot() {
     for (int i = -1; i <= 1; i += 2) {
         const float speed = _bulletSpeed * random.Range(1.0f, 1.1f);
         const float side = random.Range(-_bulletSpread, _bulletSpread) + 2.0f * static_cast<float>(i);
-        Bullet::Fire(_sprite->position(), transform().rotation(), out * speed + right * side);
+        Bullet::Fire(*context, _sprite->position(), transform().rotation(), out * speed + right * side);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/EventMsg.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "gameplay/PlayContext.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -43,6 +44,7 @@ public:
     float bulletSpeed() const { return _bulletSpeed; }
 
     // Settings of the scene.
+    const PlayContext* context = &PlayContext::None();
     std::string _shipPerformanceId = "ship";
     engine::Transform* _sprite = nullptr;
     engine::SpriteRenderer* _spriteRender = nullptr;

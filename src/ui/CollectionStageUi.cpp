@@ -1,7 +1,6 @@
 #include "ui/CollectionStageUi.h"
 
 #include "data/SoundMgr.h"
-#include "gameplay/PlayUtil.h"
 #include "util/CommonUtil.h"
 
 namespace og {
@@ -16,11 +15,11 @@ void CollectionStageUi::OpenUi() {
 }
 
 void CollectionStageUi::RegisterEventListener() {
-    PlayUtil::Listen(EventHandleDelegate::Bind<&CollectionStageUi::HandleEventType>(this), kEvents, true);
+    context().Listen(EventHandleDelegate::Bind<&CollectionStageUi::HandleEventType>(this), kEvents, true);
 }
 
 void CollectionStageUi::UnregisterEventListener() {
-    PlayUtil::Listen(EventHandleDelegate::Bind<&CollectionStageUi::HandleEventType>(this), kEvents, false);
+    context().Listen(EventHandleDelegate::Bind<&CollectionStageUi::HandleEventType>(this), kEvents, false);
 }
 
 void CollectionStageUi::HandleEventType(const EventMsg& eventMsg) {

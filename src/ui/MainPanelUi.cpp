@@ -1,6 +1,10 @@
 #include "ui/MainPanelUi.h"
 
+#include "ui/GameUiCtrl.h"
+
 namespace og {
+
+const PlayContext& MainPanelUi::context() const { return _owner ? _owner->context() : UiRootCtrl::ManagerContext(); }
 
 void MainPanelUi::OpenUi() {
     engine::SceneObject& go = pageObject();

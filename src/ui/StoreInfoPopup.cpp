@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/ConstHelper.h"
+#include "core/GameMgr.h"
 #include "core/GameMgrUtil.h"
 #include "data/ResourceMgr.h"
 #include "data/ResourceMgrUtil.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/EventHandleDelegate.h"
+#include "core/GameMgr.h"
 #include "core/GameMgrUtil.h"
 #include "data/ResourceMgr.h"
 #include "data/SoundMgr.h"

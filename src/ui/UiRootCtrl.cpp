@@ -1,6 +1,7 @@
 #include "ui/UiRootCtrl.h"
 
 #include "core/Callbacks.h"
+#include "core/GameMgrUtil.h"
 #include "effects/WorldToUiPoint.h"
 #include "engine/core/Runtime.h"
 #include "ui/CaptionIds.h"
@@ -8,6 +9,11 @@
 #include "util/CommonUtil.h"
 
 namespace og {
+
+const PlayContext& UiRootCtrl::ManagerContext() {
+    const GameContext* context = GameMgrUtil::context();
+    return context ? *context : PlayContext::None();
+}
 
 void UiRootCtrl::Awake() {
     if (engine::UiRoot* root = _uiRoot.Get()) _uiCam = &root->camera();

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/UiCamera.h"
 #include "engine/ui/UiRoot.h"
+#include "gameplay/PlayContext.h"
 #include "ui/IUiCtrl.h"
 #include "ui/PopupType.h"
 
@@ -22,6 +23,14 @@ public:
     engine::UiRoot* uiRoot() const { return _uiRoot.Get(); }
     // Set by the template.
     void SetUiRoot(engine::UiRoot& root) { _uiRoot = &root; }
+    // What the root and its pages work with; handed in by the game manager as it sets up
+    // the scene, and outliving the root.
+    void SetContext(const PlayContext& context) { _context = &context; }
+    // The context handed in; for a root not set up by the game manager, the manager's own.
+    const PlayContext& context() const { return _context ? *_context : ManagerContext(); }
+    // The game manager's context, made with the manager on first use; an empty one when no
+    // manager can exist.
+    static const PlayContext& ManagerContext();
 
 protected:
     // The creation step: the UI camera (the root's child "Camera"). The main camera and its
@@ -34,6 +43,7 @@ protected:
 
     engine::Ref<engine::UiRoot> _uiRoot;
     engine::Ref<engine::UiCamera> _uiCam;
+    const PlayContext* _context = nullptr;
 };
 
 }  // namespace og
