@@ -157,7 +157,10 @@ void GameMgr::MoveScene(std::string_view targetSceneName, bool /*skipLoading*/) 
     if (_gameInfo) _gameInfo->SaveData();
     // The popup manager is first needed here, as the pre-game scene is left.
     _context.popups = PopupManager::Instance();
-    if (PopupManager* popups = _context.popups.Get()) popups->ForceHidePopup();
+    if (PopupManager* popups = _context.popups.Get()) {
+        popups->SetContext(_context);
+        popups->ForceHidePopup();
+    }
     UninitMember();
     StartRoutine(LoadAsyncScene(std::string(targetSceneName)));
 }

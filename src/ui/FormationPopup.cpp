@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "core/GameMgr.h"
 #include "data/ResourceMgr.h"
 #include "data/SoundMgr.h"
 #include "effects/UITemplateLoader.h"
@@ -44,7 +43,7 @@ void FormationPopup::Show(PopupBtType dialogType, int baseDepth, int popupIdx, i
 
 void FormationPopup::SetupDialog() {
     Popup::SetupDialog();
-    if (GameMgr* mgr = GameMgr::Instance()) mgr->PushEventMsg(EventMsg(GameEventType::kNotifyOpenPopupEvt));
+    context().Post(EventMsg(GameEventType::kNotifyOpenPopupEvt));
     if (engine::Label* title = _titleLb.Get()) title->SetText(ResourceMgr::GetCapt(CaptionId::kMapTeam));
     if (engine::Label* desc = _descLb.Get()) desc->SetText(ResourceMgr::GetCapt(CaptionId::kMapFormationDesc));
     _formationUis = CreatedWidgets<FormationUi>(_formationPfLoader.Get(), kMaxSlots);

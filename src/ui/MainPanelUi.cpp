@@ -1,10 +1,11 @@
 #include "ui/MainPanelUi.h"
 
 #include "ui/GameUiCtrl.h"
+#include "ui/ManagerContext.h"
 
 namespace og {
 
-const PlayContext& MainPanelUi::context() const { return _owner ? _owner->context() : UiRootCtrl::ManagerContext(); }
+const PlayContext& MainPanelUi::context() const { return _owner ? _owner->context() : ManagerContext(); }
 
 void MainPanelUi::OpenUi() {
     engine::SceneObject& go = pageObject();

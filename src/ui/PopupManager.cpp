@@ -59,6 +59,7 @@ int PopupManager::ShowPopup(PopupType type, PopupBtType dialogType, PopupDataPtr
     object->transform().SetLocalRotation({});
     object->transform().SetLocalScale(engine::Vec3::One());
     popup->SetPopupType(type);
+    if (_context) popup->SetContext(*_context);
 
     const int index = _curPopupIdx;
     const int depth = GetCurBaseDepth(type);

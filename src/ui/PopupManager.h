@@ -10,6 +10,7 @@
 
 #include "core/Singletons.h"
 #include "engine/core/Object.h"
+#include "gameplay/PlayContext.h"
 #include "ui/PopupData.h"
 #include "ui/PopupType.h"
 
@@ -52,6 +53,8 @@ public:
     void OnHandleEvent(int popupIdx, BtResultType buttonType, PopupDataPtr closeData);
 
     void Init() {}
+    // Handed to every popup opened from now on; it outlives the manager's popups.
+    void SetContext(const PlayContext& context) { _context = &context; }
     // Forgets every popup and resets both counters.
     void Uninit();
 
@@ -63,6 +66,7 @@ private:
     std::map<int, engine::Ref<Popup>> _popupIdxTable;
     engine::Ref<engine::SceneObject> _attachTrans;
     engine::Ref<ConnectingPopup> _connectingPopup;
+    const PlayContext* _context = nullptr;
 };
 
 }  // namespace og

@@ -6,7 +6,6 @@
 
 #include "core/ConstHelper.h"
 #include "core/GameMgr.h"
-#include "core/GameMgrUtil.h"
 #include "data/ResourceMgr.h"
 #include "data/ResourceMgrUtil.h"
 #include "data/SoundMgr.h"
@@ -117,7 +116,7 @@ void StoreInfoPopup::Refresh(bool resetList) {
 }
 
 void StoreInfoPopup::RefreshUnlockButton() {
-    const GameInfo* info = GameMgrUtil::gameInfo();
+    const GameInfo* info = context().records;
     const int price = ResourceMgrUtil::SettingLoader()->_unlockRandomPrice;
     const bool enabled =
         info && info->invenInfo().Money() >= price && !info->invenInfo().IsFull(GetCurrLoaderType());
@@ -130,7 +129,7 @@ void StoreInfoPopup::RefreshUnlockButton() {
 }
 
 void StoreInfoPopup::RefreshMoney() {
-    const GameInfo* info = GameMgrUtil::gameInfo();
+    const GameInfo* info = context().records;
     if (engine::Label* money = _moneyLb.Get(); money && info) money->SetText(std::to_string(info->invenInfo().Money()));
 }
 
@@ -146,7 +145,7 @@ void StoreInfoPopup::RefreshTab(int index, bool setToogle) {
         if (current && setToogle)
             if (engine::Toggle* tab = _panelTabs[i].Get()) tab->SetWithoutNotify(true);
     }
-    const GameInfo* info = GameMgrUtil::gameInfo();
+    const GameInfo* info = context().records;
     if (!info) return;
     const AccountInfo& account = info->accountInfo();
     const int equipped = RecordTables::IsShip(GetCurrLoaderType()) ? account.Ship() : account.Planet();
@@ -190,7 +189,7 @@ void StoreInfoPopup::UpdateHighlightUi() {
 }
 
 void StoreInfoPopup::OnSelectItem(int listIdx) {
-    GameInfo* info = GameMgrUtil::gameInfo();
+    GameInfo* info = context().records;
     if (!info || listIdx < 0 || listIdx >= _totalCount) return;
     const auto item = info->tables().FindItem(GetCurrLoaderType(), _items[static_cast<size_t>(listIdx)]);
     if (!item) return;
@@ -200,7 +199,7 @@ void StoreInfoPopup::OnSelectItem(int listIdx) {
 }
 
 void StoreInfoPopup::OnSelectItem(engine::SceneObject& item) {
-    GameInfo* info = GameMgrUtil::gameInfo();
+    GameInfo* info = context().records;
     const StoreSelectListUi* ui = item.GetComponent<StoreSelectListUi>();
     if (!info || !ui || ui->ListIdx() < 0 || ui->ListIdx() >= _totalCount) return;
     const std::string& id = _items[static_cast<size_t>(ui->ListIdx())];
@@ -227,7 +226,7 @@ void StoreInfoPopup::OnClickSelectBt() { SoundMgr::PlayClickSound(); }
 
 void StoreInfoPopup::OnClickUnlockRandomBt() {
     SoundMgr::PlayClickSound();
-    GameInfo* info = GameMgrUtil::gameInfo();
+    GameInfo* info = context().records;
     if (!info) return;
     if (info->invenInfo().Money() < ResourceMgrUtil::SettingLoader()->_unlockRandomPrice) {
         engine::Log::Warning("The shop refused the random unlock: too little gold");
@@ -251,10 +250,9 @@ void StoreInfoPopup::OnClickAdsBt() {
         _isPlayingAds = false;
         return;
     }
-    ads->ShowVideo([popup = engine::Ref<StoreInfoPopup>(this)](bool success) {
+    ads->ShowVideo([popup = engine::Ref<StoreInfoPopup>(this), info = context().records](bool success) {
         // The gold is the player's even if the popup went away meanwhile (a scene change).
-        if (success)
-            if (GameInfo* info = GameMgrUtil::gameInfo()) info->EarnAdsMoney();
+        if (success && info) info->EarnAdsMoney();
         if (StoreInfoPopup* self = popup.Get()) self->OnVideoResult(success);
     });
 }

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "core/EventHandleDelegate.h"
-#include "core/GameMgr.h"
-#include "core/GameMgrUtil.h"
 #include "data/ResourceMgr.h"
 #include "data/SoundMgr.h"
 #include "data/TableError.h"
@@ -16,16 +14,13 @@
 #include "engine/trace/Trace.h"
 #include "gameplay/Enemy.h"
 #include "gameplay/PlayView.h"
+#include "state/GameInfo.h"
 
 namespace og {
 
 namespace {
 constexpr const char* kActivateTouch = "ActivateTouch";
 constexpr const char* kTimeAdvance = "OnClickOkBt";
-
-void Post(EventMsg msg) {
-    if (GameMgr* mgr = GameMgr::Instance()) mgr->PushEventMsg(std::move(msg));
-}
 }  // namespace
 
 void TutorialPopup::Show(PopupBtType dialogType, int /*baseDepth*/, int popupIdx, int myPopupCnt,
@@ -43,7 +38,7 @@ void TutorialPopup::SetupDialog() {
 
 void TutorialPopup::SetCurrentStep(std::string tutorialId) {
     _curTutorialId = std::move(tutorialId);
-    if (GameInfo* info = GameMgrUtil::gameInfo()) info->TutorialId = _curTutorialId;
+    if (GameInfo* info = context().records) info->TutorialId = _curTutorialId;
 }
 
 std::shared_ptr<const Res::Tutorial> TutorialPopup::CurrentStep() const {
@@ -91,7 +86,8 @@ void TutorialPopup::UpdatePageUi(const TutorialPopupUiData& tutorialPopupUiData,
     CancelInvoke(kTimeAdvance);
     Invoke(kActivateTouch, kTouchDelay, [this] { ActivateTouch(); });
     if (!resData._spawnEnemy.empty())
-        Post(EventMsg(GameEventType::SpawnEnemy, {{"enemy", resData._spawnEnemy}, {"angle", resData._spawnAngle}}));
+        context().Post(
+            EventMsg(GameEventType::SpawnEnemy, {{"enemy", resData._spawnEnemy}, {"angle", resData._spawnAngle}}));
     else if (resData._nextTutoType == "time")
         Invoke(kTimeAdvance, resData._nextTutoParam, [this] { EndStep("time"); });
 }
@@ -129,11 +125,11 @@ void TutorialPopup::EndTutorial() {
     if (!gameObject().activeSelf()) return;  // already ended
     CancelInvoke();
     _curTutorialId.clear();
-    if (GameInfo* info = GameMgrUtil::gameInfo()) {
+    if (GameInfo* info = context().records) {
         info->EndTutorial();
         info->TutorialId.reset();
     }
-    Post(EventMsg(GameEventType::TurorialEnd));
+    context().Post(EventMsg(GameEventType::TurorialEnd));
     ProcHide(BtResultType::kCancel);
 }
 
@@ -157,15 +153,13 @@ void TutorialPopup::CheckSpawnedEnemyDistance(const Res::Tutorial& step) {
 }
 
 void TutorialPopup::RegisterEventListener() {
-    if (GameMgr* mgr = GameMgr::Instance())
-        mgr->RegisterEventListener(GameEventType::TutorialEvt,
-                                   EventHandleDelegate::Bind<&TutorialPopup::HandleEventType>(this));
+    context().Listen(EventHandleDelegate::Bind<&TutorialPopup::HandleEventType>(this), {GameEventType::TutorialEvt},
+                     true);
 }
 
 void TutorialPopup::UnregisterEventListener() {
-    if (GameMgr* mgr = GameMgr::Instance())
-        mgr->UnregisterEventListener(GameEventType::TutorialEvt,
-                                     EventHandleDelegate::Bind<&TutorialPopup::HandleEventType>(this));
+    context().Listen(EventHandleDelegate::Bind<&TutorialPopup::HandleEventType>(this), {GameEventType::TutorialEvt},
+                     false);
 }
 
 void TutorialPopup::HandleEventType(const EventMsg& evtMsg) {

@@ -27,10 +27,7 @@ public:
     // the scene, and outliving the root.
     void SetContext(const PlayContext& context) { _context = &context; }
     // The context handed in; for a root not set up by the game manager, the manager's own.
-    const PlayContext& context() const { return _context ? *_context : ManagerContext(); }
-    // The game manager's context, made with the manager on first use; an empty one when no
-    // manager can exist.
-    static const PlayContext& ManagerContext();
+    const PlayContext& context() const;
 
 protected:
     // The creation step: the UI camera (the root's child "Camera"). The main camera and its
