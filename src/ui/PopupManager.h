@@ -55,6 +55,8 @@ public:
     void Init() {}
     // Handed to every popup opened from now on; it outlives the manager's popups.
     void SetContext(const PlayContext& context) { _context = &context; }
+    // The context handed in; before, the game manager's.
+    const PlayContext& context() const;
     // Forgets every popup and resets both counters.
     void Uninit();
 
