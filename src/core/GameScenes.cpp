@@ -16,13 +16,16 @@ void RegisterGameContent(engine::Runtime& runtime, const CameraFit& cameraFit) {
         rt.CreateObject("PreGameScene").AddComponent<PreGameScene>();
     });
     // The game scene is entered from the pre-game scene, whose start has made the game
-    // manager; its play field works with the manager's context.
+    // manager; the scene plays with it and its play field with the manager's context.
     runtime.RegisterScene(std::string(ConstHelper::kGameScene), [cameraFit](engine::Runtime& rt) {
         auto& scene = rt.CreateObject("GameScene").AddComponent<GameScene>();
-        if (GameMgr* mgr = rt.FindObjectOfType<GameMgr>())
-            scene.playField = BuildPlayField(rt, mgr->context(), cameraFit);
-        else
+        GameMgr* mgr = rt.FindObjectOfType<GameMgr>();
+        if (!mgr) {
             engine::Log::Error("The game scene has no game manager to play with");
+            return;
+        }
+        scene.gameMgr = mgr;
+        scene.playField = BuildPlayField(rt, mgr->context(), cameraFit);
     });
     RegisterUiTemplates(runtime);
     LabelEffectMgr::RegisterTemplates(runtime);
