@@ -63,7 +63,8 @@ public:
         for (int i = 0; i < bulletCount; ++i) {
             const float angle = random.Range(0.0f, 360.0f) * engine::kDeg2Rad;
             const float radius = random.Range(kBulletRing[0], kBulletRing[1]);
-            if (Bullet* bullet = Bullet::Fire({std::cos(angle) * radius, std::sin(angle) * radius, 0.0f}, {}, {}))
+            if (Bullet* bullet =
+                    Bullet::Fire(mgr.context(), {std::cos(angle) * radius, std::sin(angle) * radius, 0.0f}, {}, {}))
                 bullets.push_back(&bullet->gameObject());
         }
         const char* items[] = {"ItemPlanetShield", "ItemSpeedFire", "ItemTurret"};

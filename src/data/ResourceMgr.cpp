@@ -2,7 +2,6 @@
 
 #include "data/TableLookup.h"
 #include "engine/core/Runtime.h"
-#include "game/GameMgr.h"
 
 namespace og {
 
@@ -14,13 +13,10 @@ std::shared_ptr<L> LoaderOf(std::shared_ptr<L>& slot, Args&&... args) {
     return slot;
 }
 
-// The language the caption and image tables follow: the game manager's, Kr before it exists.
-LangType CurrentLangType() { return GameMgr::HasInstance() ? GameMgr::Instance()->langType() : LangType::Kr; }
-
 }  // namespace
 
-std::shared_ptr<CaptionLoader> ResourceMgr::captLoader() { return LoaderOf(_captLoader, CurrentLangType()); }
-std::shared_ptr<ImageLoader> ResourceMgr::imgLoader() { return LoaderOf(_imageLoader, CurrentLangType()); }
+std::shared_ptr<CaptionLoader> ResourceMgr::captLoader() { return LoaderOf(_captLoader, _langType); }
+std::shared_ptr<ImageLoader> ResourceMgr::imgLoader() { return LoaderOf(_imageLoader, _langType); }
 std::shared_ptr<const EffectLoader> ResourceMgr::effectLoader() { return LoaderOf(_effectLoader); }
 std::shared_ptr<const FxLoader> ResourceMgr::fxLoader() { return LoaderOf(_fxLoader); }
 std::shared_ptr<const PlanetLoader> ResourceMgr::planetLoader() { return LoaderOf(_planetLoader); }
@@ -36,6 +32,7 @@ std::shared_ptr<const StoreLoader> ResourceMgr::storeLoader() { return LoaderOf(
 std::shared_ptr<const TutorialLoader> ResourceMgr::tutorialLoader() { return LoaderOf(_tutorialLoader); }
 
 void ResourceMgr::ChangeLanguage(LangType langType) {
+    _langType = langType;
     if (_captLoader)
         _captLoader->LoadAllData(langType);
     else

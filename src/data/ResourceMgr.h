@@ -55,10 +55,13 @@ public:
         return Res::TryTable([&] { return (this->*table)()->GetData(id); }).value_or(nullptr);
     }
 
-    // Loads the caption and image tables of `langType`, creating their loaders if needed.
-    // Throws Res::TableError; a caption failure leaves the caption table empty and the
-    // image table untouched.
+    // Tells the language and loads the caption and image tables of `langType`, creating
+    // their loaders if needed. Throws Res::TableError; a caption failure leaves the caption
+    // table empty and the image table untouched, and the language told still holds for
+    // their later loads.
     void ChangeLanguage(LangType langType);
+    // The language the caption and image tables follow; Kr until told otherwise.
+    LangType langType() const { return _langType; }
 
     // The caption text; "" for an id the table lacks or holds as null. When the caption
     // table cannot be loaded the error is logged and the text is "".
@@ -92,6 +95,7 @@ private:
     std::shared_ptr<EnemySpawnLoader> _enemySpawnLoader;
     std::shared_ptr<StoreLoader> _storeLoader;
     std::shared_ptr<TutorialLoader> _tutorialLoader;
+    LangType _langType = LangType::Kr;
 };
 
 }  // namespace og

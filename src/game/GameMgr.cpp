@@ -53,7 +53,7 @@ bool CloudConfigured() {
 GameMgr::GameMgr()
     : _adsCtrl(std::make_unique<AdsCtrl>()),
       _serviceCtrl(std::make_unique<PlatformServiceCtrl>()),
-      _gameStateMgr(std::make_unique<GameStateMgr>()),
+      _gameStateMgr(std::make_unique<GameStateMgr>(_context)),
       _labelEffectMgr(std::make_unique<LabelEffectMgr>()) {
     _gameStateMgr->SetPopupOpener(&CommonUtil::ShowPopup);
     GameInfoLinks links;
@@ -72,17 +72,21 @@ GameMgr::GameMgr()
         CommonUtil::ShowMsgPopup(PopupBtType::kOk, SaveFailedCaption(fault), "", nullptr);
     };
     _gameInfo = std::make_unique<GameInfo>(_recordTables, std::move(links));
+    _context.records = _gameInfo.get();
+    _context.tables = &_playTables;
+    _context.states = _gameStateMgr.get();
+    _context.labels = _labelEffectMgr.get();
 }
 
 GameMgr::~GameMgr() = default;
 
-EventHandler* GameMgr::eventHandler() const { return _eventHandler.Get(); }
+EventHandler* GameMgr::eventHandler() const { return _context.bus.Get(); }
 UiRootCtrl* GameMgr::gameUi() const { return _gameUi.Get(); }
 
 CameraCtrl* GameMgr::camCtrl() const { return _camCtrl.Get(); }
 
 void GameMgr::SingletonAwaked() {
-    _eventHandler = &gameObject().AddComponent<EventHandler>();
+    _context.bus = &gameObject().AddComponent<EventHandler>();
     // Without its tables or its store the game cannot know the player; it then runs
     // without records rather than saving half-loaded ones over the real ones.
     try {
@@ -90,14 +94,18 @@ void GameMgr::SingletonAwaked() {
     } catch (const std::runtime_error& e) {  // a table or a store failure
         engine::Log::Error(std::string("The player's records cannot be loaded: ") + e.what());
         _gameInfo.reset();
+        _context.records = nullptr;
     }
+    // The records' first setting has made the resource manager, when there can be one.
+    _playTables.SetResources(ResourceMgr::Instance());
 }
 
 void GameMgr::Init(PreGameScene& /*scene*/, UiRootCtrl* gameUi) {
     _isInGameUi = false;
     _adsCtrl->Init(gameUi);
     SetInitLangType();
-    if (SoundMgr* sound = SoundMgr::Instance()) sound->ApplyVolumes();
+    _context.sounds = SoundMgr::Instance();
+    if (SoundMgr* sound = _context.sounds.Get()) sound->ApplyVolumes();
 }
 
 void GameMgr::Init(GameScene& scene, UiRootCtrl* gameUi) {
@@ -105,9 +113,11 @@ void GameMgr::Init(GameScene& scene, UiRootCtrl* gameUi) {
     _camCtrl = scene.playField.camCtrl;
     engine::Application::SetTargetFrameRate(60);
     engine::Application::SetKeepScreenAwake(true);
-    if (EventHandler* bus = _eventHandler.Get()) bus->Clear();
+    if (EventHandler* bus = _context.bus.Get()) bus->Clear();
     _gameUi = gameUi;
+    if (gameUi) gameUi->SetContext(_context);
     _playableAtlas = scene.playField.playableAtlas;
+    _context.pool = scene.playField.pool;
     _gameStateMgr->Init(scene);
     _labelEffectMgr->Init(gameUi);
     if (!_aws && !_noCloud &&
@@ -126,22 +136,20 @@ void GameMgr::Init(GameScene& scene, UiRootCtrl* gameUi) {
 AwsComponent* GameMgr::Aws() const { return _aws.Get(); }
 
 void GameMgr::RegisterEventListener(GameEventType evtType, EventHandleDelegate handleDelegate) {
-    if (EventHandler* bus = _eventHandler.Get()) bus->RegisterEventListener(evtType, handleDelegate);
+    _context.Listen(handleDelegate, {evtType}, true);
 }
 
 void GameMgr::UnregisterEventListener(GameEventType evtType, EventHandleDelegate handleDelegate) {
-    if (EventHandler* bus = _eventHandler.Get()) bus->UnregisterEventListener(evtType, handleDelegate);
+    _context.Listen(handleDelegate, {evtType}, false);
 }
 
-void GameMgr::PushEventMsg(EventMsg eventMsg) {
-    if (EventHandler* bus = _eventHandler.Get()) bus->PushEventMsg(std::move(eventMsg));
-}
+void GameMgr::PushEventMsg(EventMsg eventMsg) { _context.Post(std::move(eventMsg)); }
 
 void GameMgr::Update() {
     // Saves are retried in a pause too.
     if (_gameInfo) _gameInfo->Tick(runtime().time().unscaledTime);
     if (Pause) return;
-    if (EventHandler* bus = _eventHandler.Get()) bus->DispatchEventMsg();
+    if (EventHandler* bus = _context.bus.Get()) bus->DispatchEventMsg();
     _gameStateMgr->Update();
 }
 
@@ -149,13 +157,18 @@ void GameMgr::MoveScene(std::string_view targetSceneName, bool /*skipLoading*/) 
     if (_isInGameUi)
         if (auto* gameUi = dynamic_cast<GameUiCtrl*>(_gameUi.Get())) gameUi->FadeActive();
     if (_gameInfo) _gameInfo->SaveData();
-    if (PopupManager* popups = PopupManager::Instance()) popups->ForceHidePopup();
+    // The popup manager is first needed here, as the pre-game scene is left.
+    _context.popups = PopupManager::Instance();
+    if (PopupManager* popups = _context.popups.Get()) {
+        popups->SetContext(_context);
+        popups->ForceHidePopup();
+    }
     UninitMember();
     StartRoutine(LoadAsyncScene(std::string(targetSceneName)));
 }
 
 void GameMgr::UninitMember() {
-    if (EventHandler* bus = _eventHandler.Get()) bus->Clear();
+    if (EventHandler* bus = _context.bus.Get()) bus->Clear();
     if (UiRootCtrl* ui = _gameUi.Get()) ui->Uninit();
     _gameStateMgr->Uninit();
     engine::Log::Info("GameMgr UninitMember Complete!");
@@ -208,8 +221,8 @@ engine::Routine GameMgr::WaitOnApplicationFocuse() {
 }
 
 void GameMgr::OnApplicationQuit() {
-    if (EventHandler* bus = _eventHandler.Get()) runtime().Destroy(*bus);
-    _eventHandler.Reset();
+    if (EventHandler* bus = _context.bus.Get()) runtime().Destroy(*bus);
+    _context.bus.Reset();
     if (_gameInfo) _gameInfo->SaveData();
     DontDestroySingleton<GameMgr>::OnApplicationQuit();
 }

@@ -11,8 +11,10 @@
 #include "base/EventMsg.h"
 #include "base/GameEventType.h"
 #include "base/Singletons.h"
+#include "game/GameContext.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "gameplay/LoadedPlayTables.h"
 #include "state/GameInfo.h"
 #include "state/GameRecordTables.h"
 #include "util/LangType.h"
@@ -57,6 +59,8 @@ public:
     // English when forced, otherwise Korean on a Korean device and English on any other.
     static LangType ChooseInitLangType(bool forcedEng, bool deviceIsKorean);
 
+    // What the manager hands to the scenes it sets up; its parts live as long as the manager.
+    GameContext& context() { return _context; }
     EventHandler* eventHandler() const;
     // The player's records; none when they could not be loaded at start-up.
     GameInfo* gameInfo() const { return _gameInfo.get(); }
@@ -88,7 +92,8 @@ private:
     engine::Routine LoadAsyncScene(std::string sceneName);
     engine::Routine WaitOnApplicationFocuse();
 
-    engine::Ref<EventHandler> _eventHandler;
+    GameContext _context;
+    LoadedPlayTables _playTables;
     engine::Ref<AwsComponent> _aws;
     bool _noCloud = false;  // said once that house ads are off
     GameRecordTables _recordTables;

@@ -1,17 +1,17 @@
 #pragma once
-// The short way to the player's records.
-
-#include "game/GameMgr.h"
+// The one way to the game's context for code that no builder hands it to.
 
 namespace og {
 
+struct GameContext;
+class GameInfo;
+
 class GameMgrUtil {
 public:
-    // The game manager's records; none when the manager or its records are absent.
-    static GameInfo* gameInfo() {
-        GameMgr* mgr = GameMgr::Instance();
-        return mgr ? mgr->gameInfo() : nullptr;
-    }
+    // The game manager's context; none without a manager.
+    static GameContext* context();
+    // The player's records; none when the manager or its records are absent.
+    static GameInfo* gameInfo();
 };
 
 }  // namespace og

@@ -32,7 +32,7 @@ std::string_view GameScene::GetPrefabPath() const { return ConstHelper::kGameSce
 
 void GameScene::Start() {
     UiRootCtrl* gameUi = BuildUiRoot<GameUiCtrl>(runtime(), GetPrefabPath());
-    GameMgr* mgr = GameMgr::Instance();
+    GameMgr* mgr = gameMgr.Get();
     if (mgr) mgr->Init(*this, gameUi);
     if (gameUi) gameUi->Init();
     if (mgr)
@@ -46,7 +46,7 @@ void GameScene::HandleEventType(const EventMsg& eventMsg) {
 }
 
 void GameScene::ApplyBloomSetting() {
-    const GameMgr* mgr = GameMgr::Instance();
+    const GameMgr* mgr = gameMgr.Get();
     const GameInfo* records = mgr ? mgr->gameInfo() : nullptr;
     engine::ScreenEffects::Current().SetBloomEnabled(!(records && records->etcInfo().EffectOff()));
 }

@@ -4,8 +4,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "data/EnemyLoader.h"
-#include "data/ResourceMgr.h"
 #include "data/TableLookup.h"
 #include "effects/SpriteFlash.h"
 #include "engine/core/Log.h"
@@ -32,6 +30,7 @@
 #include "gameplay/ObjectPool.h"
 #include "gameplay/Planet.h"
 #include "gameplay/PlanetShield.h"
+#include "gameplay/PlayTables.h"
 #include "gameplay/Satellite.h"
 #include "gameplay/ShipJoystick.h"
 #include "gameplay/StarField.h"
@@ -96,7 +95,8 @@ engine::SpriteRenderer& AddSprite(engine::SceneObject& obj, std::string_view spr
 
 // A one-shot burst whose particles show the sprite of the template's own name. One size for
 // all: a size range would take a random draw per particle and shift every seeded replay.
-engine::SceneObject& BuildParticle(engine::Runtime& rt, const char* name, int count, float speed, float size) {
+engine::SceneObject& BuildParticle(engine::Runtime& rt, const PlayContext& context, const char* name, int count,
+                                   float speed, float size) {
     engine::SceneObject& obj = rt.CreateObject(name);
     auto& particles = obj.AddComponent<engine::ParticleSystem>();
     if (engine::SpriteAtlasRegistry::FindSprite(kAtlas, name)) particles.SetSprite(kAtlas, name);
@@ -110,13 +110,13 @@ engine::SceneObject& BuildParticle(engine::Runtime& rt, const char* name, int co
     s.startSpeed = {speed * 0.5f, speed};
     s.startSize = size;
     s.colorAtDeath = {1, 1, 1, 0};
-    obj.AddComponent<ParticleSystemCallback>();
+    obj.AddComponent<ParticleSystemCallback>().context = &context;
     return obj;
 }
 
 // Shards flying out evenly from a point (Burst); `size` is a shard's, at the burst's scale 1.
-engine::SceneObject& BuildBurst(engine::Runtime& rt, const char* name, int shards, float speed, float size,
-                                float duration, float flash = 0.0f) {
+engine::SceneObject& BuildBurst(engine::Runtime& rt, const PlayContext& context, const char* name, int shards,
+                                float speed, float size, float duration, float flash = 0.0f) {
     engine::SceneObject& obj = rt.CreateObject(name);
     for (int i = 0; i < shards; ++i) {
         engine::SceneObject& shard = rt.CreateObject("Shard", &obj.transform());
@@ -124,13 +124,14 @@ engine::SceneObject& BuildBurst(engine::Runtime& rt, const char* name, int shard
         AddSprite(shard, "ExplosionParticle", kEffectOrder);
     }
     auto& burst = obj.AddComponent<Burst>();
+    burst.context = &context;
     burst.speed = speed;
     burst.duration = duration;
     burst.flash = flash;
     return obj;
 }
 
-engine::SceneObject& BuildBullet(engine::Runtime& rt) {
+engine::SceneObject& BuildBullet(engine::Runtime& rt, const PlayContext& context) {
     engine::SceneObject& obj = rt.CreateObject("Bullet");
     obj.SetTag(Bullet::kTag);
     AddSprite(obj, "Bullet", 5);
@@ -142,13 +143,14 @@ engine::SceneObject& BuildBullet(engine::Runtime& rt) {
     trail.SetTime(0.15f);
     trail.SetWidth(0.06f);
     auto& bullet = obj.AddComponent<Bullet>();
+    bullet.context = &context;
     bullet._collider = &col;
     bullet._trail = &trail;
     bullet._body = &body;
     return obj;
 }
 
-engine::SceneObject& BuildItem(engine::Runtime& rt, const char* name, PickupType type) {
+engine::SceneObject& BuildItem(engine::Runtime& rt, const PlayContext& context, const char* name, PickupType type) {
     engine::SceneObject& obj = rt.CreateObject(name);
     obj.SetTag(Bullet::kItemTag);
     auto& sr = AddSprite(obj, name, 4);
@@ -157,12 +159,14 @@ engine::SceneObject& BuildItem(engine::Runtime& rt, const char* name, PickupType
     col.SetRadius(0.35f);
     col.SetFilter(layer::kItem, layer::kDefault | layer::kBullet);
     auto& item = obj.AddComponent<Item>();
+    item.context = &context;
     item.sr = &sr;
     item.type = type;
     return obj;
 }
 
-engine::SceneObject& BuildEnemy(engine::Runtime& rt, const std::string& id, Enemy::EnemyType type) {
+engine::SceneObject& BuildEnemy(engine::Runtime& rt, const PlayContext& context, const std::string& id,
+                                Enemy::EnemyType type) {
     engine::SceneObject& obj = rt.CreateObject(id);
     obj.SetTag(Enemy::kTag);
     auto& sr = AddSprite(obj, id, 3);
@@ -187,6 +191,7 @@ engine::SceneObject& BuildEnemy(engine::Runtime& rt, const std::string& id, Enem
         part.AddComponent<SpriteFlash>()._sprite = &partSprite;
     }
     auto& enemy = obj.AddComponent<Enemy>();
+    enemy.context = &context;
     enemy._enemyId = id;
     enemy._childEnemyName = kChildEnemy;
     enemy.sr = &sr;
@@ -194,24 +199,26 @@ engine::SceneObject& BuildEnemy(engine::Runtime& rt, const std::string& id, Enem
 }
 
 // One template per enemy record, named like its id; returns the ids.
-std::vector<std::string> RegisterEnemyTemplates(engine::Runtime& rt) {
+std::vector<std::string> RegisterEnemyTemplates(engine::Runtime& rt, const PlayContext& context) {
     std::vector<std::string> ids;
-    const auto loader =
-        Res::TryTable([] { return ResourceMgr::Instance()->enemyLoader(); }, "No enemies on the play field: ")
-            .value_or(nullptr);
-    if (!loader) return ids;
-    for (const std::string& id : loader->_ids) {
-        const auto type = static_cast<Enemy::EnemyType>(loader->GetData(id)->_type);
-        rt.RegisterTemplate(id,
-                            [id, type](engine::Runtime& r) -> engine::SceneObject& { return BuildEnemy(r, id, type); });
+    if (!context.tables) return ids;
+    const auto enemyIds =
+        Res::TryTable([&] { return context.tables->EnemyIds(); }, "No enemies on the play field: ");
+    if (!enemyIds) return ids;
+    for (const std::string& id : *enemyIds) {
+        const auto type = static_cast<Enemy::EnemyType>(context.tables->FindEnemy(id)->_type);
+        rt.RegisterTemplate(id, [&context, id, type](engine::Runtime& r) -> engine::SceneObject& {
+            return BuildEnemy(r, context, id, type);
+        });
         ids.push_back(id);
     }
     return ids;
 }
 
-void BuildPool(engine::Runtime& rt, const std::vector<std::string>& enemyIds) {
+void BuildPool(engine::Runtime& rt, PlayField& field, const std::vector<std::string>& enemyIds) {
     engine::SceneObject& obj = rt.CreateObject("ObjectPoolRoot");
     auto& pool = obj.AddComponent<ObjectPool>();
+    field.pool = &pool;
     const auto add = [&pool](std::string name, bool grow, int stock) {
         pool._prefabs.push_back(std::move(name));
         pool._canGrows.push_back(grow);
@@ -229,7 +236,7 @@ void BuildPool(engine::Runtime& rt, const std::vector<std::string>& enemyIds) {
     for (const std::string& id : enemyIds) add(id, true, 12);
 }
 
-engine::SceneObject& BuildPlanet(engine::Runtime& rt, PlayField& field) {
+engine::SceneObject& BuildPlanet(engine::Runtime& rt, const PlayContext& context, PlayField& field) {
     engine::SceneObject& obj = rt.CreateObject("Planet");
     obj.SetTag(Planet::kTag);
     auto& sr = AddSprite(obj, "planet_terra", 2);
@@ -237,6 +244,8 @@ engine::SceneObject& BuildPlanet(engine::Runtime& rt, PlayField& field) {
     col.SetRadius(0.9f);
     col.SetFilter(layer::kPlanet, layer::kDefault | layer::kUnit);
     auto& planet = obj.AddComponent<Planet>();
+    planet.context = &context;
+    planet._camCtrl = field.camCtrl.Get();
     planet.sr = &sr;
     planet._atlas = kAtlas;
 
@@ -255,7 +264,9 @@ engine::SceneObject& BuildPlanet(engine::Runtime& rt, PlayField& field) {
     engine::SceneObject& turretObj = rt.CreateObject("Turret", &obj.transform());
     engine::SceneObject& barrel = rt.CreateObject("Barrel", &turretObj.transform());
     barrel.transform().SetLocalPosition({0.0f, kBarrelDistance, 0.0f});
-    turretObj.AddComponent<Turret>()._sprite = &barrel.transform();
+    auto& turret = turretObj.AddComponent<Turret>();
+    turret.context = &context;
+    turret._sprite = &barrel.transform();
     turretObj.SetActive(false);
     planet._turret = &turretObj;
 
@@ -263,12 +274,13 @@ engine::SceneObject& BuildPlanet(engine::Runtime& rt, PlayField& field) {
     return obj;
 }
 
-void BuildSatellite(engine::Runtime& rt, PlayField& field) {
+void BuildSatellite(engine::Runtime& rt, const PlayContext& context, PlayField& field) {
     engine::SceneObject& holder = rt.CreateObject("Satellite");
     engine::SceneObject& ship = rt.CreateObject("Ship", &holder.transform());
     ship.transform().SetLocalPosition({0.0f, kShipDistance, 0.0f});
     auto& sr = AddSprite(ship, "ship_scout", 6);
     auto& satellite = holder.AddComponent<Satellite>();
+    satellite.context = &context;
     satellite._sprite = &ship.transform();
     satellite._spriteRender = &sr;
     satellite._atlas = kAtlas;
@@ -326,45 +338,48 @@ void BuildCamera(engine::Runtime& rt, PlayField& field, const CameraFit& fit) {
     module._size2 = 5.0f;
     field.camCtrl = &ctrl;
 }
-}  // namespace
 
-void RegisterPlayFieldTemplates(engine::Runtime& runtime) {
-    runtime.RegisterTemplate("Bullet", BuildBullet);
-    runtime.RegisterTemplate("BulletHitParticle", [](engine::Runtime& rt) -> engine::SceneObject& {
-        return BuildParticle(rt, "BulletHitParticle", 6, 2.0f, 0.25f);
+// The pooled templates whose instances work with `context`.
+void RegisterPooledTemplates(engine::Runtime& runtime, const PlayContext& context) {
+    runtime.RegisterTemplate(
+        "Bullet", [&context](engine::Runtime& rt) -> engine::SceneObject& { return BuildBullet(rt, context); });
+    runtime.RegisterTemplate("BulletHitParticle", [&context](engine::Runtime& rt) -> engine::SceneObject& {
+        return BuildParticle(rt, context, "BulletHitParticle", 6, 2.0f, 0.25f);
     });
-    runtime.RegisterTemplate("ExplosionParticle", [](engine::Runtime& rt) -> engine::SceneObject& {
-        return BuildParticle(rt, "ExplosionParticle", 30, 4.0f, 0.6f);
+    runtime.RegisterTemplate("ExplosionParticle", [&context](engine::Runtime& rt) -> engine::SceneObject& {
+        return BuildParticle(rt, context, "ExplosionParticle", 30, 4.0f, 0.6f);
     });
-    runtime.RegisterTemplate("KillBurst", [](engine::Runtime& rt) -> engine::SceneObject& {
-        return BuildBurst(rt, "KillBurst", 10, 3.0f, 0.3f, 0.35f);
+    runtime.RegisterTemplate("KillBurst", [&context](engine::Runtime& rt) -> engine::SceneObject& {
+        return BuildBurst(rt, context, "KillBurst", 10, 3.0f, 0.3f, 0.35f);
     });
-    runtime.RegisterTemplate("PlanetDebris", [](engine::Runtime& rt) -> engine::SceneObject& {
-        return BuildBurst(rt, "PlanetDebris", 18, 3.5f, 0.6f, 1.2f, 0.8f);
+    runtime.RegisterTemplate("PlanetDebris", [&context](engine::Runtime& rt) -> engine::SceneObject& {
+        return BuildBurst(rt, context, "PlanetDebris", 18, 3.5f, 0.6f, 1.2f, 0.8f);
     });
-    runtime.RegisterTemplate("ItemPlanetShield", [](engine::Runtime& rt) -> engine::SceneObject& {
-        return BuildItem(rt, "ItemPlanetShield", PickupType::PlanetShield);
+    runtime.RegisterTemplate("ItemPlanetShield", [&context](engine::Runtime& rt) -> engine::SceneObject& {
+        return BuildItem(rt, context, "ItemPlanetShield", PickupType::PlanetShield);
     });
-    runtime.RegisterTemplate("ItemSpeedFire", [](engine::Runtime& rt) -> engine::SceneObject& {
-        return BuildItem(rt, "ItemSpeedFire", PickupType::SpeedFire);
+    runtime.RegisterTemplate("ItemSpeedFire", [&context](engine::Runtime& rt) -> engine::SceneObject& {
+        return BuildItem(rt, context, "ItemSpeedFire", PickupType::SpeedFire);
     });
-    runtime.RegisterTemplate("ItemTurret", [](engine::Runtime& rt) -> engine::SceneObject& {
-        return BuildItem(rt, "ItemTurret", PickupType::Turret);
+    runtime.RegisterTemplate("ItemTurret", [&context](engine::Runtime& rt) -> engine::SceneObject& {
+        return BuildItem(rt, context, "ItemTurret", PickupType::Turret);
     });
 }
+}  // namespace
 
-PlayField BuildPlayField(engine::Runtime& runtime, const CameraFit& fit) {
+PlayField BuildPlayField(engine::Runtime& runtime, const PlayContext& context, const CameraFit& fit) {
     EnsureAtlas();
     PlayField field;
     field.playableAtlas = kAtlas;
     field.enemySpawnBoundry = {-kSpawnRingWidth / 2, -kSpawnRingWidth / 2, kSpawnRingWidth, kSpawnRingWidth};
     BuildCamera(runtime, field, fit);
     BuildCanvas(runtime, field);
-    BuildPlanet(runtime, field);
-    BuildSatellite(runtime, field);
+    BuildPlanet(runtime, context, field);
+    BuildSatellite(runtime, context, field);
     BuildWalls(runtime, field);
     BuildStarField(runtime, field);
-    BuildPool(runtime, RegisterEnemyTemplates(runtime));
+    RegisterPooledTemplates(runtime, context);
+    BuildPool(runtime, field, RegisterEnemyTemplates(runtime, context));
     return field;
 }
 

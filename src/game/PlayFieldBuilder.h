@@ -3,6 +3,7 @@
 // the spawn ring, the camera, the joystick's canvas and the object pool with its templates.
 
 #include "effects/CameraResolution.h"
+#include "gameplay/PlayContext.h"
 #include "gameplay/PlayField.h"
 
 namespace og {
@@ -10,11 +11,10 @@ namespace og {
 // The play field is portrait: the main camera keeps 9:16 on any screen.
 inline constexpr CameraFit kPlayFieldFit{false, 9.0f, 16.0f};
 
-// Registers the pooled templates that do not depend on tables.
-void RegisterPlayFieldTemplates(engine::Runtime& runtime);
-// Builds the play field into the scene being loaded; one pooled template per enemy record is
+// Builds the play field into the scene being loaded, its components and pooled templates
+// handed `context`, which outlives the scene; one pooled template per enemy record is
 // registered on the way (none, with an error, when the enemy table cannot be loaded). The
 // main camera fits itself to the screen with `fit`.
-PlayField BuildPlayField(engine::Runtime& runtime, const CameraFit& fit = kPlayFieldFit);
+PlayField BuildPlayField(engine::Runtime& runtime, const PlayContext& context, const CameraFit& fit = kPlayFieldFit);
 
 }  // namespace og

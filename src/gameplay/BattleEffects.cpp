@@ -14,7 +14,7 @@ void ParticleSystemCallback::Awake() {
     auto* particles = gameObject().GetComponent<engine::ParticleSystem>();
     if (!particles) return;
     particles->SetStoppedCallback([self = engine::Ref<ParticleSystemCallback>(this)] {
-        ObjectPool* pool = ObjectPool::current();
+        ObjectPool* pool = self ? self->context->pool.Get() : nullptr;
         if (self && pool) pool->PoolObject(self->gameObject());
     });
 }

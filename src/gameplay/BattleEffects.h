@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "gameplay/PlayContext.h"
 
 namespace engine {
 class Animator;
@@ -15,6 +16,9 @@ namespace og {
 
 // On a pooled particle object: gives the object back to the pool when its particles stop.
 class ParticleSystemCallback final : public engine::Component {
+public:
+    const PlayContext* context = &PlayContext::None();
+
 protected:
     void Awake() override;
 };

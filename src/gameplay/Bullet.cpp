@@ -11,8 +11,8 @@
 
 namespace og {
 
-Bullet* Bullet::Fire(engine::Vec3 position, engine::Quat rotation, engine::Vec2 velocity) {
-    engine::SceneObject* obj = ObjectPool::ShowAt(kTag, {position, rotation, std::nullopt});
+Bullet* Bullet::Fire(const PlayContext& context, engine::Vec3 position, engine::Quat rotation, engine::Vec2 velocity) {
+    engine::SceneObject* obj = ObjectPool::ShowAt(context.pool.Get(), kTag, {position, rotation, std::nullopt});
     if (!obj) return nullptr;
     Bullet* bullet = obj->GetComponent<Bullet>();
     if (!bullet) return nullptr;
@@ -39,10 +39,10 @@ void Bullet::OnDisable() {
 
 void Bullet::Release() {
     if (gameObject().destroyRequested() || !gameObject().activeSelf()) return;
-    ObjectPool::Release(gameObject());
+    ObjectPool::Release(context->pool.Get(), gameObject());
 }
 
-void Bullet::SpawnParticleEffect() { ObjectPool::ShowAt(kHitParticle, {transform().position()}); }
+void Bullet::SpawnParticleEffect() { ObjectPool::ShowAt(context->pool.Get(), kHitParticle, {transform().position()}); }
 
 void Bullet::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::SceneObject& hit = other.gameObject();

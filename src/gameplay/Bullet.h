@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "gameplay/PlayContext.h"
 
 namespace engine {
 class Collider2D;
@@ -24,9 +25,10 @@ public:
     static constexpr const char* kItemTag = "Item";
     static constexpr float kShieldFlashSeconds = 0.05f;
 
-    // A pooled bullet shown at `position` with `rotation`, trail cleared, flying at
-    // `velocity`; none when the pool has none to give.
-    static Bullet* Fire(engine::Vec3 position, engine::Quat rotation, engine::Vec2 velocity);
+    // A bullet from the context's pool shown at `position` with `rotation`, trail cleared,
+    // flying at `velocity`; none when the pool has none to give.
+    static Bullet* Fire(const PlayContext& context, engine::Vec3 position, engine::Quat rotation,
+                        engine::Vec2 velocity);
     // Clears the trail: a pooled bullet starts its trail where it is placed.
     void Init();
     // Back to the pool.
@@ -34,6 +36,7 @@ public:
     void SpawnParticleEffect();
     void SetVelocity(engine::Vec2 velocity);
 
+    const PlayContext* context = &PlayContext::None();
     int32_t damage = 1;
     engine::Collider2D* _collider = nullptr;
     engine::TrailRenderer* _trail = nullptr;

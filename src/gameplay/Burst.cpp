@@ -41,7 +41,7 @@ engine::Routine Burst::Fly() {
             engine::ImmediateDraw::FullScreenQuad({1.0f, 1.0f, 1.0f, flash * (1.0f - t / kFlashSeconds)});
         co_await engine::NextFrame{};
     }
-    ObjectPool::Release(gameObject());
+    ObjectPool::Release(context->pool.Get(), gameObject());
 }
 
 }  // namespace og

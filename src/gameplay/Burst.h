@@ -8,11 +8,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "gameplay/PlayContext.h"
 
 namespace og {
 
 class Burst final : public engine::Component {
 public:
+    const PlayContext* context = &PlayContext::None();  // its pool takes it back
     float speed = 2.0f;     // world units a second, at scale 1
     float duration = 0.4f;  // seconds until faded
     float flash = 0.0f;     // a white flash over the whole picture at first, this strong

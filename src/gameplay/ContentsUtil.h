@@ -5,11 +5,14 @@
 
 namespace og {
 
+class GameInfo;
+
 class ContentsUtil {
 public:
-    // One screen-space shock wave at a world position, unless the player turned effects off.
-    // radius and speed in world units (per second); amplitude is the distortion strength.
-    static void PlayShockWave(engine::Vec3 pos, float radius, float speed, float amplitude);
+    // One screen-space shock wave at a world position, unless the player's `records` turn
+    // effects off (none: on). radius and speed in world units (per second); amplitude is
+    // the distortion strength.
+    static void PlayShockWave(const GameInfo* records, engine::Vec3 pos, float radius, float speed, float amplitude);
 };
 
 }  // namespace og

@@ -7,7 +7,6 @@
 #include "gameplay/GameScene.h"
 #include "gameplay/GameStateMgr.h"
 #include "gameplay/Planet.h"
-#include "gameplay/PlayUtil.h"
 #include "gameplay/Satellite.h"
 #include "services/AdsCtrl.h"
 #include "services/PlatformServiceCtrl.h"
@@ -29,8 +28,8 @@ void DeathState::Enter() {
     }
     _timer = 0.0;
     _called = false;
-    PlayUtil::Post(EventMsg(GameEventType::DeactivatePauseBt));
-    GameInfo* info = PlayUtil::Info();
+    _context->Post(EventMsg(GameEventType::DeactivatePauseBt));
+    GameInfo* info = _context->records;
     _prevMoney = info ? info->invenInfo().Money() : 0;
     if (info) info->GameOver();
 }
@@ -45,29 +44,31 @@ void DeathState::Update() {
 void DeathState::GameOver() {
     if (_called) return;
     _called = true;
-    PlayUtil::Post(EventMsg(GameEventType::PoolObject));
+    _context->Post(EventMsg(GameEventType::PoolObject));
     if (_mgr)
         _mgr->ShowPopup(PopupType::GameResultPopup, PopupBtType::kOk, std::make_shared<IntPopupData>(_prevMoney),
-                        [](BtResultType result, PopupDataPtr) { OnResultClosed(result == BtResultType::kOk); });
+                        [context = _context](BtResultType result, PopupDataPtr) {
+                            OnResultClosed(*context, result == BtResultType::kOk);
+                        });
 }
 
-void DeathState::OnResultClosed(bool continueChosen) {
+void DeathState::OnResultClosed(const PlayContext& context, bool continueChosen) {
     if (!continueChosen) return;  // the popup banks the gold and leads to the lobby
     PlatformServiceCtrl::CustomShowAdsEvent("continue");
     GameMgr* mgr = GameMgr::Instance();
     if (!mgr || !mgr->adsCtrl()) return;
-    mgr->adsCtrl()->ShowVideo([](bool completed) {
-        GameInfo* info = PlayUtil::Info();
+    mgr->adsCtrl()->ShowVideo([&context](bool completed) {
+        GameInfo* info = context.records;
         if (!info) return;
         if (completed) {
             info->ContinueStage();
             // Only now: the stage page's reopening fade would swallow the lobby's after a
             // video closed early.
-            PlayUtil::Post(EventMsg(GameEventType::Continue));
+            context.Post(EventMsg(GameEventType::Continue));
             return;
         }
         info->EarnMoney(false);
-        PlayUtil::Post(EventMsg(GameEventType::GoToLobby));
+        context.Post(EventMsg(GameEventType::GoToLobby));
     });
 }
 

@@ -15,8 +15,9 @@ public:
 
 private:
     void GameOver();
-    // kOk from the result popup: the player chose to continue.
-    static void OnResultClosed(bool continueChosen);
+    // kOk from the result popup: the player chose to continue. The states may be gone by
+    // the time the video closes; the context is not.
+    static void OnResultClosed(const PlayContext& context, bool continueChosen);
 
     double _timer = 0.0;  // summed in double: 120 float frames of 1/60 s fall short of 2 s
     bool _called = false;

@@ -5,7 +5,6 @@
 
 #include "base/EventHandleDelegate.h"
 #include "data/EnemyLoader.h"
-#include "data/ResourceMgr.h"
 #include "effects/SpriteFlash.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -18,7 +17,7 @@
 #include "gameplay/ContentsUtil.h"
 #include "gameplay/ObjectPool.h"
 #include "gameplay/Planet.h"
-#include "gameplay/PlayUtil.h"
+#include "gameplay/PlayTables.h"
 #include "state/GameInfo.h"
 
 namespace og {
@@ -28,10 +27,9 @@ void Enemy::Awake() {
 }
 
 void Enemy::OnEnable() {
-    PlayUtil::Listen(EventHandleDelegate::Bind<&Enemy::HandleEventType>(this),
-                     {GameEventType::PoolObject, GameEventType::UseBomb}, true);
-    ResourceMgr* resources = ResourceMgr::Instance();
-    const auto record = resources ? resources->enemyLoader()->GetData(_enemyId) : nullptr;
+    context->Listen(EventHandleDelegate::Bind<&Enemy::HandleEventType>(this),
+                    {GameEventType::PoolObject, GameEventType::UseBomb}, true);
+    const auto record = context->tables ? context->tables->FindEnemy(_enemyId) : nullptr;
     if (!record) {
         engine::Log::Error("No enemy record " + _enemyId);
     } else {
@@ -61,13 +59,13 @@ void Enemy::RollShieldPart() {
 
 void Enemy::OnDisable() {
     if (!_quit)
-        PlayUtil::Listen(EventHandleDelegate::Bind<&Enemy::HandleEventType>(this),
-                         {GameEventType::PoolObject, GameEventType::UseBomb}, false);
+        context->Listen(EventHandleDelegate::Bind<&Enemy::HandleEventType>(this),
+                        {GameEventType::PoolObject, GameEventType::UseBomb}, false);
 }
 
 void Enemy::Update() {
-    if (!_stunned && PlayUtil::IsCurrState(GameStates::Playing)) {
-        const GameInfo* info = PlayUtil::Info();
+    if (!_stunned && context->IsCurrState(GameStates::Playing)) {
+        const GameInfo* info = context->records;
         const float common = info ? info->battleInfo().EnemyCommonSpeed() : 0.0f;
         const engine::Vec3 pos = transform().position();
         const float step = (common + _moveSpeed) * engine::Time::deltaTime();
@@ -91,7 +89,7 @@ void Enemy::TakeDamage(int dmg, std::string_view colTag) {
         return;
     }
     Die(colTag);
-    if (GameInfo* info = PlayUtil::Info()) info->battleInfo().AddScore(_enemyId);
+    if (GameInfo* info = context->records) info->battleInfo().AddScore(_enemyId);
 }
 
 engine::Routine Enemy::Stun() {
@@ -104,15 +102,15 @@ void Enemy::Die(std::string_view colTag) {
     if (!gameObject().activeInHierarchy()) return;  // already back in the pool
     const char* sound = "explosion_e";
     if (_isEnemy) {
-        ContentsUtil::PlayShockWave(transform().position(), 0.15f, 4.0f, 0.005f);
-        PlayUtil::SpawnEffect("KillBurst", transform().position());
+        ContentsUtil::PlayShockWave(context->records, transform().position(), 0.15f, 4.0f, 0.005f);
+        context->SpawnEffect("KillBurst", transform().position());
     } else if (colTag != Bullet::kTag)
         sound = "item";
-    PlayUtil::PlaySound(sound);
+    context->PlaySound(sound);
     if (engine::Trace::enabled()) engine::Trace::Emit("kill", {{"id", _enemyId}, {"by", colTag}});
     if (_type == EnemyType::Separate) Duplicate();
-    ObjectPool::Release(gameObject());
-    if (PlayUtil::TutorialNextTypeIs("enemyDie")) PlayUtil::Post(EventMsg(GameEventType::TutorialEvt));
+    ObjectPool::Release(context->pool.Get(), gameObject());
+    if (context->TutorialNextTypeIs("enemyDie")) context->Post(EventMsg(GameEventType::TutorialEvt));
 }
 
 void Enemy::Duplicate() {
@@ -121,22 +119,22 @@ void Enemy::Duplicate() {
     const engine::Vec3 offsets[] = {-tf.up() * kSplitDistance, tf.right() * kSplitDistance,
                                     -tf.right() * kSplitDistance};
     for (const engine::Vec3& offset : offsets) {
-        if (!ObjectPool::ShowAt(_childEnemyName, {pos + offset})) continue;
+        if (!ObjectPool::ShowAt(context->pool.Get(), _childEnemyName, {pos + offset})) continue;
         if (engine::Trace::enabled()) engine::Trace::Emit("spawn", {{"kind", "split"}, {"id", _childEnemyName}});
     }
 }
 
 void Enemy::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!other.gameObject().CompareTag(Planet::kTag)) return;
-    PlayUtil::Post(EventMsg(GameEventType::TakeDamageToPlanet, {{"damage", _isEnemy ? _damage : -_damage}}));
+    context->Post(EventMsg(GameEventType::TakeDamageToPlanet, {{"damage", _isEnemy ? _damage : -_damage}}));
     Die("");
 }
 
 void Enemy::HandleEventType(const EventMsg& evtMsg) {
     if (evtMsg._evtType == GameEventType::PoolObject) {
-        ObjectPool::Release(gameObject());
+        ObjectPool::Release(context->pool.Get(), gameObject());
     } else if (evtMsg._evtType == GameEventType::UseBomb && _isEnemy) {
-        ObjectPool::ShowAt(Bullet::kHitParticle, {transform().position()});
+        ObjectPool::ShowAt(context->pool.Get(), Bullet::kHitParticle, {transform().position()});
         if (engine::Trace::enabled()) engine::Trace::Emit("bomb", {{"id", _enemyId}});
         Die("");
     }

@@ -10,6 +10,7 @@
 #include "base/EventMsg.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "gameplay/PlayContext.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -40,6 +41,7 @@ public:
     EnemyType type() const { return _type; }
 
     // Settings of the template.
+    const PlayContext* context = &PlayContext::None();
     std::string _enemyId;
     std::string _childEnemyName;
     engine::SpriteRenderer* sr = nullptr;

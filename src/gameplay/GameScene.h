@@ -6,9 +6,12 @@
 
 #include "base/EventMsg.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "gameplay/PlayField.h"
 
 namespace og {
+
+class GameMgr;
 
 class PreGameScene final : public engine::Component {
 protected:
@@ -21,8 +24,9 @@ public:
     virtual std::string_view GetPrefabPath() const;
     void HandleEventType(const EventMsg& eventMsg);
 
-    // The scene's play field, set when the scene is built.
+    // The scene's play field and the manager it plays with, set when the scene is built.
     PlayField playField;
+    engine::Ref<GameMgr> gameMgr;
 
 protected:
     void Start() override;

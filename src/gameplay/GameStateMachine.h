@@ -3,6 +3,7 @@
 // and the scene whose objects it works with.
 
 #include "gameplay/GameStates.h"
+#include "gameplay/PlayContext.h"
 #include "gameplay/PlayField.h"
 #include "util/CommonUtil.h"
 
@@ -14,7 +15,7 @@ class GameStateMgr;
 class GameStateMachine : public Creatable {
 public:
     ~GameStateMachine() override = default;
-    // Stores index and owner, and the scene's play field.
+    // Stores index and owner, the owner's context, and the scene's play field.
     virtual void Init(GameStates stateIdx, GameStateMgr& mgr, GameScene& gameScene);
     // When the state becomes current; the manager already reports the old one as previous.
     virtual void Enter() {}
@@ -26,6 +27,7 @@ public:
 
 protected:
     GameStateMgr* _mgr = nullptr;
+    const PlayContext* _context = &PlayContext::None();
     GameStates _stateIdx = GameStates::None;
     PlayField _field;
 };

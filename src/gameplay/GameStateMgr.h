@@ -15,11 +15,15 @@ namespace og {
 
 class Planet;
 class Satellite;
+struct PlayContext;
 
 class GameStateMgr {
 public:
     // How the states open a popup; the popups live in a layer above this one.
     using PopupOpener = std::function<int(PopupType, PopupBtType, PopupDataPtr, PopupResultCallback)>;
+
+    // The states work with `context`, which outlives the manager and holds tables.
+    explicit GameStateMgr(const PlayContext& context) : _context(context) {}
 
     // Makes the five states for `gameScene`, forgets the current and previous ones, and sets
     // up the ship holder and the planet of its play field.
@@ -39,8 +43,10 @@ public:
     void SetPopupOpener(PopupOpener opener) { _openPopup = std::move(opener); }
     // Opens a popup through the opener and returns its index; -1, calling nothing back, without one.
     int ShowPopup(PopupType type, PopupBtType dialogType, PopupDataPtr popupData, PopupResultCallback finishCb) const;
+    const PlayContext& context() const { return _context; }
 
 private:
+    const PlayContext& _context;
     GameStateMachine* _currState = nullptr;
     GameStateMachine* _prevState = nullptr;
     std::array<std::unique_ptr<GameStateMachine>, static_cast<size_t>(GameStates::Max)> _states;

@@ -4,7 +4,6 @@
 #include "gameplay/CameraCtrl.h"
 #include "gameplay/GameScene.h"
 #include "gameplay/Planet.h"
-#include "gameplay/PlayUtil.h"
 #include "gameplay/Satellite.h"
 #include "gameplay/ShipJoystick.h"
 #include "state/GameInfo.h"
@@ -24,7 +23,7 @@ void IdleState::Enter() {
 }
 
 void IdleState::Exit() {
-    const GameInfo* info = PlayUtil::Info();
+    const GameInfo* info = _context->records;
     if (ShipJoystick* joystick = _field.joystick.Get(); joystick && info)
         joystick->SetDeadZone(info->etcInfo().DeadZone());
 }

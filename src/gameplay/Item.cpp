@@ -8,7 +8,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/trace/Trace.h"
 #include "gameplay/ObjectPool.h"
-#include "gameplay/PlayUtil.h"
 
 namespace og {
 
@@ -17,13 +16,13 @@ void Item::Awake() {
 }
 
 void Item::OnEnable() {
-    PlayUtil::Listen(EventHandleDelegate::Bind<&Item::HandleEventType>(this), {GameEventType::PoolObject}, true);
+    context->Listen(EventHandleDelegate::Bind<&Item::HandleEventType>(this), {GameEventType::PoolObject}, true);
 }
 
 void Item::OnDisable() {
     _shrinking = false;  // the routine stopped with the object
     if (_quit) return;
-    PlayUtil::Listen(EventHandleDelegate::Bind<&Item::HandleEventType>(this), {GameEventType::PoolObject}, false);
+    context->Listen(EventHandleDelegate::Bind<&Item::HandleEventType>(this), {GameEventType::PoolObject}, false);
 }
 
 void Item::Reset() {
@@ -34,7 +33,7 @@ void Item::Reset() {
 }
 
 void Item::Update() {
-    if (!PlayUtil::IsCurrState(GameStates::Playing)) return;
+    if (!context->IsCurrState(GameStates::Playing)) return;
     _timer -= engine::Time::deltaTime();
     // One shrink when the lifetime runs out; starting one every frame would stack them.
     if (_timer <= 0.0f && !_shrinking) {
@@ -67,8 +66,8 @@ void Item::TakeDamage(int dmg) {
 }
 
 void Item::ApplyPickup() {
-    PlayUtil::Post(EventMsg(GameEventType::ActivateItem, {{"type", type}}));
-    PlayUtil::PlaySound("item");
+    context->Post(EventMsg(GameEventType::ActivateItem, {{"type", type}}));
+    context->PlaySound("item");
     if (engine::Trace::enabled()) engine::Trace::Emit("pickup", {{"type", ToString(type)}});
     transform().SetLocalScale(_defaultScale);
     BackToPool();
@@ -76,7 +75,7 @@ void Item::ApplyPickup() {
 
 void Item::BackToPool() {
     if (!gameObject().activeSelf()) return;
-    ObjectPool::Release(gameObject());
+    ObjectPool::Release(context->pool.Get(), gameObject());
 }
 
 void Item::HandleEventType(const EventMsg& evtMsg) {

@@ -8,6 +8,7 @@
 #include "base/PickupType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "gameplay/PlayContext.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -31,6 +32,7 @@ public:
     bool shrinking() const { return _shrinking; }
 
     // Settings of the template.
+    const PlayContext* context = &PlayContext::None();
     int32_t health = 3;
     engine::SpriteRenderer* sr = nullptr;
     PickupType type = PickupType::Turret;

@@ -17,8 +17,7 @@ engine::Ref<ObjectPool>& Current() {
 
 ObjectPool* ObjectPool::current() { return Current().Get(); }
 
-engine::SceneObject* ObjectPool::Take(std::string_view name) {
-    ObjectPool* pool = current();
+engine::SceneObject* ObjectPool::Take(ObjectPool* pool, std::string_view name) {
     return pool ? pool->GetObject(name) : nullptr;
 }
 
@@ -29,14 +28,14 @@ void ObjectPool::PlaceAndShow(engine::SceneObject& obj, const PoolPlacement& at)
     obj.SetActive(true);
 }
 
-engine::SceneObject* ObjectPool::ShowAt(std::string_view name, const PoolPlacement& at) {
-    engine::SceneObject* obj = Take(name);
+engine::SceneObject* ObjectPool::ShowAt(ObjectPool* pool, std::string_view name, const PoolPlacement& at) {
+    engine::SceneObject* obj = Take(pool, name);
     if (obj) PlaceAndShow(*obj, at);
     return obj;
 }
 
-void ObjectPool::Release(engine::SceneObject& obj) {
-    if (ObjectPool* pool = current())
+void ObjectPool::Release(ObjectPool* pool, engine::SceneObject& obj) {
+    if (pool)
         pool->PoolObject(obj);
     else
         obj.SetActive(false);

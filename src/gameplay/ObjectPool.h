@@ -33,15 +33,15 @@ public:
     // The pool of the running scene, or null.
     static ObjectPool* current();
 
-    // A free instance of `name` from the running scene's pool, still hidden; null when there
-    // is no pool or GetObject gives none.
-    static engine::SceneObject* Take(std::string_view name);
+    // A free instance of `name` from `pool`, still hidden; null when there is no pool or
+    // GetObject gives none.
+    static engine::SceneObject* Take(ObjectPool* pool, std::string_view name);
     // Places a taken instance, then shows it.
     static void PlaceAndShow(engine::SceneObject& obj, const PoolPlacement& at);
     // Take, then PlaceAndShow; null as Take.
-    static engine::SceneObject* ShowAt(std::string_view name, const PoolPlacement& at);
-    // Gives `obj` back to the running scene's pool; without a pool it is only hidden.
-    static void Release(engine::SceneObject& obj);
+    static engine::SceneObject* ShowAt(ObjectPool* pool, std::string_view name, const PoolPlacement& at);
+    // Gives `obj` back to `pool`; without a pool it is only hidden.
+    static void Release(ObjectPool* pool, engine::SceneObject& obj);
 
     // A free instance of the template `name`, hidden and without parent, oldest first; a
     // template that may grow makes a new one when none is free. Null when the template may

@@ -2,7 +2,6 @@
 
 #include "engine/core/SceneObject.h"
 #include "gameplay/GameScene.h"
-#include "gameplay/PlayUtil.h"
 #include "gameplay/ShipJoystick.h"
 #include "state/GameInfo.h"
 
@@ -12,7 +11,7 @@ OG_REGISTER_CLASS(PauseState);
 
 void PauseState::Init(GameStates stateIdx, GameStateMgr& mgr, GameScene& gameScene) {
     GameStateMachine::Init(stateIdx, mgr, gameScene);
-    if (const GameInfo* info = PlayUtil::Info()) _currSensitivity = info->etcInfo().SlideSensitivity();
+    if (const GameInfo* info = _context->records) _currSensitivity = info->etcInfo().SlideSensitivity();
 }
 
 void PauseState::Enter() {
@@ -20,7 +19,7 @@ void PauseState::Enter() {
 }
 
 void PauseState::Exit() {
-    const GameInfo* info = PlayUtil::Info();
+    const GameInfo* info = _context->records;
     if (!info || info->etcInfo().SlideSensitivity() == _currSensitivity) return;
     if (ShipJoystick* joystick = _field.joystick.Get()) joystick->SetDeadZone(info->etcInfo().DeadZone());
 }

@@ -2,19 +2,18 @@
 
 #include "base/EventHandleDelegate.h"
 #include <nlohmann/json.hpp>
+#include "gameplay/ContentsUtil.h"
 #include "data/PlanetLoader.h"
-#include "data/ResourceMgr.h"
 #include "engine/core/Log.h"
 #include "game/GameMgr.h"
-#include "gameplay/ContentsUtil.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/trace/Trace.h"
 #include "gameplay/CameraCtrl.h"
 #include "gameplay/GameStateMgr.h"
-#include "gameplay/ObjectPool.h"
 #include "gameplay/PlanetShield.h"
-#include "gameplay/PlayUtil.h"
+#include "gameplay/PlayTables.h"
+#include "data/TableLookup.h"
 #include "state/GameInfo.h"
 
 namespace og {
@@ -25,7 +24,7 @@ constexpr float kHitShake = 0.25f;   // world units
 constexpr float kDeathShake = 0.6f;  // for a planet of scale 1
 
 void Listen(std::initializer_list<GameEventType> types, Planet* planet, bool on) {
-    PlayUtil::Listen(EventHandleDelegate::Bind<&Planet::HandleEventType>(planet), types, on);
+    planet->context->Listen(EventHandleDelegate::Bind<&Planet::HandleEventType>(planet), types, on);
 }
 }  // namespace
 
@@ -50,15 +49,15 @@ void Planet::DeactivateSubObject() {
 }
 
 void Planet::UpdateSp() {
-    const GameInfo* info = PlayUtil::Info();
-    ResourceMgr* resources = ResourceMgr::Instance();
-    if (!info || !resources || !sr) return;
-    const auto record = resources->TryGetData(&ResourceMgr::planetLoader, info->accountInfo().Planet());
+    const GameInfo* info = context->records;
+    if (!info || !context->tables || !sr) return;
+    const auto record =
+        Res::TryTable([&] { return context->tables->FindPlanet(info->accountInfo().Planet()); }).value_or(nullptr);
     if (record && sr->spriteName() != record->_spName) sr->SetSprite(_atlas, record->_spName);
 }
 
 void Planet::TakeDamage(int dmg) {
-    GameInfo* info = PlayUtil::Info();
+    GameInfo* info = context->records;
     if (!info) return;
     BattleInfo& battle = info->battleInfo();
     if (dmg <= 0) {
@@ -70,14 +69,14 @@ void Planet::TakeDamage(int dmg) {
     }
     const bool fatal = battle.PlanetHp() - dmg <= 0;
     if (fatal) {
-        PlayUtil::PlaySound("explosion_p");
-        if (GameStateMgr* states = PlayUtil::StateMgr()) states->SetState(GameStates::Death);
+        context->PlaySound("explosion_p");
+        if (GameStateMgr* states = context->states) states->SetState(GameStates::Death);
         const engine::Vec3 pos = transform().position();
-        ContentsUtil::PlayShockWave(pos, 1.0f, 1.0f, 0.125f);
-        ContentsUtil::PlayShockWave(pos, 1.0f, 3.0f, 0.125f);
-        PlayUtil::SpawnEffect("ExplosionParticle", pos);
+        ContentsUtil::PlayShockWave(context->records, pos, 1.0f, 1.0f, 0.125f);
+        ContentsUtil::PlayShockWave(context->records, pos, 1.0f, 3.0f, 0.125f);
+        context->SpawnEffect("ExplosionParticle", pos);
         // Debris as big as the planet is, with a white flash over the whole picture.
-        PlayUtil::SpawnEffect("PlanetDebris", pos, transform().localScale().x);
+        context->SpawnEffect("PlanetDebris", pos, transform().localScale().x);
     } else if (isActiveAndEnabled()) {
         StartRoutine(Flash(_damagedColor));
     }
@@ -86,8 +85,7 @@ void Planet::TakeDamage(int dmg) {
         engine::Trace::Emit("planet", {{"event", "hit"}, {"amount", dmg}, {"hp", battle.PlanetHp()}});
     // The planet's fall shakes the view as hard as the planet is big.
     const float shake = fatal ? kDeathShake * transform().localScale().x : kHitShake;
-    if (GameMgr* mgr = GameMgr::Instance())
-        if (CameraCtrl* cam = mgr->camCtrl()) cam->Shake(0.1f, shake, 30.0f);
+    if (_camCtrl) _camCtrl->Shake(0.1f, shake, 30.0f);
 }
 
 engine::Routine Planet::Flash(engine::Color color) {

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "gameplay/PlayContext.h"
 
 namespace engine {
 class SceneObject;
@@ -15,6 +16,7 @@ class SpriteRenderer;
 
 namespace og {
 
+class CameraCtrl;
 class PlanetShield;
 
 class Planet final : public engine::Component {
@@ -36,6 +38,8 @@ public:
     void HandleEventType(const EventMsg& evtMsg);
 
     // Settings of the scene.
+    const PlayContext* context = &PlayContext::None();
+    CameraCtrl* _camCtrl = nullptr;  // shaken by hits
     engine::Color _damagedColor{1.0f, 0.35f, 0.35f, 1.0f};
     engine::Color _recoveryColor{0.4f, 1.0f, 0.5f, 1.0f};
     engine::SpriteRenderer* sr = nullptr;

@@ -15,6 +15,7 @@ class SceneObject;
 namespace og {
 
 class CameraCtrl;
+class ObjectPool;
 class Planet;
 class Satellite;
 class ShipJoystick;
@@ -25,6 +26,7 @@ struct PlayField {
     engine::Ref<ShipJoystick> joystick;
     engine::Ref<Satellite> satellite;
     engine::Ref<Planet> planet;
+    engine::Ref<ObjectPool> pool;
     engine::Rect enemySpawnBoundry;  // its width is the diameter of the enemy spawn ring
     std::string playableAtlas;       // name of the sprite atlas of the play field
 };

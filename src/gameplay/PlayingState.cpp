@@ -2,13 +2,11 @@
 
 #include "base/EventHandleDelegate.h"
 #include <nlohmann/json.hpp>
+#include "gameplay/GameScene.h"
 #include "data/EnemySpawnLoader.h"
-#include "data/ResourceMgr.h"
-#include "data/ResourceMgrUtil.h"
 #include "data/SettingLoader.h"
 #include "engine/core/Log.h"
 #include "game/GameMgr.h"
-#include "gameplay/GameScene.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -17,7 +15,7 @@
 #include "gameplay/Item.h"
 #include "gameplay/ObjectPool.h"
 #include "gameplay/Planet.h"
-#include "gameplay/PlayUtil.h"
+#include "gameplay/PlayTables.h"
 #include "gameplay/Satellite.h"
 #include "state/GameInfo.h"
 #include "util/MathFunc.h"
@@ -31,8 +29,8 @@ int PickIndex(size_t count) { return engine::Random::Global().Range(0, static_ca
 }  // namespace
 
 void PlayingState::Enter() {
-    if (GameMgr* mgr = GameMgr::Instance())
-        mgr->RegisterEventListener(GameEventType::SpawnEnemy, EventHandleDelegate::Bind<&PlayingState::HandleEventType>(this));
+    _context->Listen(EventHandleDelegate::Bind<&PlayingState::HandleEventType>(this), {GameEventType::SpawnEnemy},
+                     true);
     if (engine::SceneObject* canvas = _field.canvas.Get()) canvas->SetActive(true);
     Planet* planet = _field.planet.Get();
     if (planet) planet->RegisterEventInBattle();
@@ -46,11 +44,11 @@ void PlayingState::Enter() {
         satellite->Resett();
         satellite->SetSpriteShown(true);
     }
-    const auto first = ResourceMgr::Instance()->enemySpawnLoader()->GetData(0);
+    const auto first = _context->tables->FirstEnemySpawn();
     _enemySpawnId = first ? first->_id : std::string();
     // Said once at the start: an empty field that plays on in silence looks like a bug of play.
     if (!first) engine::Log::Error("PlayingState: the enemy-spawn table has no record with index 0; no unit will come");
-    else if (ResourceMgrUtil::SettingLoader()->_enemySpawnAngles.empty())
+    else if (_context->tables->settings()._enemySpawnAngles.empty())
         engine::Log::Error("PlayingState: the setting table lists no enemy spawn angle; no unit will come");
     _totalRate = 0;
     _itemSpawnTime = RandomItemSpawnTime();
@@ -59,9 +57,8 @@ void PlayingState::Enter() {
 }
 
 void PlayingState::Exit() {
-    if (GameMgr* mgr = GameMgr::Instance())
-        mgr->UnregisterEventListener(GameEventType::SpawnEnemy,
-                                     EventHandleDelegate::Bind<&PlayingState::HandleEventType>(this));
+    _context->Listen(EventHandleDelegate::Bind<&PlayingState::HandleEventType>(this), {GameEventType::SpawnEnemy},
+                     false);
     Planet* planet = _field.planet.Get();
     if (!planet) return;
     planet->UnregisterEventInBattle();
@@ -69,7 +66,7 @@ void PlayingState::Exit() {
 }
 
 void PlayingState::Update() {
-    const GameInfo* info = PlayUtil::Info();
+    const GameInfo* info = _context->records;
     if (info && info->IsTutorial) return;
     UpdateEnemySpawn();
     UpdateItemSpawn();
@@ -82,8 +79,7 @@ void PlayingState::HandleEventType(const EventMsg& evtMsg) {
 void PlayingState::UpdateEnemySpawn() {
     if (_enemySpawnId.empty()) return;
     _enemySpawnTimer += engine::Time::deltaTime();
-    const auto loader = ResourceMgr::Instance()->enemySpawnLoader();
-    auto record = loader->GetData(_enemySpawnId);
+    auto record = _context->tables->FindEnemySpawn(_enemySpawnId);
     if (!record || _enemySpawnTimer < record->_timeBetweenEnemy) return;
     _enemySpawnTimer = 0.0f;
     record = UpdateEnemySpawnRates(std::move(record));
@@ -92,8 +88,8 @@ void PlayingState::UpdateEnemySpawn() {
 
 std::shared_ptr<const Res::EnemySpawn> PlayingState::UpdateEnemySpawnRates(std::shared_ptr<const Res::EnemySpawn> record) {
     if (!record->_nextId.empty()) {
-        auto next = ResourceMgr::Instance()->enemySpawnLoader()->GetData(record->_nextId);
-        const GameInfo* info = PlayUtil::Info();
+        auto next = _context->tables->FindEnemySpawn(record->_nextId);
+        const GameInfo* info = _context->records;
         if (next && info && info->battleInfo().Score() >= next->_score) {
             _totalRate = 0;
             _enemySpawnId = record->_nextId;
@@ -106,8 +102,8 @@ std::shared_ptr<const Res::EnemySpawn> PlayingState::UpdateEnemySpawnRates(std::
 }
 
 void PlayingState::SpawnEnemy(const Res::EnemySpawn& record) {
-    if (GameInfo* info = PlayUtil::Info()) info->battleInfo().SetEnemyCommonSpeed(record._addSpeed);
-    const auto& angles = ResourceMgrUtil::SettingLoader()->_enemySpawnAngles;
+    if (GameInfo* info = _context->records) info->battleInfo().SetEnemyCommonSpeed(record._addSpeed);
+    const auto& angles = _context->tables->settings()._enemySpawnAngles;
     if (angles.empty() || record._enemies.empty()) return;
     const int angle = angles[PickIndex(angles.size())];
     const int r = engine::Random::Global().Range(0, _totalRate + 1);
@@ -131,13 +127,13 @@ engine::Vec3 PlayingState::AngleDirection(float angle) {
 
 void PlayingState::SpawnEnemy(float angle, const std::string& enemyId) {
     const engine::Vec3 at = AngleDirection(angle) * (_field.enemySpawnBoundry.width * 0.5f);
-    if (!ObjectPool::ShowAt(enemyId, {at})) return;  // the pool is out of this unit: nothing appears
+    if (!ObjectPool::ShowAt(_context->pool.Get(), enemyId, {at})) return;  // the pool is out of this unit: nothing appears
     if (engine::Trace::enabled()) engine::Trace::Emit("spawn", {{"kind", "enemy"}, {"id", enemyId}, {"angle", angle}});
 }
 
 float PlayingState::RandomItemSpawnTime() const {
-    const auto settings = ResourceMgrUtil::SettingLoader();
-    return engine::Random::Global().Range(settings->_itemMinSpawnTime, settings->_itemMaxSpawnTime);
+    const SettingLoader& settings = _context->tables->settings();
+    return engine::Random::Global().Range(settings._itemMinSpawnTime, settings._itemMaxSpawnTime);
 }
 
 void PlayingState::UpdateItemSpawn() {
@@ -155,9 +151,9 @@ const std::string& PlayingState::GetRandomPickup() const {
 
 void PlayingState::SpawnItem() {
     const std::string& name = GetRandomPickup();
-    engine::SceneObject* obj = ObjectPool::Take(name);
+    engine::SceneObject* obj = ObjectPool::Take(_context->pool.Get(), name);
     if (!obj) return;  // before the angle's draw: an empty pool leaves the random sequence alone
-    const auto& angles = ResourceMgrUtil::SettingLoader()->_itemSpawnAngles;
+    const auto& angles = _context->tables->settings()._itemSpawnAngles;
     const float angle = angles.empty() ? 0.0f : static_cast<float>(angles[PickIndex(angles.size())]);
     ObjectPool::PlaceAndShow(*obj, {-AngleDirection(angle) * kItemDistance});
     if (Item* item = obj->GetComponent<Item>()) item->Reset();

@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include "base/EventHandleDelegate.h"
-#include "data/ResourceMgr.h"
 #include "data/ShipLoader.h"
 #include "data/ShipPerformanceLoader.h"
 #include "engine/core/Log.h"
@@ -14,8 +13,8 @@
 #include "engine/trace/Trace.h"
 #include "game/GameMgr.h"
 #include "gameplay/Bullet.h"
-#include "gameplay/ObjectPool.h"
-#include "gameplay/PlayUtil.h"
+#include "gameplay/PlayTables.h"
+#include "data/TableLookup.h"
 #include "gameplay/ShipJoystick.h"
 #include "state/GameInfo.h"
 
@@ -23,8 +22,8 @@ namespace og {
 
 namespace {
 void Listen(Satellite* satellite, bool on) {
-    PlayUtil::Listen(EventHandleDelegate::Bind<&Satellite::HandleEventType>(satellite),
-                     {GameEventType::ActivateItem, GameEventType::UpdateSpriteShipAndPlanet}, on);
+    satellite->context->Listen(EventHandleDelegate::Bind<&Satellite::HandleEventType>(satellite),
+                               {GameEventType::ActivateItem, GameEventType::UpdateSpriteShipAndPlanet}, on);
 }
 }  // namespace
 
@@ -35,8 +34,10 @@ void Satellite::Init(ShipJoystick* joystick) {
         _joystick->SetOnDragEnd([self = engine::Ref<Satellite>(this)] {
             if (self) self->RotateRocketNew();
         });
-    ResourceMgr* resources = ResourceMgr::Instance();
-    const auto record = resources->TryGetData(&ResourceMgr::shipPerformanceLoader, _shipPerformanceId);
+    const auto record =
+        context->tables
+            ? Res::TryTable([&] { return context->tables->FindShipPerformance(_shipPerformanceId); }).value_or(nullptr)
+            : nullptr;
     if (!record) {
         engine::Log::Error("No ship-performance record " + _shipPerformanceId);
         return;
@@ -56,9 +57,10 @@ void Satellite::SetSpriteShown(bool shown) {
 void Satellite::Resett() {
     transform().SetEulerAngles(engine::Vec3::Zero());
     _powerUp = false;
-    const GameInfo* info = PlayUtil::Info();
-    if (!info || !_spriteRender) return;
-    const auto record = ResourceMgr::Instance()->TryGetData(&ResourceMgr::shipLoader, info->accountInfo().Ship());
+    const GameInfo* info = context->records;
+    if (!info || !_spriteRender || !context->tables) return;
+    const auto record =
+        Res::TryTable([&] { return context->tables->FindShip(info->accountInfo().Ship()); }).value_or(nullptr);
     if (!record) return;
     if (_spriteRender->spriteName() != record->_spName) _spriteRender->SetSprite(_atlas, record->_spName);
     if (_spriteRender->color() != record->_color) _spriteRender->SetColor(record->_color);
@@ -71,7 +73,7 @@ float Satellite::StepRotation(engine::Vec2 direction) {
 
 void Satellite::RotateRocketNew() {
     // A restart leaves the tutorial round without the tutorial letting go first.
-    const GameInfo* info = PlayUtil::Info();
+    const GameInfo* info = context->records;
     if (_heldByTutorial && info && info->IsTutorial) return;
     const engine::Vec2 d = _joystick ? _joystick->direction() : engine::Vec2{};
     if (d != engine::Vec2{}) transform().SetEulerAngles({0.0f, 0.0f, StepRotation(d)});
@@ -79,10 +81,10 @@ void Satellite::RotateRocketNew() {
 }
 
 void Satellite::Shoot() {
-    PlayUtil::PlaySound("weapon");
+    context->PlaySound("weapon");
     if (!_sprite) return;
     const engine::Vec2 out = _sprite->position().Normalized().XY();
-    Bullet::Fire(_sprite->position(), transform().rotation(), out * _bulletSpeed);
+    Bullet::Fire(*context, _sprite->position(), transform().rotation(), out * _bulletSpeed);
     engine::Trace::Emit("shot", {{"by", "ship"},
                                  {"angle", std::lround(std::remainder(transform().eulerAngles().z, 360.0f))},
                                  {"bullets", _powerUp ? 3 : 1}});
@@ -92,7 +94,7 @@ void Satellite::Shoot() {
     for (int i = -1; i <= 1; i += 2) {
         const float speed = _bulletSpeed * random.Range(1.0f, 1.1f);
         const float side = random.Range(-_bulletSpread, _bulletSpread) + 2.0f * static_cast<float>(i);
-        Bullet::Fire(_sprite->position(), transform().rotation(), out * speed + right * side);
+        Bullet::Fire(*context, _sprite->position(), transform().rotation(), out * speed + right * side);
     }
 }
 

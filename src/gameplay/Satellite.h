@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "gameplay/PlayContext.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -48,6 +49,7 @@ public:
     float bulletSpeed() const { return _bulletSpeed; }
 
     // Settings of the scene.
+    const PlayContext* context = &PlayContext::None();
     std::string _shipPerformanceId = "ship";
     engine::Transform* _sprite = nullptr;
     engine::SpriteRenderer* _spriteRender = nullptr;

@@ -3,7 +3,6 @@
 #include "gameplay/CameraCtrl.h"
 #include "gameplay/GameScene.h"
 #include "gameplay/GameStateMgr.h"
-#include "gameplay/PlayUtil.h"
 
 namespace og {
 
@@ -16,6 +15,6 @@ void TransToPlayState::Enter() {
     cam->ChangeCamState(GameModeCamModule::kPlay, [mgr] { mgr->SetState(GameStates::Playing); });
 }
 
-void TransToPlayState::Exit() { PlayUtil::Post(EventMsg(GameEventType::ActivatePauseBt)); }
+void TransToPlayState::Exit() { _context->Post(EventMsg(GameEventType::ActivatePauseBt)); }
 
 }  // namespace og

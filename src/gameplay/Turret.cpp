@@ -1,8 +1,6 @@
 #include "gameplay/Turret.h"
 
 #include <nlohmann/json.hpp>
-
-#include "data/ResourceMgr.h"
 #include "data/ShipPerformanceLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -10,13 +8,12 @@
 #include "engine/core/Time.h"
 #include "engine/trace/Trace.h"
 #include "gameplay/Bullet.h"
-#include "gameplay/PlayUtil.h"
+#include "gameplay/PlayTables.h"
 
 namespace og {
 
 void Turret::OnEnable() {
-    ResourceMgr* resources = ResourceMgr::Instance();
-    const auto record = resources ? resources->shipPerformanceLoader()->GetData(_shipPerformanceId) : nullptr;
+    const auto record = context->tables ? context->tables->FindShipPerformance(_shipPerformanceId) : nullptr;
     if (record) {
         _moveSpeed = record->_moveSpd;
         _attackRate = record->_attackRate;
@@ -30,7 +27,7 @@ void Turret::OnEnable() {
 }
 
 void Turret::Update() {
-    if (!PlayUtil::IsCurrState(GameStates::Playing)) return;
+    if (!context->IsCurrState(GameStates::Playing)) return;
     const float dt = engine::Time::deltaTime();
     RotateTurret();
     if (_attackTimer >= _attackRate) {
@@ -52,7 +49,7 @@ void Turret::Shoot() {
     engine::Random& random = engine::Random::Global();
     const engine::Vec2 out = _sprite->position().Normalized().XY();
     const engine::Vec2 right = transform().right().XY();  // the bullet takes the turret's rotation
-    Bullet::Fire(_sprite->position(), transform().rotation(),
+    Bullet::Fire(*context, _sprite->position(), transform().rotation(),
                  out * (_bulletSpeed * random.Range(1.0f, 1.1f)) + right * random.Range(-_bulletSpread, _bulletSpread));
     engine::Trace::Emit("shot", {{"by", "turret"}, {"bullets", 1}});
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "gameplay/PlayContext.h"
 
 namespace engine {
 class Transform;
@@ -18,6 +19,7 @@ public:
     void Shoot();
 
     // Settings of the scene.
+    const PlayContext* context = &PlayContext::None();
     std::string _shipPerformanceId = "turret";
     engine::Transform* _sprite = nullptr;  // the barrel's end
     float _timeAlive = 10.0f;              // seconds of play

@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/trace/Trace.h"
 #include "game/GameMgrUtil.h"
+#include "state/GameInfo.h"
 #include "state/SaveMgr.h"
 
 namespace og {

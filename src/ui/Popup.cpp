@@ -4,9 +4,12 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "ui/ManagerContext.h"
 #include "ui/PopupManager.h"
 
 namespace og {
+
+const PlayContext& Popup::context() const { return _context ? *_context : ManagerContext(); }
 
 void Popup::Show(PopupBtType dialogType, int baseDepth, int popupIdx, int myPopupCnt, PopupDataPtr /*popupData*/,
                  ManagerCallback finishCb, PopupResultCallback closeFinishCb) {

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Panel.h"
+#include "gameplay/PlayContext.h"
 
 namespace engine {
 class SceneObject;
@@ -42,6 +43,11 @@ public:
     virtual void OnDragDropRelease(int /*slotIdx*/) {}
     virtual void OnDragDropRelease(engine::SceneObject& /*item*/) {}
 
+    // What the popup works with, handed in by the popup manager before Show.
+    void SetContext(const PlayContext& context) { _context = &context; }
+    // The context handed in; before, the game manager's.
+    const PlayContext& context() const;
+
     void SetMainPanel(engine::Panel& panel) { _mainPanel = &panel; }
     engine::Panel* mainPanel() const { return _mainPanel.Get(); }
     PopupType popupType() const { return _popupType; }
@@ -71,6 +77,7 @@ protected:
     PopupResultCallback _popupCloseFinishCb;
     PopupBtType _dialogType = PopupBtType::kInvalidDialogType;
     bool _isInitialized = false;
+    const PlayContext* _context = nullptr;
 };
 
 }  // namespace og

@@ -10,10 +10,13 @@
 #include "engine/trace/Trace.h"
 #include "engine/ui/UiRoot.h"
 #include "ui/CaptionIds.h"
-#include "ui/Popup.h"
 #include "ui/popups/ConnectingPopup.h"
+#include "ui/ManagerContext.h"
+#include "ui/Popup.h"
 
 namespace og {
+
+const PlayContext& PopupManager::context() const { return _context ? *_context : ManagerContext(); }
 
 namespace {
 constexpr std::string_view kPopupParent = "PopupParent";
@@ -60,6 +63,8 @@ int PopupManager::ShowPopup(PopupType type, PopupBtType dialogType, PopupDataPtr
     object->transform().SetLocalRotation({});
     object->transform().SetLocalScale(engine::Vec3::One());
     popup->SetPopupType(type);
+    // Without one the popup reaches the manager's when it first needs it, not now.
+    if (_context) popup->SetContext(*_context);
 
     const int index = _curPopupIdx;
     const int depth = GetCurBaseDepth(type);

@@ -12,6 +12,7 @@
 #include "base/PopupType.h"
 #include "base/Singletons.h"
 #include "engine/core/Object.h"
+#include "gameplay/PlayContext.h"
 
 namespace engine {
 class SceneObject;
@@ -52,6 +53,10 @@ public:
     void OnHandleEvent(int popupIdx, BtResultType buttonType, PopupDataPtr closeData);
 
     void Init() {}
+    // Handed to every popup opened from now on; it outlives the manager's popups.
+    void SetContext(const PlayContext& context) { _context = &context; }
+    // The context handed in; before, the game manager's.
+    const PlayContext& context() const;
     // Forgets every popup and resets both counters.
     void Uninit();
 
@@ -63,6 +68,7 @@ private:
     std::map<int, engine::Ref<Popup>> _popupIdxTable;
     engine::Ref<engine::SceneObject> _attachTrans;
     engine::Ref<ConnectingPopup> _connectingPopup;
+    const PlayContext* _context = nullptr;
 };
 
 }  // namespace og

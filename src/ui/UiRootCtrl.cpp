@@ -4,10 +4,13 @@
 #include "effects/WorldToUiPoint.h"
 #include "engine/core/Runtime.h"
 #include "ui/CaptionIds.h"
+#include "ui/ManagerContext.h"
 #include "ui/PopupManager.h"
 #include "util/CommonUtil.h"
 
 namespace og {
+
+const PlayContext& UiRootCtrl::context() const { return _context ? *_context : ManagerContext(); }
 
 void UiRootCtrl::Awake() {
     if (engine::UiRoot* root = _uiRoot.Get()) _uiCam = &root->camera();

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/UiCamera.h"
 #include "engine/ui/UiRoot.h"
+#include "gameplay/PlayContext.h"
 
 namespace og {
 
@@ -22,6 +23,11 @@ public:
     engine::UiRoot* uiRoot() const { return _uiRoot.Get(); }
     // Set by the template.
     void SetUiRoot(engine::UiRoot& root) { _uiRoot = &root; }
+    // What the root and its pages work with; handed in by the game manager as it sets up
+    // the scene, and outliving the root.
+    void SetContext(const PlayContext& context) { _context = &context; }
+    // The context handed in; for a root not set up by the game manager, the manager's own.
+    const PlayContext& context() const;
 
 protected:
     // The creation step: the UI camera (the root's child "Camera"). The main camera and its
@@ -34,6 +40,7 @@ protected:
 
     engine::Ref<engine::UiRoot> _uiRoot;
     engine::Ref<engine::UiCamera> _uiCam;
+    const PlayContext* _context = nullptr;
 };
 
 }  // namespace og

@@ -132,6 +132,17 @@ TEST_F(ResourceMgrTest, FailedCaptionSwitchEmptiesCaptionsAndLeavesImages) {
     EXPECT_EQ(Mgr().imgLoader()->GetPath("logo"), "Images/logo_kr");
 }
 
+// The manager is told the language; tables first loaded after a failed switch follow it.
+TEST_F(ResourceMgrTest, TheToldLanguageHoldsForTablesLoadedLater) {
+    EXPECT_EQ(Mgr().langType(), LangType::Kr);
+    _tables.Remove("caption-en");
+    EXPECT_THROW(Mgr().ChangeLanguage(LangType::En), Res::TableError);
+    EXPECT_EQ(Mgr().langType(), LangType::En);
+    _tables.WriteStartupTables();
+    EXPECT_EQ(ResourceMgr::GetCapt("ok"), "OK");
+    EXPECT_EQ(Mgr().imgLoader()->GetPath("logo"), "Images/logo_en");
+}
+
 TEST_F(ResourceMgrTest, InstantiateGameObjPlacesRelativeToTheParent) {
     _runtime.RegisterTemplate("Prefabs/Thing", [](engine::Runtime& r) -> engine::SceneObject& {
         return r.CreateObject("Thing");

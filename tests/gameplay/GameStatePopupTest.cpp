@@ -7,12 +7,13 @@
 #include "base/PopupData.h"
 #include "base/PopupType.h"
 #include "gameplay/GameStateMgr.h"
+#include "gameplay/PlayContext.h"
 
 namespace og {
 namespace {
 
 TEST(GameStatePopupTest, WithoutAnOpenerNothingOpensAndNothingIsCalledBack) {
-    GameStateMgr states;
+    GameStateMgr states(PlayContext::None());
     bool calledBack = false;
     EXPECT_EQ(states.ShowPopup(PopupType::GameResultPopup, PopupBtType::kOk, std::make_shared<IntPopupData>(3),
                                [&](BtResultType, PopupDataPtr) { calledBack = true; }),
@@ -21,7 +22,7 @@ TEST(GameStatePopupTest, WithoutAnOpenerNothingOpensAndNothingIsCalledBack) {
 }
 
 TEST(GameStatePopupTest, TheOpenerGetsTheRequestAsMadeAndItsIndexIsReturned) {
-    GameStateMgr states;
+    GameStateMgr states(PlayContext::None());
     PopupType openedType = PopupType::Invalid;
     PopupBtType openedButtons = PopupBtType::kNoBtn;
     PopupDataPtr openedData;

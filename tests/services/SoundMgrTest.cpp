@@ -13,6 +13,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "game/GameMgr.h"
 #include "game/GameMgrUtil.h"
+#include "state/GameInfo.h"
 #include "services/SoundMgr.h"
 #include "support/Numbered.h"
 #include "support/TableDir.h"

@@ -14,6 +14,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRoot.h"
 #include "game/GameMgr.h"
+#include "support/StandInPopup.h"
 #include "support/UiSceneHarness.h"
 #include "ui/PopupManager.h"
 #include "ui/popups/MsgPopup.h"
@@ -333,6 +334,21 @@ TEST(PopupTypeTest, PathsFollowTheTypeNames) {
     EXPECT_EQ(GetPopupPath(PopupType::TutorialPopup), "Prefabs/Ui/Popup/TutorialPopup");
     EXPECT_EQ(GetPopupPath(PopupType::Invalid), "");
     EXPECT_EQ(GetPopupPath(static_cast<PopupType>(11)), "");
+}
+
+// The game manager hands the popup manager its context at the first scene change; each
+// popup opened from then on works with the one its manager holds.
+TEST_F(PopupManagerTest, APopupWorksWithTheContextItsManagerHolds) {
+    EXPECT_EQ(&popups->context(), &GameMgr::Instance()->context());
+    test::RegisterStandInPopup(runtime, PopupType::FormationPopup);
+    const PlayContext handed;
+    popups->SetContext(handed);
+    ASSERT_GE(popups->ShowPopup(PopupType::FormationPopup, PopupBtType::kOk, nullptr, nullptr), 0);
+    const auto* popup = runtime.FindObjectOfType<test::StandInPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(&popup->context(), &handed);
+    popups->ForceHidePopup();
+    popups->SetContext(GameMgr::Instance()->context());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/GameMgrUtil.h"
+#include "state/GameInfo.h"
 #include "support/UiSceneHarness.h"
 #include "ui/PopupManager.h"
 #include "ui/shop/StoreInfoPopup.h"

@@ -1,6 +1,5 @@
 #include "ui/pages/CollectionStageUi.h"
 
-#include "gameplay/PlayUtil.h"
 #include "services/SoundMgr.h"
 #include "util/CommonUtil.h"
 
@@ -16,11 +15,11 @@ void CollectionStageUi::OpenUi() {
 }
 
 void CollectionStageUi::RegisterEventListener() {
-    PlayUtil::Listen(EventHandleDelegate::Bind<&CollectionStageUi::HandleEventType>(this), kEvents, true);
+    context().Listen(EventHandleDelegate::Bind<&CollectionStageUi::HandleEventType>(this), kEvents, true);
 }
 
 void CollectionStageUi::UnregisterEventListener() {
-    PlayUtil::Listen(EventHandleDelegate::Bind<&CollectionStageUi::HandleEventType>(this), kEvents, false);
+    context().Listen(EventHandleDelegate::Bind<&CollectionStageUi::HandleEventType>(this), kEvents, false);
 }
 
 void CollectionStageUi::HandleEventType(const EventMsg& eventMsg) {

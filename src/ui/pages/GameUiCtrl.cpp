@@ -9,17 +9,13 @@
 #include "game/GameMgr.h"
 #include "gameplay/GameStateMgr.h"
 #include "gameplay/GameStates.h"
+#include "state/GameInfo.h"
 
 namespace og {
 
 namespace {
 constexpr float kOpeningCoverSeconds = 0.01f;
 constexpr float kOpeningClearSeconds = 0.5f;
-
-GameStateMgr* CurrentStates() {
-    const GameMgr* mgr = GameMgr::Instance();
-    return mgr ? mgr->gameStateMgr() : nullptr;
-}
 }  // namespace
 
 void GameUiCtrl::Awake() {
@@ -41,18 +37,17 @@ void GameUiCtrl::Start() {
         fade->FadeActive();
     }
     StartFade(true, kOpeningCoverSeconds, kOpeningClearSeconds, nullptr, nullptr);
-    const GameMgr* mgr = GameMgr::Instance();
-    const GameInfo* records = mgr ? mgr->gameInfo() : nullptr;
+    const GameInfo* records = context().records;
     RefreshMainPanelUi(records ? records->gamePageType() : GamePageType::Lobby);
 }
 
 void GameUiCtrl::Update() {
     if (!BackKeyForRoot()) return;
-    if (GameStateMgr* states = CurrentStates(); states && states->IsCurrState(GameStates::Playing))
-        states->SetState(GameStates::Pause);
-    AskExit([](BtResultType) {
-        if (GameStateMgr* states = CurrentStates(); states && states->IsCurrState(GameStates::Pause))
-            states->SetState(GameStates::Playing);
+    GameStateMgr* states = context().states;
+    if (states && states->IsCurrState(GameStates::Playing)) states->SetState(GameStates::Pause);
+    // The state machine outlives the root.
+    AskExit([states](BtResultType) {
+        if (states && states->IsCurrState(GameStates::Pause)) states->SetState(GameStates::Playing);
     });
 }
 

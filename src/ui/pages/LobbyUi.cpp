@@ -12,7 +12,6 @@
 #include "engine/ui/UiSprite.h"
 #include "game/GameMgr.h"
 #include "gameplay/GameStateMgr.h"
-#include "gameplay/PlayUtil.h"
 #include "services/AwsComponent.h"
 #include "services/PlatformServiceCtrl.h"
 #include "services/SoundMgr.h"
@@ -50,7 +49,7 @@ VoidCallback RefreshLater(LobbyUi& lobby) {
 
 void LobbyUi::OpenUi() {
     MainPanelUi::OpenUi();
-    if (GameStateMgr* states = PlayUtil::StateMgr()) states->SetState(GameStates::Idle);
+    if (GameStateMgr* states = context().states) states->SetState(GameStates::Idle);
     SetCaption(_tutorialLb, CaptionId::kTutorial);
     SetCaption(_bestScoreTitleLb, CaptionId::kBestScore);
     if (PlatformServiceCtrl* services = Services(); services && services->Authenticated())
@@ -103,11 +102,11 @@ void LobbyUi::CloseUi(GamePageType activeMenu) {
 }
 
 void LobbyUi::RegisterEventListener() {
-    PlayUtil::Listen(EventHandleDelegate::Bind<&LobbyUi::HandleEventType>(this), {GameEventType::UpdateUi}, true);
+    context().Listen(EventHandleDelegate::Bind<&LobbyUi::HandleEventType>(this), {GameEventType::UpdateUi}, true);
 }
 
 void LobbyUi::UnregisterEventListener() {
-    PlayUtil::Listen(EventHandleDelegate::Bind<&LobbyUi::HandleEventType>(this), {GameEventType::UpdateUi}, false);
+    context().Listen(EventHandleDelegate::Bind<&LobbyUi::HandleEventType>(this), {GameEventType::UpdateUi}, false);
 }
 
 void LobbyUi::HandleEventType(const EventMsg& eventMsg) {
@@ -115,7 +114,7 @@ void LobbyUi::HandleEventType(const EventMsg& eventMsg) {
 }
 
 void LobbyUi::Refresh() {
-    const GameInfo* info = PlayUtil::Info();
+    const GameInfo* info = context().records;
     if (info) {
         SetNumber(_moneyLb, info->invenInfo().Money());
         SetNumber(_bestScoreLb, info->accountInfo().Score());
@@ -131,7 +130,7 @@ void LobbyUi::Refresh() {
 }
 
 void LobbyUi::EnterStage(bool isTutorial) {
-    GameInfo* info = PlayUtil::Info();
+    GameInfo* info = context().records;
     if (!info || !_owner) return;
     // A page change asked for during a fade is dropped; the round must not start without it.
     if (_owner->fading()) {

@@ -1,6 +1,11 @@
 #include "ui/pages/MainPanelUi.h"
 
+#include "ui/pages/GameUiCtrl.h"
+#include "ui/ManagerContext.h"
+
 namespace og {
+
+const PlayContext& MainPanelUi::context() const { return _owner ? _owner->context() : ManagerContext(); }
 
 void MainPanelUi::OpenUi() {
     engine::SceneObject& go = pageObject();

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
+#include "gameplay/PlayContext.h"
 
 namespace og {
 
@@ -13,6 +14,8 @@ class GameUiCtrl;
 class MainPanelUi : public engine::Component {
 public:
     void Init(GameUiCtrl& uiCtrl) { _owner = &uiCtrl; }
+    // The context of the root that set the page up; before, the game manager's.
+    const PlayContext& context() const;
     // Subscribes, shows and refreshes; nothing when already open.
     virtual void OpenUi();
     // `activeMenu` is the page opening instead. Nothing when already closed.

@@ -11,7 +11,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/trace/Trace.h"
 #include "gameplay/GameStateMgr.h"
-#include "gameplay/PlayUtil.h"
 #include "services/SoundMgr.h"
 #include "state/GameInfo.h"
 #include "ui/CaptionIds.h"
@@ -25,10 +24,6 @@ constexpr auto kEvents = {GameEventType::UpdatePlanetHp, GameEventType::UpdateUi
                           GameEventType::Restart,        GameEventType::Continue,        GameEventType::ActivatePauseBt,
                           GameEventType::TurorialEnd,    GameEventType::DeactivatePauseBt};
 constexpr std::string_view kFirstTutorialId = "tuto_1";
-
-void SetState(GameStates state) {
-    if (GameStateMgr* states = PlayUtil::StateMgr()) states->SetState(state);
-}
 }  // namespace
 
 void StageUi::OpenUi() {
@@ -36,34 +31,34 @@ void StageUi::OpenUi() {
     if (engine::Label* guide = _guildLb.Get()) guide->SetText(ResourceMgr::GetCapt(CaptionId::kGuideDesc));
     if (engine::SceneObject* guide = _guideGo.Get()) guide->SetActive(true);
     _guideTime = 0.0f;
-    if (PlayUtil::IsCurrState(GameStates::TransToPlay)) ShowPauseBt(false);
+    if (context().IsCurrState(GameStates::TransToPlay)) ShowPauseBt(false);
 }
 
 void StageUi::RegisterEventListener() {
-    PlayUtil::Listen(EventHandleDelegate::Bind<&StageUi::HandleEventType>(this), kEvents, true);
+    context().Listen(EventHandleDelegate::Bind<&StageUi::HandleEventType>(this), kEvents, true);
 }
 
 void StageUi::UnregisterEventListener() {
-    PlayUtil::Listen(EventHandleDelegate::Bind<&StageUi::HandleEventType>(this), kEvents, false);
+    context().Listen(EventHandleDelegate::Bind<&StageUi::HandleEventType>(this), kEvents, false);
 }
 
 void StageUi::HandleEventType(const EventMsg& eventMsg) {
-    GameInfo* info = PlayUtil::Info();
+    GameInfo* info = context().records;
     switch (eventMsg._evtType) {
         case GameEventType::UpdateUi:
         case GameEventType::UpdatePlanetHp: Refresh(); break;
         case GameEventType::GoToLobby:
-            PlayUtil::Post(EventMsg(GameEventType::PoolObject));
+            context().Post(EventMsg(GameEventType::PoolObject));
             if (info) info->SetGamePageType(GamePageType::Lobby);
             if (_owner) _owner->ChangePageUi(false, GamePageType::Lobby);
             break;
         case GameEventType::Restart:
-            PlayUtil::Post(EventMsg(GameEventType::PoolObject));
+            context().Post(EventMsg(GameEventType::PoolObject));
             if (info) info->EnterStage(GamePageType::Stage, false);
             if (_owner) _owner->ChangePageUi(false, GamePageType::Stage);
             break;
         case GameEventType::Continue:
-            PlayUtil::Post(EventMsg(GameEventType::PoolObject));
+            context().Post(EventMsg(GameEventType::PoolObject));
             if (_owner) _owner->ChangePageUi(false, GamePageType::Stage);
             break;
         case GameEventType::ActivatePauseBt:
@@ -88,7 +83,7 @@ void StageUi::ShowPauseBt(bool shown) {
 }
 
 void StageUi::Refresh() {
-    const GameInfo* info = PlayUtil::Info();
+    const GameInfo* info = context().records;
     if (!info) return;
     const BattleInfo& battle = info->battleInfo();
     const auto settings = ResourceMgrUtil::SettingLoader();
@@ -126,13 +121,16 @@ void StageUi::LayoutHearts(int fullHp, int hp) {
 
 void StageUi::OnClickPauseBt() {
     SoundMgr::PlayClickSound();
-    SetState(GameStates::Pause);
-    const int shown =
-        CommonUtil::ShowPopup(PopupType::OptionPopup, PopupBtType::kOk, nullptr, [](BtResultType result, PopupDataPtr) {
-            if (result == BtResultType::kCancel) SetState(GameStates::Playing);
-        });
+    // The state machine outlives the page.
+    GameStateMgr* states = context().states;
+    if (states) states->SetState(GameStates::Pause);
+    const int shown = CommonUtil::ShowPopup(PopupType::OptionPopup, PopupBtType::kOk, nullptr,
+                                            [states](BtResultType result, PopupDataPtr) {
+                                                if (states && result == BtResultType::kCancel)
+                                                    states->SetState(GameStates::Playing);
+                                            });
     // Without the popup nothing could ever resume the play.
-    if (shown < 0) SetState(GameStates::Playing);
+    if (states && shown < 0) states->SetState(GameStates::Playing);
 }
 
 void StageUi::UpdateBezierMove() {

@@ -114,12 +114,12 @@ void CloudPopup::UpdateUi() {
     if (engine::SceneObject* cloudUi = _cloudUi.Get()) cloudUi->SetActive(copy.has_value());
     if (engine::Label* time = _cloudTimeLb.Get()) time->SetText(copy ? CloudSaveSlot::FormatTime(copy->savedAt) : "");
     if (engine::Button* load = _loadBt.Get()) load->SetInteractable(copy.has_value());
-    if (engine::Button* save = _saveBt.Get()) save->SetInteractable(GameMgrUtil::gameInfo() != nullptr);
+    if (engine::Button* save = _saveBt.Get()) save->SetInteractable(context().records != nullptr);
 }
 
 void CloudPopup::OnClickSaveBt() {
     SoundMgr::PlayClickSound();
-    const GameInfo* info = GameMgrUtil::gameInfo();
+    const GameInfo* info = context().records;
     if (!info) return;
     try {
         CloudSaveSlot::Save(*info);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/GameMgr.h"
 #include "data/ResourceMgr.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiSprite.h"
-#include "game/GameMgr.h"
 #include "game/GameMgrUtil.h"
 #include "services/AdsCtrl.h"
 #include "services/PlatformServiceCtrl.h"
@@ -46,9 +46,6 @@ void SetShown(engine::Ref<engine::SceneObject>& object, bool shown) {
 }
 void SetText(engine::Ref<engine::Label>& label, const std::string& text) {
     if (engine::Label* lb = label.Get()) lb->SetText(text);
-}
-void Post(GameEventType type) {
-    if (GameMgr* mgr = GameMgr::Instance()) mgr->PushEventMsg(EventMsg(type));
 }
 }  // namespace
 
@@ -97,13 +94,13 @@ void GameResultPopup::Show(PopupBtType dialogType, int baseDepth, int popupIdx, 
 
 int GameResultPopup::PrevMoney() const {
     if (_popupData) return _popupData->_value;
-    const GameInfo* info = GameMgrUtil::gameInfo();
+    const GameInfo* info = context().records;
     return info ? info->invenInfo().Money() : 0;
 }
 
 void GameResultPopup::SetupDialog() {
     Popup::SetupDialog();
-    const GameInfo* info = GameMgrUtil::gameInfo();
+    const GameInfo* info = context().records;
     const int score = info ? info->battleInfo().Score() : 0;
     const bool continued = info && info->battleInfo().Continue();
     SetText(_scoreTitleLb, ResourceMgr::GetCapt(CaptionId::kScore));
@@ -149,14 +146,13 @@ void GameResultPopup::OnClickDoubleEarn() {
         return;
     }
     engine::Ref<GameResultPopup> self = this;
-    ads->ShowVideo([self](bool earned) {
+    ads->ShowVideo([self, info = context().records](bool earned) {
         GameResultPopup* popup = self.Get();
         // Once the count has begun, a late result changes nothing.
         if (!popup || popup->_timeCheck) return;
         popup->_isDouble = earned;
         popup->_timer = 0.0f;
         // The countdown starts the count on a later frame; a gain of 9 or less waits one more.
-        const GameInfo* info = GameMgrUtil::gameInfo();
         if (info && info->battleInfo().Money <= 9) popup->_timer = 0.01f;
     });
 }
@@ -172,12 +168,12 @@ void GameResultPopup::UpdateMoneyCounting() {
     SetShown(_continueBt, false);
     SetShown(_doubleEarnBt, false);
     _timeCheck = true;
-    if (GameInfo* info = GameMgrUtil::gameInfo()) info->EarnMoney(_isDouble);
+    if (GameInfo* info = context().records) info->EarnMoney(_isDouble);
     StartRoutine(UpdateMoneyCount());
 }
 
 engine::Routine GameResultPopup::UpdateMoneyCount() {
-    GameInfo* info = GameMgrUtil::gameInfo();
+    GameInfo* info = context().records;
     const int gain = info ? info->battleInfo().Money : 0;
     const int step = gain > 99 ? gain / 100 : 1;
     int shown = PrevMoney();
@@ -190,7 +186,9 @@ engine::Routine GameResultPopup::UpdateMoneyCount() {
     co_await engine::WaitSeconds{kCloseDelay};
     ProcHide(BtResultType::kCancel);
     if (!info) co_return;
-    info->battleInfo().ProcessPlayCountAndTime([] { Post(GameEventType::GoToLobby); });
+    // The context outlives the popup, which is gone when an interstitial ends.
+    info->battleInfo().ProcessPlayCountAndTime(
+        [context = &context()] { context->Post(EventMsg(GameEventType::GoToLobby)); });
 }
 
 }  // namespace og

@@ -52,11 +52,10 @@ std::string_view OptionPopup::TitleCaption() const { return CaptionId::kPause; }
 void OptionPopup::LeaveStage(GameEventType then) {
     SoundMgr::PlayClickSound();
     ProcHide(BtResultType::kOk);
-    GameInfo* info = GameMgrUtil::gameInfo();
+    GameInfo* info = context().records;
     if (!info) return;
-    info->battleInfo().ProcessPlayCountAndTime([then] {
-        if (GameMgr* mgr = GameMgr::Instance()) mgr->PushEventMsg(EventMsg(then));
-    });
+    // The context outlives the popup, which is gone when an interstitial ends.
+    info->battleInfo().ProcessPlayCountAndTime([then, context = &context()] { context->Post(EventMsg(then)); });
 }
 
 void OptionPopup::OnClickRestartBt() { LeaveStage(GameEventType::Restart); }

@@ -73,7 +73,7 @@ void SettingsPopup::SetupDialog() {
     Popup::SetupDialog();
     SetText(_nameLb, TitleCaption());
     SetText(_slideSensitivityLb, CaptionId::kSlideSensitivity);
-    const GameInfo* info = GameMgrUtil::gameInfo();
+    const GameInfo* info = context().records;
     if (!info) return;
     const EtcInfo& etc = info->etcInfo();
     ShowSwitch(_soundToggle, etc.SoundOff());
@@ -84,7 +84,7 @@ void SettingsPopup::SetupDialog() {
 
 template <class Flip>
 void SettingsPopup::ClickAndFlip(Flip flip) {
-    GameInfo* info = GameMgrUtil::gameInfo();
+    GameInfo* info = context().records;
     if (ClickBeforeSwitch()) SoundMgr::PlayClickSound();
     if (info) {
         flip(info->etcInfo());
@@ -105,13 +105,13 @@ void SettingsPopup::OnClickEffectBt() {
     ClickAndFlip([this](EtcInfo& etc) {
         etc.SetEffectOff(!etc.EffectOff());
         ShowSwitch(_effectToggle, etc.EffectOff());
-        if (GameMgr* mgr = GameMgr::Instance()) mgr->PushEventMsg(EventMsg(GameEventType::RefreshEffectOnOff));
+        context().Post(EventMsg(GameEventType::RefreshEffectOnOff));
     });
 }
 
 void SettingsPopup::OnChangeSlideSensitivity() {
     const engine::Slider* slider = _sensitivitySl.Get();
-    GameInfo* info = GameMgrUtil::gameInfo();
+    GameInfo* info = context().records;
     if (!slider || !info) return;
     const int step = SensitivityOf(slider->value());
     if (step == info->etcInfo().SlideSensitivity()) return;

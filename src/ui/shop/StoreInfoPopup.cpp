@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/ConstHelper.h"
+#include "game/GameMgr.h"
 #include "data/ResourceMgr.h"
 #include "data/ResourceMgrUtil.h"
 #include "effects/UICustomScrollView.h"
@@ -13,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/GameMgrUtil.h"
+#include "state/GameInfo.h"
 #include "services/AdsCtrl.h"
 #include "services/PlatformServiceCtrl.h"
 #include "services/SoundMgr.h"
@@ -94,7 +96,7 @@ void StoreInfoPopup::Refresh(bool resetList) {
 }
 
 void StoreInfoPopup::RefreshUnlockButton() {
-    const GameInfo* info = GameMgrUtil::gameInfo();
+    const GameInfo* info = context().records;
     const int price = ResourceMgrUtil::SettingLoader()->_unlockRandomPrice;
     const bool enabled = info && info->invenInfo().Money() >= price && !info->invenInfo().IsFull(GetCurrLoaderType());
     if (engine::Button* unlock = _unlockRandomBt.Get()) unlock->SetInteractable(enabled);
@@ -106,7 +108,7 @@ void StoreInfoPopup::RefreshUnlockButton() {
 }
 
 void StoreInfoPopup::RefreshMoney() {
-    const GameInfo* info = GameMgrUtil::gameInfo();
+    const GameInfo* info = context().records;
     if (engine::Label* money = _moneyLb.Get(); money && info) money->SetText(std::to_string(info->invenInfo().Money()));
 }
 
@@ -122,7 +124,7 @@ void StoreInfoPopup::RefreshTab(int index, bool setToogle) {
         if (current && setToogle)
             if (engine::Toggle* tab = _panelTabs[i].Get()) tab->SetWithoutNotify(true);
     }
-    const GameInfo* info = GameMgrUtil::gameInfo();
+    const GameInfo* info = context().records;
     if (!info) return;
     const AccountInfo& account = info->accountInfo();
     const int equipped = RecordTables::IsShip(GetCurrLoaderType()) ? account.Ship() : account.Planet();
@@ -166,7 +168,7 @@ void StoreInfoPopup::UpdateHighlightUi() {
 }
 
 void StoreInfoPopup::OnSelectItem(int listIdx) {
-    GameInfo* info = GameMgrUtil::gameInfo();
+    GameInfo* info = context().records;
     if (!info || listIdx < 0 || listIdx >= _totalCount) return;
     const auto item = info->tables().FindItem(GetCurrLoaderType(), _items[static_cast<size_t>(listIdx)]);
     if (!item) return;
@@ -176,7 +178,7 @@ void StoreInfoPopup::OnSelectItem(int listIdx) {
 }
 
 void StoreInfoPopup::OnSelectItem(engine::SceneObject& item) {
-    GameInfo* info = GameMgrUtil::gameInfo();
+    GameInfo* info = context().records;
     const StoreSelectListUi* ui = item.GetComponent<StoreSelectListUi>();
     if (!info || !ui || ui->ListIdx() < 0 || ui->ListIdx() >= _totalCount) return;
     const std::string& id = _items[static_cast<size_t>(ui->ListIdx())];
@@ -203,7 +205,7 @@ void StoreInfoPopup::OnClickSelectBt() { SoundMgr::PlayClickSound(); }
 
 void StoreInfoPopup::OnClickUnlockRandomBt() {
     SoundMgr::PlayClickSound();
-    GameInfo* info = GameMgrUtil::gameInfo();
+    GameInfo* info = context().records;
     if (!info) return;
     if (info->invenInfo().Money() < ResourceMgrUtil::SettingLoader()->_unlockRandomPrice) {
         engine::Log::Warning("The shop refused the random unlock: too little gold");
@@ -227,10 +229,9 @@ void StoreInfoPopup::OnClickAdsBt() {
         _isPlayingAds = false;
         return;
     }
-    ads->ShowVideo([popup = engine::Ref<StoreInfoPopup>(this)](bool success) {
+    ads->ShowVideo([popup = engine::Ref<StoreInfoPopup>(this), info = context().records](bool success) {
         // The gold is the player's even if the popup went away meanwhile (a scene change).
-        if (success)
-            if (GameInfo* info = GameMgrUtil::gameInfo()) info->EarnAdsMoney();
+        if (success && info) info->EarnAdsMoney();
         if (StoreInfoPopup* self = popup.Get()) self->OnVideoResult(success);
     });
 }

@@ -3,10 +3,11 @@
 #include "data/ResourceMgr.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "game/GameMgrUtil.h"
 #include "services/SoundMgr.h"
+#include "state/GameInfo.h"
 #include "state/RecordTables.h"
 #include "ui/CaptionIds.h"
+#include "ui/ManagerContext.h"
 #include "ui/Popup.h"
 
 namespace og {
@@ -47,15 +48,20 @@ bool StoreSelectListUi::Lookup(Shown& shown) const {
     return true;
 }
 
+const GameInfo* StoreSelectListUi::Records() const {
+    const Popup* owner = _owner.Get();
+    return (owner ? owner->context() : ManagerContext()).records;
+}
+
 bool StoreSelectListUi::IsEquipped(int resIdx) const {
-    const GameInfo* info = GameMgrUtil::gameInfo();
+    const GameInfo* info = Records();
     if (!info) return false;
     const AccountInfo& account = info->accountInfo();
     return resIdx == (RecordTables::IsShip(_loaderType) ? account.Ship() : account.Planet());
 }
 
 void StoreSelectListUi::Refresh() {
-    const GameInfo* info = GameMgrUtil::gameInfo();
+    const GameInfo* info = Records();
     Shown shown;
     if (!info || !Lookup(shown)) return;
     const InvenInfo& inven = info->invenInfo();

@@ -19,6 +19,7 @@ class Runtime;
 
 namespace og {
 
+class GameInfo;
 class Popup;
 
 class StoreSelectListUi final : public engine::Component {
@@ -57,6 +58,8 @@ private:
     // The table values of the row's item; false, with an error line, for an unknown id.
     bool Lookup(Shown& shown) const;
     bool IsEquipped(int resIdx) const;
+    // The player's records, from the popup's context (the manager's before it has a popup).
+    const GameInfo* Records() const;
 
     engine::Ref<engine::Label> _buyLb;
     engine::Ref<engine::Label> _selectBtLb;

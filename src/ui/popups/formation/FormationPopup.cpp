@@ -44,7 +44,7 @@ void FormationPopup::Show(PopupBtType dialogType, int baseDepth, int popupIdx, i
 
 void FormationPopup::SetupDialog() {
     Popup::SetupDialog();
-    if (GameMgr* mgr = GameMgr::Instance()) mgr->PushEventMsg(EventMsg(GameEventType::kNotifyOpenPopupEvt));
+    context().Post(EventMsg(GameEventType::kNotifyOpenPopupEvt));
     if (engine::Label* title = _titleLb.Get()) title->SetText(ResourceMgr::GetCapt(CaptionId::kMapTeam));
     if (engine::Label* desc = _descLb.Get()) desc->SetText(ResourceMgr::GetCapt(CaptionId::kMapFormationDesc));
     _formationUis = CreatedWidgets<FormationUi>(_formationPfLoader.Get(), kMaxSlots);

@@ -14,10 +14,10 @@
 #include "game/GameMgrUtil.h"
 #include "gameplay/Enemy.h"
 #include "gameplay/GameStateMgr.h"
-#include "gameplay/PlayUtil.h"
 #include "gameplay/PlayView.h"
 #include "services/SoundMgr.h"
 #include "gameplay/Satellite.h"
+#include "state/GameInfo.h"
 
 namespace og {
 
@@ -25,13 +25,8 @@ namespace {
 constexpr const char* kActivateTouch = "ActivateTouch";
 constexpr const char* kTimeAdvance = "OnClickOkBt";
 
-void Post(EventMsg msg) {
-    if (GameMgr* mgr = GameMgr::Instance()) mgr->PushEventMsg(std::move(msg));
-}
-
-void HoldShip(bool held) {
-    const GameStateMgr* states = PlayUtil::StateMgr();
-    if (Satellite* ship = states ? states->satellite() : nullptr) ship->SetHeldByTutorial(held);
+void HoldShip(const PlayContext& context, bool held) {
+    if (Satellite* ship = context.states ? context.states->satellite() : nullptr) ship->SetHeldByTutorial(held);
 }
 }  // namespace
 
@@ -50,9 +45,9 @@ void TutorialPopup::SetupDialog() {
 
 void TutorialPopup::SetCurrentStep(std::string tutorialId) {
     _curTutorialId = std::move(tutorialId);
-    if (GameInfo* info = GameMgrUtil::gameInfo()) info->TutorialId = _curTutorialId;
+    if (GameInfo* info = context().records) info->TutorialId = _curTutorialId;
     const auto step = CurrentStep();
-    HoldShip(step && step->_shipPause);
+    HoldShip(context(), step && step->_shipPause);
 }
 
 std::shared_ptr<const Res::Tutorial> TutorialPopup::CurrentStep() const {
@@ -95,7 +90,8 @@ void TutorialPopup::UpdatePageUi(const TutorialPopupUiData& tutorialPopupUiData,
     CancelInvoke(kTimeAdvance);
     Invoke(kActivateTouch, kTouchDelay, [this] { ActivateTouch(); });
     if (!resData._spawnEnemy.empty())
-        Post(EventMsg(GameEventType::SpawnEnemy, {{"enemy", resData._spawnEnemy}, {"angle", resData._spawnAngle}}));
+        context().Post(
+            EventMsg(GameEventType::SpawnEnemy, {{"enemy", resData._spawnEnemy}, {"angle", resData._spawnAngle}}));
     else if (resData._nextTutoType == "time")
         Invoke(kTimeAdvance, resData._nextTutoParam, [this] { EndStep("time"); });
 }
@@ -133,12 +129,12 @@ void TutorialPopup::EndTutorial() {
     if (!gameObject().activeSelf()) return;  // already ended
     CancelInvoke();
     _curTutorialId.clear();
-    if (GameInfo* info = GameMgrUtil::gameInfo()) {
+    if (GameInfo* info = context().records) {
         info->EndTutorial();
         info->TutorialId.reset();
     }
-    HoldShip(false);
-    Post(EventMsg(GameEventType::TurorialEnd));
+    HoldShip(context(), false);
+    context().Post(EventMsg(GameEventType::TurorialEnd));
     ProcHide(BtResultType::kCancel);
 }
 
@@ -162,15 +158,13 @@ void TutorialPopup::CheckSpawnedEnemyDistance(const Res::Tutorial& step) {
 }
 
 void TutorialPopup::RegisterEventListener() {
-    if (GameMgr* mgr = GameMgr::Instance())
-        mgr->RegisterEventListener(GameEventType::TutorialEvt,
-                                   EventHandleDelegate::Bind<&TutorialPopup::HandleEventType>(this));
+    context().Listen(EventHandleDelegate::Bind<&TutorialPopup::HandleEventType>(this), {GameEventType::TutorialEvt},
+                     true);
 }
 
 void TutorialPopup::UnregisterEventListener() {
-    if (GameMgr* mgr = GameMgr::Instance())
-        mgr->UnregisterEventListener(GameEventType::TutorialEvt,
-                                     EventHandleDelegate::Bind<&TutorialPopup::HandleEventType>(this));
+    context().Listen(EventHandleDelegate::Bind<&TutorialPopup::HandleEventType>(this), {GameEventType::TutorialEvt},
+                     false);
 }
 
 void TutorialPopup::HandleEventType(const EventMsg& evtMsg) {
