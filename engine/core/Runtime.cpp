@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/app/Application.h"
+#include "engine/core/Installed.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Screen.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/trace/Trace.h"
 
 namespace engine {
@@ -17,7 +22,20 @@ Runtime*& CurrentSlot() {
 }
 }  // namespace
 
-Runtime::Runtime() : _previous(CurrentSlot()) {
+// What the engine's facades once kept in process-wide statics, installed for this
+// runtime's lifetime.
+struct Runtime::OwnedState {
+    ApplicationState application;
+    Random random;
+    ScreenSize screen;
+    PreferenceSlot preferences;
+    Installed<ApplicationState>::Scope applicationInstalled{application};
+    Installed<Random>::Scope randomInstalled{random};
+    Installed<ScreenSize>::Scope screenInstalled{screen};
+    Installed<PreferenceSlot>::Scope preferencesInstalled{preferences};
+};
+
+Runtime::Runtime() : _owned(std::make_unique<OwnedState>()), _previous(CurrentSlot()) {
     CurrentSlot() = this;
     _live.reserve(1024);
     for (auto& list : _hooked) list.reserve(1024);
@@ -325,6 +343,14 @@ void Runtime::CompleteSceneLoad() {
     load->isDone = true;
     Trace::Emit("scene", {{"name", load->name}});
 }
+
+// ---- state of the device and the process ----
+
+ApplicationState& Runtime::application() { return _owned->application; }
+Random& Runtime::random() { return _owned->random; }
+ScreenSize& Runtime::screen() { return _owned->screen; }
+PreferenceStore* Runtime::preferences() const { return _owned->preferences.store; }
+void Runtime::SetPreferences(PreferenceStore* store) { _owned->preferences.store = store; }
 
 // ---- frame ----
 

@@ -21,11 +21,9 @@ namespace {
 class HttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Application::Reset();
         engine::Application::SetInternetReachability(engine::NetworkReachability::ViaLocalAreaNetwork);
         if (!_server.ready()) GTEST_SKIP() << "python3 is needed for the loopback web server";
     }
-    void TearDown() override { engine::Application::Reset(); }
 
     // Steps frames until `done` or the wall-clock limit; returns the frames stepped.
     int StepUntil(const std::function<bool()>& done, double seconds = 10.0) {

@@ -22,14 +22,8 @@ using engine::ScriptError;
 
 class InputRecordingTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Application::Reset();
-        engine::Screen::Reset();
-    }
-    void TearDown() override {
-        engine::Application::Reset();
-        engine::Screen::Reset();
-    }
+    void SetUp() override {}
+    void TearDown() override {}
     std::string Path(const std::string& name) const { return (dir.path() / name).string(); }
 
     // Runs a script headless with its input recorded; returns the recording's text.
@@ -46,8 +40,6 @@ protected:
     }
     // Replays a recording with its input recorded again; returns that second recording.
     std::string ReplayAndRecord(const std::string& text) {
-        engine::Application::Reset();
-        engine::Screen::Reset();
         engine::Runtime runtime;
         engine::ScenarioRunner runner(runtime);
         InputRecording parsed = InputRecording::Parse(text, runner);

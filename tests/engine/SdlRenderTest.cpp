@@ -46,8 +46,6 @@ constexpr Rgb kBlue{0, 0, 255};
 class SdlRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Application::Reset();
-        engine::Screen::Reset();
         const auto sprites = dir.path() / "Sprites" / "Test";
         WriteSvg(sprites / "red.svg", 100, 100, "<rect width=\"100\" height=\"100\" fill=\"#ff0000\"/>");
         WriteSvg(sprites / "white.svg", 100, 100, "<rect width=\"100\" height=\"100\" fill=\"#ffffff\"/>");
@@ -519,7 +517,6 @@ TEST_F(SdlRenderTest, ThePlayFieldStaysInsideTheMainCameraViewport) {
                                            {600, 600, kWhite},
                                            {320, 600, kWhite},
                                            {600, 1120, kBar}});
-    engine::Screen::Reset();
 }
 
 TEST_F(SdlRenderTest, AVisibleAdCoversEverythingAndClosesFromItsButtonOnly) {

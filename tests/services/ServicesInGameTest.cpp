@@ -66,11 +66,10 @@ protected:
         setting["money"] = 1000;
         setting["adsCount"] = 0;
         tables.Write("setting", setting);
-        engine::PreferenceStore::SetCurrent(&store);
+        runtime.SetPreferences(&store);
         RegisterGameContent(runtime);
         runtime.LoadSceneAsync("PreGameScene");
     }
-    void TearDown() override { engine::PreferenceStore::SetCurrent(nullptr); }
     static GameInfo& Info() { return *GameMgr::Instance()->gameInfo(); }
     uint64_t Run(uint64_t frames) { return engine::RunMainLoop(runtime, backend, {frames}); }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/core/Runtime.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/trace/Trace.h"
 #include "support/TempDir.h"
@@ -20,14 +21,12 @@ public:
     static constexpr float kFrame = 1.0f / 64.0f;
 
     explicit ServiceHarness(engine::ServiceSettings settings = {}) {
-        engine::Application::Reset();
         engine::Trace::Open((dir.path() / "trace.jsonl").string());
         engine::PlatformServices::Configure(std::move(settings));
     }
     ~ServiceHarness() {
         engine::PlatformServices::Reset();
         engine::Trace::Close();
-        engine::Application::Reset();
     }
     ServiceHarness(const ServiceHarness&) = delete;
     ServiceHarness& operator=(const ServiceHarness&) = delete;
@@ -55,6 +54,7 @@ public:
         return lines;
     }
 
+    engine::Runtime runtime;  // owns the device's answers (reachability, focus)
     TempDir dir;
 };
 
