@@ -25,7 +25,6 @@
 #include "engine/resource/Resources.h"
 #include "engine/script/InputRecording.h"
 #include "engine/script/ScenarioScript.h"
-#include "engine/services/PlatformServices.h"
 #include "engine/store/PreferenceStore.h"
 #include "gameplay/GameStateMgr.h"
 
@@ -94,9 +93,9 @@ void BM_ReplayedBotRun(benchmark::State& state) {
         }
         engine::Resources::SetRoot(ORBITGUARD_ASSETS_DIR);
         engine::PreferenceStore store(dir.path / "prefs.sqlite");
-        og::ConfigureServices({}, store.path(), false);
         {
             engine::Runtime runtime;
+            og::ConfigureServices({}, store.path(), false);
             og::bench::SetDeviceOffline(runtime);
             runtime.random().Seed(recording.header.seed);
             runtime.SetPreferences(&store);
@@ -114,9 +113,6 @@ void BM_ReplayedBotRun(benchmark::State& state) {
             news += meter.news;
             mallocs += meter.mallocs;
         }
-        state.PauseTiming();
-        engine::PlatformServices::Reset();
-        state.ResumeTiming();
     }
     const double play = playFrames ? static_cast<double>(playFrames) : 1.0;
     state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());

@@ -9,9 +9,15 @@
 #include "engine/core/Random.h"
 #include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/ImmediateDraw.h"
 #include "engine/render/Screen.h"
+#include "engine/render/ScreenEffects.h"
+#include "engine/render/SpriteAtlasRegistry.h"
+#include "engine/services/PlatformServices.h"
+#include "engine/services/ServiceTexts.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/trace/Trace.h"
+#include "engine/ui/FontMetrics.h"
 
 namespace engine {
 
@@ -29,10 +35,22 @@ struct Runtime::OwnedState {
     Random random;
     ScreenSize screen;
     PreferenceSlot preferences;
+    ImmediateDrawRequests immediateDraw;
+    ScreenEffectsSlots screenEffects;
+    FontMetricsSlot fontMetrics;
+    SpriteAtlases spriteAtlases;
+    ServiceTexts serviceTexts;
+    PlatformServicesSlot platformServices;
     Installed<ApplicationState>::Scope applicationInstalled{application};
     Installed<Random>::Scope randomInstalled{random};
     Installed<ScreenSize>::Scope screenInstalled{screen};
     Installed<PreferenceSlot>::Scope preferencesInstalled{preferences};
+    Installed<ImmediateDrawRequests>::Scope immediateDrawInstalled{immediateDraw};
+    Installed<ScreenEffectsSlots>::Scope screenEffectsInstalled{screenEffects};
+    Installed<FontMetricsSlot>::Scope fontMetricsInstalled{fontMetrics};
+    Installed<SpriteAtlases>::Scope spriteAtlasesInstalled{spriteAtlases};
+    Installed<ServiceTexts>::Scope serviceTextsInstalled{serviceTexts};
+    Installed<PlatformServicesSlot>::Scope platformServicesInstalled{platformServices};
 };
 
 Runtime::Runtime() : _owned(std::make_unique<OwnedState>()), _previous(CurrentSlot()) {

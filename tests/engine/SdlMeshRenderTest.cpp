@@ -60,10 +60,7 @@ protected:
 
         AddMainCamera(rt);
     }
-    void TearDown() override {
-        engine::SpriteAtlasRegistry::Clear();
-        engine::Resources::SetRoot({});
-    }
+    void TearDown() override { engine::Resources::SetRoot({}); }
 
     static void WriteBluePng(const std::filesystem::path& file) {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);

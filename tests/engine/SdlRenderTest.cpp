@@ -66,11 +66,7 @@ protected:
 
         AddMainCamera(rt);
     }
-    void TearDown() override {
-        engine::SpriteAtlasRegistry::Clear();
-        engine::Resources::SetRoot({});
-        engine::ImmediateDraw::Clear();
-    }
+    void TearDown() override { engine::Resources::SetRoot({}); }
 
     SpriteRenderer& AddSprite(const char* name, Vec3 position, int order = 0) {
         auto& sr = rt.CreateObject(name).AddComponent<SpriteRenderer>();
@@ -520,7 +516,6 @@ TEST_F(SdlRenderTest, ThePlayFieldStaysInsideTheMainCameraViewport) {
 }
 
 TEST_F(SdlRenderTest, AVisibleAdCoversEverythingAndClosesFromItsButtonOnly) {
-    engine::PlatformServices::Reset();
     engine::AdOverlay& ad = engine::PlatformServices::overlay();
     ad.SetViewer(std::nullopt);
     bool closed = false;
@@ -559,7 +554,6 @@ TEST_F(SdlRenderTest, AVisibleAdCoversEverythingAndClosesFromItsButtonOnly) {
     EXPECT_FALSE(ad.visible());
     EXPECT_TRUE(closed);
     EXPECT_FALSE(rt.input().pointer().held());
-    engine::PlatformServices::Reset();
 }
 
 // A sliced sprite shaded green at the bottom to black at the top.

@@ -43,7 +43,6 @@ protected:
         ASSERT_NE(ObjectPool::current(), nullptr);
     }
     void TearDown() override {
-        engine::ScreenEffects::Install(nullptr);
         runtime.Shutdown();
         engine::Resources::SetRoot(_previousRoot);
     }

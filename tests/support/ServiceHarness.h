@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,14 +21,13 @@ public:
     // A frame length exact in binary, so delays land on predictable frames.
     static constexpr float kFrame = 1.0f / 64.0f;
 
+    // The services are the live runtime's; with none live, the harness makes its own.
     explicit ServiceHarness(engine::ServiceSettings settings = {}) {
+        if (!engine::Runtime::Current()) _runtime.emplace();
         engine::Trace::Open((dir.path() / "trace.jsonl").string());
         engine::PlatformServices::Configure(std::move(settings));
     }
-    ~ServiceHarness() {
-        engine::PlatformServices::Reset();
-        engine::Trace::Close();
-    }
+    ~ServiceHarness() { engine::Trace::Close(); }
     ServiceHarness(const ServiceHarness&) = delete;
     ServiceHarness& operator=(const ServiceHarness&) = delete;
 
@@ -54,8 +54,10 @@ public:
         return lines;
     }
 
-    engine::Runtime runtime;  // owns the device's answers (reachability, focus)
     TempDir dir;
+
+private:
+    std::optional<engine::Runtime> _runtime;
 };
 
 }  // namespace og::test
