@@ -30,6 +30,15 @@ public:
         T* _previous;
     };
 
+    // A T installed for as long as it lives.
+    class Own {
+    public:
+        T value;
+
+    private:
+        Scope _scope{value};
+    };
+
 private:
     static T*& Slot() {
         static T* slot = nullptr;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/app/Application.h"
+#include "engine/core/GameClock.h"
 #include "engine/core/Installed.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -28,29 +29,21 @@ Runtime*& CurrentSlot() {
 }
 }  // namespace
 
-// What the engine's facades once kept in process-wide statics, installed for this
-// runtime's lifetime.
+// What the engine's facades once kept in process-wide statics, each installed for as long
+// as this runtime lives.
 struct Runtime::OwnedState {
-    ApplicationState application;
-    Random random;
-    ScreenSize screen;
-    PreferenceSlot preferences;
-    ImmediateDrawRequests immediateDraw;
-    ScreenEffectsSlots screenEffects;
-    FontMetricsSlot fontMetrics;
-    SpriteAtlases spriteAtlases;
-    ServiceTexts serviceTexts;
-    PlatformServicesSlot platformServices;
-    Installed<ApplicationState>::Scope applicationInstalled{application};
-    Installed<Random>::Scope randomInstalled{random};
-    Installed<ScreenSize>::Scope screenInstalled{screen};
-    Installed<PreferenceSlot>::Scope preferencesInstalled{preferences};
-    Installed<ImmediateDrawRequests>::Scope immediateDrawInstalled{immediateDraw};
-    Installed<ScreenEffectsSlots>::Scope screenEffectsInstalled{screenEffects};
-    Installed<FontMetricsSlot>::Scope fontMetricsInstalled{fontMetrics};
-    Installed<SpriteAtlases>::Scope spriteAtlasesInstalled{spriteAtlases};
-    Installed<ServiceTexts>::Scope serviceTextsInstalled{serviceTexts};
-    Installed<PlatformServicesSlot>::Scope platformServicesInstalled{platformServices};
+    Installed<ApplicationState>::Own application;
+    Installed<Random>::Own random;
+    Installed<ScreenSize>::Own screen;
+    Installed<PreferenceSlot>::Own preferences;
+    Installed<ImmediateDrawRequests>::Own immediateDraw;
+    Installed<ScreenEffectsSlots>::Own screenEffects;
+    Installed<FontMetricsSlot>::Own fontMetrics;
+    Installed<SpriteAtlases>::Own spriteAtlases;
+    Installed<ServiceTexts>::Own serviceTexts;
+    Installed<PlatformServicesSlot>::Own platformServices;
+    Installed<GameClockStart>::Own clockStart;
+    Installed<HttpDelivery>::Own httpDelivery;
 };
 
 Runtime::Runtime() : _owned(std::make_unique<OwnedState>()), _previous(CurrentSlot()) {
@@ -364,11 +357,11 @@ void Runtime::CompleteSceneLoad() {
 
 // ---- state of the device and the process ----
 
-ApplicationState& Runtime::application() { return _owned->application; }
-Random& Runtime::random() { return _owned->random; }
-ScreenSize& Runtime::screen() { return _owned->screen; }
-PreferenceStore* Runtime::preferences() const { return _owned->preferences.store; }
-void Runtime::SetPreferences(PreferenceStore* store) { _owned->preferences.store = store; }
+ApplicationState& Runtime::application() { return _owned->application.value; }
+Random& Runtime::random() { return _owned->random.value; }
+ScreenSize& Runtime::screen() { return _owned->screen.value; }
+PreferenceStore* Runtime::preferences() const { return _owned->preferences.value.store; }
+void Runtime::SetPreferences(PreferenceStore* store) { _owned->preferences.value.store = store; }
 
 // ---- frame ----
 

@@ -419,7 +419,6 @@ int Run(const Options& o) {
     ConfigureDevice(runtime, device, seed, playerAtWindow);
     // A window takes replies as they come (and records when); every other run takes each a
     // fixed number of frames after its request, so the same servers give the same run.
-    engine::HttpClient::Reset();
     if (!OpensWindow(o)) engine::HttpClient::SetFixedDelay(o.replyFrames);
     if (const auto code = UseTables(o)) return *code;
     const std::filesystem::path dataDir = DataDirectory(o);
@@ -496,7 +495,6 @@ int Run(const Options& o) {
     engine::Log::RemoveSink(console);
     engine::PlatformServices::Reset();
     engine::Trace::SetObserver(nullptr);
-    engine::HttpClient::Reset();
     engine::Trace::Close();
     engine::Resources::SetFolderRoot({}, {});
     if (const auto& failure = engine::OutputFailure::first()) {

@@ -161,14 +161,13 @@ TEST_F(InputRecordingTest, WebRepliesAreRecordedWithTheirFramesAndReadBackWhole)
         {0, "", "Could not connect # to host", {}},
         {200, big, "", {}},
     };
-    engine::HttpClient::Reset();
-    engine::HttpClient::SetReplySource([&](uint64_t sequence, const engine::HttpRequest& request) {
-        return std::optional<engine::HttpExchange>(
-            {sequence, request.method, request.url, answers[sequence], sequence + 2});
-    });
     std::vector<std::pair<uint64_t, engine::HttpResponse>> got;  // the frame each came at
     {
         engine::Runtime runtime;
+        engine::HttpClient::SetReplySource([&](uint64_t sequence, const engine::HttpRequest& request) {
+            return std::optional<engine::HttpExchange>(
+                {sequence, request.method, request.url, answers[sequence], sequence + 2});
+        });
         engine::ScenarioRunner runner(runtime);
         runner.Load("wait 10\n");
         engine::HeadlessBackend headless(&runner);
@@ -180,7 +179,6 @@ TEST_F(InputRecordingTest, WebRepliesAreRecordedWithTheirFramesAndReadBackWhole)
         engine::RecordingBackend recording(headless, Path("net.rec"), {7, {{"language", "korean"}}});
         engine::RunMainLoop(runtime, recording, {});
     }
-    engine::HttpClient::Reset();
     ASSERT_EQ(got.size(), 3u);
     for (uint64_t i = 0; i < 3; ++i) EXPECT_EQ(got[i].first, i + 2) << "request " << i << " answered after its frames";
 
