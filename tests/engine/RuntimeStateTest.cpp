@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -79,6 +80,17 @@ TEST(RuntimeStateTest, ANewRuntimeStartsFreshAndTheOneItCoveredComesBack) {
         }
         EXPECT_FALSE(f.isStartUp()) << f.name << " back in the outer runtime";
     }
+}
+
+TEST(RuntimeStateTest, ARuntimeEndingBeforeALaterOneLeavesTheLaterOnesStateLive) {
+    std::optional<engine::Runtime> first(std::in_place);
+    std::optional<engine::Runtime> second(std::in_place);
+    engine::Screen::SetResolution(640, 480);
+    first.reset();
+    EXPECT_EQ(engine::Screen::width(), 640) << "still the second runtime's";
+    second.reset();
+    EXPECT_EQ(engine::Screen::width(), engine::Screen::kDefaultWidth);
+    EXPECT_THROW(engine::Screen::SetResolution(640, 480), std::logic_error) << "none is live";
 }
 
 TEST(RuntimeStateTest, FrameRequestsGoToTheLiveRuntimeAndAreDroppedWithoutOne) {
