@@ -22,16 +22,12 @@
 
 namespace engine {
 
-namespace {
-Runtime*& CurrentSlot() {
-    static Runtime* current = nullptr;
-    return current;
-}
-}  // namespace
-
 // What the engine's facades once kept in process-wide statics, each installed for as long
 // as this runtime lives.
 struct Runtime::OwnedState {
+    explicit OwnedState(Runtime& runtime) : current(runtime) {}
+
+    Installed<Runtime>::Scope current;  // first: current from before its state is made until after it goes
     Installed<ApplicationState>::Own application;
     Installed<Random>::Own random;
     Installed<ScreenSize>::Own screen;
@@ -46,19 +42,15 @@ struct Runtime::OwnedState {
     Installed<HttpDelivery>::Own httpDelivery;
 };
 
-Runtime::Runtime() : _owned(std::make_unique<OwnedState>()), _previous(CurrentSlot()) {
-    CurrentSlot() = this;
+Runtime::Runtime() : _owned(std::make_unique<OwnedState>(*this)) {
     _live.reserve(1024);
     for (auto& list : _hooked) list.reserve(1024);
     _unstarted.reserve(1024);
 }
 
-Runtime::~Runtime() {
-    Shutdown();
-    CurrentSlot() = _previous;
-}
+Runtime::~Runtime() { Shutdown(); }
 
-Runtime* Runtime::Current() { return CurrentSlot(); }
+Runtime* Runtime::Current() { return Installed<Runtime>::Get(); }
 
 // ---- objects ----
 

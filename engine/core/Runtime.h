@@ -212,7 +212,6 @@ private:
     std::function<void()> _render;
     double _fixedAccumulator = 0.0;
     bool _shutDown = false;
-    Runtime* _previous = nullptr;
 };
 
 }  // namespace engine

@@ -87,8 +87,10 @@ TEST(RuntimeStateTest, ARuntimeEndingBeforeALaterOneLeavesTheLaterOnesStateLive)
     std::optional<engine::Runtime> second(std::in_place);
     engine::Screen::SetResolution(640, 480);
     first.reset();
+    EXPECT_EQ(engine::Runtime::Current(), &*second);
     EXPECT_EQ(engine::Screen::width(), 640) << "still the second runtime's";
     second.reset();
+    EXPECT_EQ(engine::Runtime::Current(), nullptr);
     EXPECT_EQ(engine::Screen::width(), engine::Screen::kDefaultWidth);
     EXPECT_THROW(engine::Screen::SetResolution(640, 480), std::logic_error) << "none is live";
 }
