@@ -33,9 +33,9 @@ public:
 
     BusyPlayField(int unitCount, int bulletCount, int pickupCount) {
         engine::Resources::SetRoot(ORBITGUARD_ASSETS_DIR);
-        og::bench::ResetDeviceOffline();
-        engine::PreferenceStore::SetCurrent(&_store);
-        engine::Random::Global().Seed(3);
+        og::bench::SetDeviceOffline(runtime);
+        runtime.SetPreferences(&_store);
+        runtime.random().Seed(3);
         RegisterGameContent(runtime);
         runtime.LoadSceneAsync("PreGameScene");
         for (int i = 0; i < 5; ++i) runtime.Step(kFrame);
@@ -47,7 +47,7 @@ public:
 
         ObjectPool& pool = *ObjectPool::current();
         const char* kinds[] = {"EnemyNormal", "EnemyFast", "EnemyShield", "EnemySplit", "FriendHealer"};
-        engine::Random& random = engine::Random::Global();
+        engine::Random& random = runtime.random();
         for (int i = 0; i < unitCount; ++i) {
             engine::SceneObject* obj = pool.GetObject(kinds[i % 5]);
             const float angle = random.Range(0.0f, 360.0f) * engine::kDeg2Rad;
@@ -80,10 +80,7 @@ public:
         }
         for (int i = 0; i < 120; ++i) runtime.Step(kFrame);
     }
-    ~BusyPlayField() {
-        runtime.Shutdown();
-        engine::PreferenceStore::SetCurrent(nullptr);
-    }
+    ~BusyPlayField() { runtime.Shutdown(); }
     BusyPlayField(const BusyPlayField&) = delete;
     BusyPlayField& operator=(const BusyPlayField&) = delete;
 

@@ -4,13 +4,13 @@
 // before) the timed frames and nothing depends on what the machine can reach.
 
 #include "engine/app/Application.h"
+#include "engine/core/Runtime.h"
 
 namespace og::bench {
 
-// A fresh device, reporting no network.
-inline void ResetDeviceOffline() {
-    engine::Application::Reset();
-    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+// The runtime's device reports no network.
+inline void SetDeviceOffline(engine::Runtime& runtime) {
+    runtime.application().reachability = engine::NetworkReachability::NotReachable;
 }
 
 }  // namespace og::bench

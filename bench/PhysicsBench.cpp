@@ -27,9 +27,9 @@ public:
     int hits = 0;
 
     void Launch() {
-        const float angle = engine::Random::Global().Range(0.0f, 360.0f) * engine::kDeg2Rad;
+        const float angle = runtime().random().Range(0.0f, 360.0f) * engine::kDeg2Rad;
         const engine::Vec2 dir{std::cos(angle), std::sin(angle)};
-        const float speed = outward ? 12.0f : engine::Random::Global().Range(1.0f, 3.0f);
+        const float speed = outward ? 12.0f : runtime().random().Range(1.0f, 3.0f);
         transform().SetPosition(outward ? engine::Vec2{} : dir * kRing);
         _body->SetVelocity(dir * (outward ? speed : -speed));
     }
@@ -55,7 +55,7 @@ private:
 void BM_PhysicsStep(benchmark::State& state) {
     const bool withColliders = state.range(0) != 0;
     engine::Runtime runtime;
-    engine::Random::Global().Seed(42);
+    runtime.random().Seed(42);
     std::vector<Flier*> fliers;
     for (int i = 0; i < 200; ++i) {
         engine::Runtime::BuildScope build(runtime);

@@ -20,11 +20,9 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/Screen.h"
 #include "engine/resource/Resources.h"
 #include "engine/script/InputRecording.h"
 #include "engine/script/ScenarioScript.h"
-#include "engine/services/PlatformServices.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/GameMgr.h"
 #include "game/GameScenes.h"
@@ -93,16 +91,15 @@ void BM_ReplayedBotRun(benchmark::State& state) {
             AddGameCommands(checker);
             recording = engine::InputRecording::Load(kRecording, checker);
         }
-        og::bench::ResetDeviceOffline();
         engine::Resources::SetRoot(ORBITGUARD_ASSETS_DIR);
-        engine::Random::Global().Seed(recording.header.seed);
-        engine::Screen::Reset();
         engine::PreferenceStore store(dir.path / "prefs.sqlite");
-        engine::PreferenceStore::SetCurrent(&store);
-        og::ConfigureServices({}, store.path(), false);
-        state.ResumeTiming();
         {
             engine::Runtime runtime;
+            og::ConfigureServices({}, store.path(), false);
+            og::bench::SetDeviceOffline(runtime);
+            runtime.random().Seed(recording.header.seed);
+            runtime.SetPreferences(&store);
+            state.ResumeTiming();
             engine::ScenarioRunner runner(runtime);
             AddGameCommands(runner);
             engine::HeadlessBackend headless;
@@ -116,10 +113,6 @@ void BM_ReplayedBotRun(benchmark::State& state) {
             news += meter.news;
             mallocs += meter.mallocs;
         }
-        state.PauseTiming();
-        engine::PlatformServices::Reset();
-        engine::PreferenceStore::SetCurrent(nullptr);
-        state.ResumeTiming();
     }
     const double play = playFrames ? static_cast<double>(playFrames) : 1.0;
     state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());

@@ -4,6 +4,7 @@
 
 #include "CountingAllocator.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/store/PreferenceStore.h"
 #include "state/GameInfo.h"
 #include "support/FixtureRecordTables.h"
@@ -27,11 +28,12 @@ og::test::FixtureRecordTables TypicalTables() {
 void BM_SaveDataTypicalPlayer(benchmark::State& state) {
     og::test::TempDir dir;
     engine::PreferenceStore store(dir.path() / "prefs.sqlite");
-    engine::PreferenceStore::SetCurrent(&store);
+    engine::Runtime runtime;  // the records save to its store and draw from its random source
+    runtime.SetPreferences(&store);
     const og::test::FixtureRecordTables tables = TypicalTables();
     og::GameInfo info(tables, {});
     info.FirstSetting();
-    engine::Random::Global().Seed(1);
+    runtime.random().Seed(1);
     for (int i = 0; i < 5; ++i) info.UnlockRandom(og::Res::LoaderType::kShipLoader);
     for (int i = 0; i < 4; ++i) info.UnlockRandom(og::Res::LoaderType::kPlanetLoader);
     for (int item : {101, 102, 205}) info.storeInfo().Add(item);
@@ -46,7 +48,6 @@ void BM_SaveDataTypicalPlayer(benchmark::State& state) {
     state.counters["allocs/save"] =
         benchmark::Counter(static_cast<double>(og::bench::AllocationCount() - allocationsBefore) /
                            static_cast<double>(state.iterations()));
-    engine::PreferenceStore::SetCurrent(nullptr);
 }
 BENCHMARK(BM_SaveDataTypicalPlayer)->Unit(benchmark::kMicrosecond);
 

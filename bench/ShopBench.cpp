@@ -29,15 +29,14 @@ public:
         std::filesystem::remove_all(_dir);
         std::filesystem::create_directories(_dir);
         engine::Resources::SetRoot(ORBITGUARD_ASSETS_DIR);
-        og::bench::ResetDeviceOffline();
-        engine::PreferenceStore::SetCurrent(&_store);
+        og::bench::SetDeviceOffline(runtime);
+        runtime.SetPreferences(&_store);
         og::RegisterGameContent(runtime);
         runtime.LoadSceneAsync("PreGameScene");
         Frames(5);
     }
     ~Game() {
         runtime.Shutdown();
-        engine::PreferenceStore::SetCurrent(nullptr);
         std::filesystem::remove_all(_dir);
     }
     void Frames(int n) {

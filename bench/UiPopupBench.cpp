@@ -39,18 +39,15 @@ class PopupScreen {
 public:
     PopupScreen() {
         engine::Resources::SetRoot(ORBITGUARD_ASSETS_DIR);
-        og::bench::ResetDeviceOffline();
-        engine::PreferenceStore::SetCurrent(&_store);
+        og::bench::SetDeviceOffline(runtime);
+        runtime.SetPreferences(&_store);
         og::RegisterGameContent(runtime);
         runtime.LoadSceneAsync("PreGameScene");
         for (int i = 0; i < 60; ++i) runtime.Step(kFrame);
         root = engine::UiRoot::Enabled().front();
         BuildPopup(*engine::UiRoot::FindObject(runtime, "UI Root/PopupParent"));
     }
-    ~PopupScreen() {
-        runtime.Shutdown();
-        engine::PreferenceStore::SetCurrent(nullptr);
-    }
+    ~PopupScreen() { runtime.Shutdown(); }
     PopupScreen(const PopupScreen&) = delete;
     PopupScreen& operator=(const PopupScreen&) = delete;
 

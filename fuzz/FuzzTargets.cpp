@@ -81,7 +81,8 @@ void RecordImport(Bytes bytes) {
     static engine::PreferenceStore store(std::filesystem::path("/nonexistent-orbitguard-fuzz/prefs.sqlite"),
                                          engine::PreferenceStore::Access::ReadOnly);
     store.DeleteAll();
-    engine::PreferenceStore::SetCurrent(&store);
+    engine::Runtime runtime;  // the game saves to the runtime's store
+    runtime.SetPreferences(&store);
     SmallTables tables;
     GameInfo info(tables, {});
     try {
@@ -89,7 +90,6 @@ void RecordImport(Bytes bytes) {
         info.FirstSetting();
     } catch (const RecordTextError&) {
     }
-    engine::PreferenceStore::SetCurrent(nullptr);
     try {
         RecordText::Decode<InvenData>(text);
     } catch (const RecordTextError&) {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/Installed.h"
 #include "engine/core/Log.h"
 #include "engine/trace/Trace.h"
 
@@ -17,22 +18,13 @@ extern char** environ;
 namespace engine {
 
 namespace {
-struct State {
-    SystemLanguage language = SystemLanguage::English;
-    NetworkReachability reachability = NetworkReachability::ViaLocalAreaNetwork;
-    std::string identifier = "com.unnamed.game";
-    std::string version = "0.0.0";
-    bool quitRequested = false;
-    Application::UrlLauncher launcher;
-    int targetFrameRate = -1;
-    bool keepScreenAwake = false;
-    bool focused = true;
-};
-
-State& S() {
-    static State state;
-    return state;
+const ApplicationState& Read() {
+    static const ApplicationState startUp;
+    const ApplicationState* live = Installed<ApplicationState>::Get();
+    return live ? *live : startUp;
 }
+
+ApplicationState& Change() { return Installed<ApplicationState>::Require("the application state"); }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
@@ -42,8 +34,8 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 }
 }  // namespace
 
-SystemLanguage Application::systemLanguage() { return S().language; }
-void Application::SetSystemLanguage(SystemLanguage language) { S().language = language; }
+SystemLanguage Application::systemLanguage() { return Read().language; }
+void Application::SetSystemLanguage(SystemLanguage language) { Change().language = language; }
 
 SystemLanguage Application::LanguageFromLocale(std::string_view locale) {
     if (StartsWithNoCase(locale, "ko")) return SystemLanguage::Korean;
@@ -54,11 +46,11 @@ SystemLanguage Application::LanguageFromLocale(std::string_view locale) {
     return SystemLanguage::Other;
 }
 
-NetworkReachability Application::internetReachability() { return S().reachability; }
-void Application::SetInternetReachability(NetworkReachability reachability) { S().reachability = reachability; }
+NetworkReachability Application::internetReachability() { return Read().reachability; }
+void Application::SetInternetReachability(NetworkReachability reachability) { Change().reachability = reachability; }
 
-const std::string& Application::identifier() { return S().identifier; }
-const std::string& Application::version() { return S().version; }
+const std::string& Application::identifier() { return Read().identifier; }
+const std::string& Application::version() { return Read().version; }
 
 void Application::SetIdentity(std::string identifier, std::string version) {
     size_t parts = 1;
@@ -70,8 +62,8 @@ void Application::SetIdentity(std::string identifier, std::string version) {
     }
     if (parts != 3 || emptyPart)
         throw std::invalid_argument("package identifier needs three dot-separated parts: " + identifier);
-    S().identifier = std::move(identifier);
-    S().version = std::move(version);
+    Change().identifier = std::move(identifier);
+    Change().version = std::move(version);
 }
 
 bool Application::isDebugBuild() {
@@ -82,8 +74,8 @@ bool Application::isDebugBuild() {
 #endif
 }
 
-void Application::Quit() { S().quitRequested = true; }
-bool Application::quitRequested() { return S().quitRequested; }
+void Application::Quit() { Change().quitRequested = true; }
+bool Application::quitRequested() { return Read().quitRequested; }
 
 bool Application::IsWebUrl(std::string_view url) {
     size_t hostStart = 0;
@@ -104,10 +96,11 @@ bool Application::OpenURL(std::string_view url) {
     }
     const std::string link(url);
     Trace::Emit("open_url", {{"url", link}});
-    return S().launcher ? S().launcher(link) : true;
+    const Application::UrlLauncher& launcher = Read().launcher;
+    return launcher ? launcher(link) : true;
 }
 
-void Application::SetUrlLauncher(UrlLauncher launcher) { S().launcher = std::move(launcher); }
+void Application::SetUrlLauncher(UrlLauncher launcher) { Change().launcher = std::move(launcher); }
 
 bool Application::LaunchWithSystemOpener(const std::string& url) {
     // Reap our openers that finished since the last call; they exit quickly.
@@ -124,13 +117,15 @@ bool Application::LaunchWithSystemOpener(const std::string& url) {
     return true;
 }
 
-int Application::targetFrameRate() { return S().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
-bool Application::keepScreenAwake() { return S().keepScreenAwake; }
-void Application::SetKeepScreenAwake(bool awake) { S().keepScreenAwake = awake; }
-bool Application::isFocused() { return S().focused; }
-void Application::SetFocused(bool focused) { S().focused = focused; }
+int Application::targetFrameRate() { return Read().targetFrameRate; }
+void Application::SetTargetFrameRate(int fps) { Change().targetFrameRate = fps; }
+bool Application::keepScreenAwake() { return Read().keepScreenAwake; }
+void Application::SetKeepScreenAwake(bool awake) { Change().keepScreenAwake = awake; }
+bool Application::isFocused() { return Read().focused; }
+void Application::SetFocused(bool focused) { Change().focused = focused; }
 
-void Application::Reset() { S() = State{}; }
+void Application::Reset() {
+    if (ApplicationState* live = Installed<ApplicationState>::Get()) *live = ApplicationState{};
+}
 
 }  // namespace engine

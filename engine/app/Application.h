@@ -1,7 +1,9 @@
 #pragma once
 // What the game asks of the device and the process: language, network, identity, quitting,
-// opening links, frame rate and screen sleep. One per process; backends and the command
-// line fill it in, tests reset it.
+// opening links, frame rate and screen sleep. The live runtime owns the answers, so each
+// runtime starts from the start-up state; backends and the command line fill them in.
+// Without a live runtime the questions get the start-up answers and a change throws
+// std::logic_error.
 
 #include <functional>
 #include <string>
@@ -53,11 +55,24 @@ public:
     static bool isFocused();
     static void SetFocused(bool focused);
 
-    // Back to the start-up state; for tests and a fresh run.
+    // The live runtime's answers back to the start-up state.
     static void Reset();
 
     // True for an http:// or https:// link with a host and no spaces or control characters.
     static bool IsWebUrl(std::string_view url);
+};
+
+// One runtime's answers, read and changed through Application.
+struct ApplicationState {
+    SystemLanguage language = SystemLanguage::English;
+    NetworkReachability reachability = NetworkReachability::ViaLocalAreaNetwork;
+    std::string identifier = "com.unnamed.game";
+    std::string version = "0.0.0";
+    bool quitRequested = false;
+    Application::UrlLauncher launcher;
+    int targetFrameRate = -1;
+    bool keepScreenAwake = false;
+    bool focused = true;
 };
 
 }  // namespace engine

@@ -4,14 +4,15 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/core/Installed.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
 namespace {
-GameClock::TimePoint& Start() {
-    static GameClock::TimePoint start = GameClock::DefaultStart();
-    return start;
+GameClock::TimePoint Start() {
+    const GameClockStart* live = Installed<GameClockStart>::Get();
+    return live ? live->at : GameClock::DefaultStart();
 }
 
 // Seconds since 1970 of a UTC calendar date, without the process's time zone.
@@ -28,7 +29,7 @@ GameClock::TimePoint GameClock::DefaultStart() { return *FromCalendar(2026, 1, 1
 
 GameClock::TimePoint GameClock::start() { return Start(); }
 
-void GameClock::SetStart(TimePoint start) { Start() = start; }
+void GameClock::SetStart(TimePoint start) { Installed<GameClockStart>::Require("the clock's start").at = start; }
 
 GameClock::TimePoint GameClock::Now() {
     const auto ran = std::chrono::microseconds(static_cast<long long>(Time::unscaledTimeAsDouble() * 1e6));

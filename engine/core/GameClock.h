@@ -16,6 +16,8 @@ public:
 
     // 2026-01-01T00:00:00Z, where headless runs start.
     static TimePoint DefaultStart();
+    // The live runtime's start (the default one with none live); setting it with no runtime
+    // live throws std::logic_error.
     static TimePoint start();
     static void SetStart(TimePoint start);
     // The start plus the unscaled seconds run so far (whole microseconds).
@@ -26,6 +28,11 @@ public:
     static std::string FormatUtc(TimePoint when);
     // An HTTP date, "Thu, 01 Jan 2026 00:00:00 GMT"; nothing when malformed.
     static std::optional<TimePoint> ParseHttpDate(std::string_view text);
+};
+
+// One runtime's start instant.
+struct GameClockStart {
+    GameClock::TimePoint at = GameClock::DefaultStart();
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Installed.h"
+
 namespace engine {
 
 namespace {
@@ -14,10 +16,7 @@ uint64_t SplitMix64(uint64_t& state) {
 uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 }  // namespace
 
-Random& Random::Global() {
-    static Random global;
-    return global;
-}
+Random& Random::Global() { return Installed<Random>::Require("the random source"); }
 
 void Random::Seed(uint64_t seed) {
     uint64_t state = seed;

@@ -13,7 +13,8 @@ class Random {
 public:
     explicit Random(uint64_t seed = 0) { Seed(seed); }
 
-    // The source every game system draws from; reseeded by the runtime from --seed.
+    // The live runtime's source, which every game system draws from; throws
+    // std::logic_error when no runtime is live. New code uses Runtime::random().
     static Random& Global();
 
     void Seed(uint64_t seed);

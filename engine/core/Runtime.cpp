@@ -4,33 +4,54 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/app/Application.h"
+#include "engine/core/GameClock.h"
+#include "engine/core/Installed.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/ImmediateDraw.h"
+#include "engine/render/Screen.h"
+#include "engine/render/ScreenEffects.h"
+#include "engine/render/SpriteAtlasRegistry.h"
+#include "engine/services/PlatformServices.h"
+#include "engine/services/ServiceTexts.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/trace/Trace.h"
+#include "engine/ui/FontMetrics.h"
 
 namespace engine {
 
-namespace {
-Runtime*& CurrentSlot() {
-    static Runtime* current = nullptr;
-    return current;
-}
-}  // namespace
+// What the engine's facades once kept in process-wide statics, each installed for as long
+// as this runtime lives.
+struct Runtime::OwnedState {
+    explicit OwnedState(Runtime& runtime) : current(runtime) {}
 
-Runtime::Runtime() : _previous(CurrentSlot()) {
-    CurrentSlot() = this;
+    Installed<Runtime>::Scope current;  // first: current from before its state is made until after it goes
+    Installed<ApplicationState>::Own application;
+    Installed<Random>::Own random;
+    Installed<ScreenSize>::Own screen;
+    Installed<PreferenceSlot>::Own preferences;
+    Installed<ImmediateDrawRequests>::Own immediateDraw;
+    Installed<ScreenEffectsSlots>::Own screenEffects;
+    Installed<FontMetricsSlot>::Own fontMetrics;
+    Installed<SpriteAtlases>::Own spriteAtlases;
+    Installed<ServiceTexts>::Own serviceTexts;
+    Installed<PlatformServicesSlot>::Own platformServices;
+    Installed<GameClockStart>::Own clockStart;
+    Installed<HttpDelivery>::Own httpDelivery;
+};
+
+Runtime::Runtime() : _owned(std::make_unique<OwnedState>(*this)) {
     _live.reserve(1024);
     for (auto& list : _hooked) list.reserve(1024);
     _unstarted.reserve(1024);
 }
 
-Runtime::~Runtime() {
-    Shutdown();
-    CurrentSlot() = _previous;
-}
+Runtime::~Runtime() { Shutdown(); }
 
-Runtime* Runtime::Current() { return CurrentSlot(); }
+Runtime* Runtime::Current() { return Installed<Runtime>::Get(); }
 
 // ---- objects ----
 
@@ -326,6 +347,14 @@ void Runtime::CompleteSceneLoad() {
     load->isDone = true;
     Trace::Emit("scene", {{"name", load->name}});
 }
+
+// ---- state of the device and the process ----
+
+ApplicationState& Runtime::application() { return _owned->application.value; }
+Random& Runtime::random() { return _owned->random.value; }
+ScreenSize& Runtime::screen() { return _owned->screen.value; }
+PreferenceStore* Runtime::preferences() const { return _owned->preferences.value.store; }
+void Runtime::SetPreferences(PreferenceStore* store) { _owned->preferences.value.store = store; }
 
 // ---- frame ----
 

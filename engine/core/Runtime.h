@@ -7,7 +7,9 @@
 //   calls -> LateUpdate
 //   -> render hook -> end-of-frame routines -> deferred destruction
 //
-// One runtime is current at a time; the static facades (Time, Application events) use it.
+// One runtime is current at a time; the static facades (Time, Application, Random::Global,
+// Screen, PreferenceStore::Current, …) read and change the state it owns, so every runtime
+// starts from the start-up state and leaves nothing behind.
 
 #include <array>
 #include <functional>
@@ -27,6 +29,10 @@
 namespace engine {
 
 class PhysicsWorld;
+class PreferenceStore;
+class Random;
+struct ApplicationState;
+struct ScreenSize;
 
 // Done flag of an asynchronous scene load, polled once per frame by whoever asked.
 struct SceneLoad {
@@ -127,6 +133,15 @@ public:
     // The 2D trigger world, made on first use; it steps as a fixed-step hook.
     PhysicsWorld& physics();
 
+    // ---- state of the device and the process ----
+    ApplicationState& application();
+    // The source every game system draws from.
+    Random& random();
+    ScreenSize& screen();
+    // The store game code saves to; null until set. The caller keeps ownership.
+    PreferenceStore* preferences() const;
+    void SetPreferences(PreferenceStore* store);
+
     // ---- application events (from the backend) ----
     void NotifyFocus(bool focused);
     void NotifyPause(bool paused);
@@ -137,6 +152,8 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
+
+    struct OwnedState;
 
     void EndBuild();
     void Wake(Component& component);
@@ -163,6 +180,8 @@ private:
     template <class Hook>
     void ForEachLive(Hook hook);
 
+    // First, so the facades still reach it while the rest is torn down.
+    std::unique_ptr<OwnedState> _owned;
     FrameTime _time;
     Scheduler _scheduler;
     Input _input;
@@ -193,7 +212,6 @@ private:
     std::function<void()> _render;
     double _fixedAccumulator = 0.0;
     bool _shutDown = false;
-    Runtime* _previous = nullptr;
 };
 
 }  // namespace engine

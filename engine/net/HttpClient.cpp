@@ -10,6 +10,7 @@
 #include <regex>
 
 #include "engine/app/Application.h"
+#include "engine/core/Installed.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -23,18 +24,7 @@ std::vector<HttpClient*>& LiveClients() {
 
 CURLM* Multi(void* handle) { return static_cast<CURLM*>(handle); }
 
-struct Delivery {
-    std::optional<uint64_t> fixedDelay;
-    HttpClient::ExchangeSink sink;
-    HttpClient::ReplySource source;
-    uint64_t nextSequence = 0;
-    uint64_t frame = 0;  // PumpAll calls so far
-};
-
-Delivery& D() {
-    static Delivery delivery;
-    return delivery;
-}
+HttpDelivery& D() { return Installed<HttpDelivery>::Require("the web-request delivery"); }
 
 constexpr uint64_t kNoSequence = std::numeric_limits<uint64_t>::max();
 
@@ -161,10 +151,19 @@ bool HttpClient::AnyInFlight() {
                        [](const HttpClient* c) { return c->pending() > 0; });
 }
 
-void HttpClient::SetFixedDelay(std::optional<uint64_t> frames) { D().fixedDelay = frames; }
-void HttpClient::SetExchangeSink(ExchangeSink sink) { D().sink = std::move(sink); }
-void HttpClient::SetReplySource(ReplySource source) { D().source = std::move(source); }
-void HttpClient::Reset() { D() = Delivery{}; }
+// Clearing one with no runtime live has nothing to clear (a recorder outliving its run).
+void HttpClient::SetFixedDelay(std::optional<uint64_t> frames) {
+    if (frames || Installed<HttpDelivery>::Get()) D().fixedDelay = frames;
+}
+void HttpClient::SetExchangeSink(ExchangeSink sink) {
+    if (sink || Installed<HttpDelivery>::Get()) D().sink = std::move(sink);
+}
+void HttpClient::SetReplySource(ReplySource source) {
+    if (source || Installed<HttpDelivery>::Get()) D().source = std::move(source);
+}
+void HttpClient::Reset() {
+    if (HttpDelivery* live = Installed<HttpDelivery>::Get()) *live = HttpDelivery{};
+}
 
 void HttpClient::Get(std::string url, Callback done) {
     HttpRequest request;

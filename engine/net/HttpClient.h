@@ -82,8 +82,9 @@ public:
     // Whether any live client has a request not yet handed back.
     static bool AnyInFlight();
 
-    // Process-wide delivery settings; Reset() restores the defaults (as replies arrive,
-    // no sink, no source, sequence and frame count at 0).
+    // The live runtime's delivery settings; Reset() restores the defaults (as replies
+    // arrive, no sink, no source, sequence and frame count at 0). Sending, pumping or
+    // setting one with no runtime live throws std::logic_error.
     static void SetFixedDelay(std::optional<uint64_t> frames);
     static void SetExchangeSink(ExchangeSink sink);
     static void SetReplySource(ReplySource source);
@@ -112,6 +113,15 @@ private:
     void* _multi = nullptr;  // CURLM*, kept out of this header
     std::vector<std::unique_ptr<Transfer>> _running;
     std::vector<Completed> _completed;
+};
+
+// One runtime's way of handing replies over, and its request and frame counts.
+struct HttpDelivery {
+    std::optional<uint64_t> fixedDelay;
+    HttpClient::ExchangeSink sink;
+    HttpClient::ReplySource source;
+    uint64_t nextSequence = 0;
+    uint64_t frame = 0;  // PumpAll calls so far
 };
 
 }  // namespace engine

@@ -1,16 +1,21 @@
 #include "engine/render/ImmediateDraw.h"
 
+#include "engine/core/Installed.h"
+
 namespace engine {
 
-namespace {
-std::vector<Color>& Quads() {
-    static std::vector<Color> quads;
-    return quads;
+void ImmediateDraw::FullScreenQuad(Color color) {
+    if (ImmediateDrawRequests* live = Installed<ImmediateDrawRequests>::Get()) live->fullScreenQuads.push_back(color);
 }
-}  // namespace
 
-void ImmediateDraw::FullScreenQuad(Color color) { Quads().push_back(color); }
-const std::vector<Color>& ImmediateDraw::fullScreenQuads() { return Quads(); }
-void ImmediateDraw::Clear() { Quads().clear(); }
+const std::vector<Color>& ImmediateDraw::fullScreenQuads() {
+    static const std::vector<Color> none;
+    const ImmediateDrawRequests* live = Installed<ImmediateDrawRequests>::Get();
+    return live ? live->fullScreenQuads : none;
+}
+
+void ImmediateDraw::Clear() {
+    if (ImmediateDrawRequests* live = Installed<ImmediateDrawRequests>::Get()) live->fullScreenQuads.clear();
+}
 
 }  // namespace engine

@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 
-float Draw(MinMax range) { return range.min == range.max ? range.min : Random::Global().Range(range.min, range.max); }
+float Draw(Random& random, MinMax range) {
+    return range.min == range.max ? range.min : random.Range(range.min, range.max);
+}
 
 Color Lerp(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -35,14 +37,15 @@ void ParticleSystem::Stop(StopBehavior behavior) {
 
 void ParticleSystem::Emit(int count) {
     const Vec3 origin = transform().position();
+    Random& random = runtime().random();
     for (int i = 0; i < count && _particles.size() < static_cast<size_t>(std::max(_settings.maxParticles, 0)); ++i) {
-        const float angle = Random::Global().Range(0.0f, 360.0f) * kDeg2Rad;
-        const float speed = Draw(_settings.startSpeed);
+        const float angle = random.Range(0.0f, 360.0f) * kDeg2Rad;
+        const float speed = Draw(random, _settings.startSpeed);
         Particle p;
         p.position = origin;
         p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed, 0.0f};
-        p.lifetime = Draw(_settings.startLifetime);
-        p.size = Draw(_settings.startSize);
+        p.lifetime = Draw(random, _settings.startLifetime);
+        p.size = Draw(random, _settings.startSize);
         p.color = Multiply(_settings.startColor, _settings.colorAtBirth);
         _particles.push_back(p);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The size of the screen (or window) in pixels. The backend sets it; headless runs keep
-// a 1080 × 1920 portrait phone screen unless told otherwise.
+// a 1080 × 1920 portrait phone screen unless told otherwise. The live runtime owns the
+// size; without one it reads as the default and a change throws std::logic_error.
 
 namespace engine {
 
@@ -13,8 +14,13 @@ public:
     static int height();
     // Throws std::invalid_argument unless both are positive.
     static void SetResolution(int width, int height);
-    // Back to the default size; for tests and a fresh run.
+    // The live runtime's size back to the default.
     static void Reset();
+};
+
+struct ScreenSize {
+    int width = Screen::kDefaultWidth;
+    int height = Screen::kDefaultHeight;
 };
 
 }  // namespace engine

@@ -1,32 +1,47 @@
 #include "engine/render/ScreenEffects.h"
 
+#include "engine/core/Installed.h"
+
 namespace engine {
 
 namespace {
-RecordingScreenEffects& DefaultEffects() {
-    static RecordingScreenEffects effects;
-    return effects;
-}
-ScreenEffects*& InstalledEffects() {
-    static ScreenEffects* effects = nullptr;
-    return effects;
-}
-RecordingDebugDraw& DefaultDebugDraw() {
-    static RecordingDebugDraw draw;
-    return draw;
-}
-DebugDraw*& InstalledDebugDraw() {
-    static DebugDraw* draw = nullptr;
-    return draw;
-}
+// What requests reach with no runtime live: nothing keeps them.
+class DroppedScreenEffects final : public ScreenEffects {
+public:
+    void PlayShockWave(const ShockWaveRequest&) override {}
+    void SetBloomEnabled(bool) override {}
+    bool bloomEnabled() const override { return false; }
+};
+
+class DroppedDebugDraw final : public DebugDraw {
+public:
+    void Line(const DebugLine&) override {}
+    void Break() override {}
+};
+
+ScreenEffectsSlots& Slots() { return Installed<ScreenEffectsSlots>::Require("the screen effects"); }
 }  // namespace
 
 ScreenEffects& ScreenEffects::Current() {
-    return InstalledEffects() ? *InstalledEffects() : DefaultEffects();
+    static DroppedScreenEffects dropped;
+    ScreenEffectsSlots* live = Installed<ScreenEffectsSlots>::Get();
+    if (!live) return dropped;
+    return live->effects ? *live->effects : live->recordingEffects;
 }
-void ScreenEffects::Install(ScreenEffects* effects) { InstalledEffects() = effects; }
 
-DebugDraw& DebugDraw::Current() { return InstalledDebugDraw() ? *InstalledDebugDraw() : DefaultDebugDraw(); }
-void DebugDraw::Install(DebugDraw* draw) { InstalledDebugDraw() = draw; }
+void ScreenEffects::Install(ScreenEffects* effects) {
+    if (effects || Installed<ScreenEffectsSlots>::Get()) Slots().effects = effects;
+}
+
+DebugDraw& DebugDraw::Current() {
+    static DroppedDebugDraw dropped;
+    ScreenEffectsSlots* live = Installed<ScreenEffectsSlots>::Get();
+    if (!live) return dropped;
+    return live->draw ? *live->draw : live->recordingDraw;
+}
+
+void DebugDraw::Install(DebugDraw* draw) {
+    if (draw || Installed<ScreenEffectsSlots>::Get()) Slots().draw = draw;
+}
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // Screen-space effects and debug drawing that game code asks for by parameters only. The
-// running backend installs its own implementation; until then (and headless) the
-// recording one keeps every request so tests can read them.
+// running backend installs its own implementation in the live runtime; until then (and
+// headless) the runtime's recording one keeps every request so tests can read them. With
+// no runtime live, requests are dropped: nothing would draw them.
 
 #include <vector>
 
@@ -24,7 +25,8 @@ public:
     virtual bool bloomEnabled() const = 0;
 
     static ScreenEffects& Current();
-    // Null restores the recording implementation. The caller keeps ownership.
+    // Null restores the recording implementation. The caller keeps ownership; installing
+    // one with no runtime live throws std::logic_error.
     static void Install(ScreenEffects* effects);
 };
 
@@ -64,6 +66,14 @@ public:
 
     std::vector<DebugLine> lines;
     int breaks = 0;
+};
+
+// One runtime's effects and debug drawing: the installed ones, or its recording ones.
+struct ScreenEffectsSlots {
+    RecordingScreenEffects recordingEffects;
+    ScreenEffects* effects = nullptr;
+    RecordingDebugDraw recordingDraw;
+    DebugDraw* draw = nullptr;
 };
 
 }  // namespace engine

@@ -1,25 +1,20 @@
 #include "engine/render/SpriteAtlasRegistry.h"
 
-#include <map>
-#include <string>
+#include "engine/core/Installed.h"
 
 namespace engine {
 
-namespace {
-std::map<std::string, SpriteAtlas, std::less<>>& Atlases() {
-    static std::map<std::string, SpriteAtlas, std::less<>> atlases;
-    return atlases;
-}
-}  // namespace
-
 const SpriteAtlas& SpriteAtlasRegistry::Register(SpriteAtlas atlas) {
     std::string name = atlas.name();
-    return Atlases().insert_or_assign(std::move(name), std::move(atlas)).first->second;
+    auto& atlases = Installed<SpriteAtlases>::Require("the sprite atlases").byName;
+    return atlases.insert_or_assign(std::move(name), std::move(atlas)).first->second;
 }
 
 const SpriteAtlas* SpriteAtlasRegistry::Find(std::string_view name) {
-    const auto it = Atlases().find(name);
-    return it == Atlases().end() ? nullptr : &it->second;
+    const SpriteAtlases* live = Installed<SpriteAtlases>::Get();
+    if (!live) return nullptr;
+    const auto it = live->byName.find(name);
+    return it == live->byName.end() ? nullptr : &it->second;
 }
 
 const Sprite* SpriteAtlasRegistry::FindSprite(std::string_view atlasName, std::string_view spriteName) {
@@ -27,6 +22,8 @@ const Sprite* SpriteAtlasRegistry::FindSprite(std::string_view atlasName, std::s
     return atlas ? atlas->GetSprite(spriteName) : nullptr;
 }
 
-void SpriteAtlasRegistry::Clear() { Atlases().clear(); }
+void SpriteAtlasRegistry::Clear() {
+    if (SpriteAtlases* live = Installed<SpriteAtlases>::Get()) live->byName.clear();
+}
 
 }  // namespace engine

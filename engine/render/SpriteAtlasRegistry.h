@@ -1,7 +1,10 @@
 #pragma once
-// The process's sprite atlases by name ("PlayableAtlas", ...), registered when loaded and
-// looked up by renderers and game code.
+// The live runtime's sprite atlases by name ("PlayableAtlas", ...), registered when loaded
+// and looked up by renderers and game code. With no runtime live none is found, and
+// registering one throws std::logic_error.
 
+#include <map>
+#include <string>
 #include <string_view>
 
 #include "engine/render/SpriteAtlas.h"
@@ -16,8 +19,13 @@ public:
     static const SpriteAtlas* Find(std::string_view name);
     // The sprite `spriteName` of atlas `atlasName`, or null when either is unknown.
     static const Sprite* FindSprite(std::string_view atlasName, std::string_view spriteName);
-    // Forgets every atlas; for tests and a fresh run.
+    // Forgets every atlas of the live runtime.
     static void Clear();
+};
+
+// One runtime's atlases.
+struct SpriteAtlases {
+    std::map<std::string, SpriteAtlas, std::less<>> byName;
 };
 
 }  // namespace engine

@@ -57,7 +57,7 @@ ScenarioRunner::Action ParseFocus(const std::vector<std::string>& args) {
     if (args[0] != "lost" && args[0] != "gained") throw std::invalid_argument("expected lost or gained");
     const bool focused = args[0] == "gained";
     return [focused](ScenarioRunner& r) {
-        Application::SetFocused(focused);
+        r.runtime().application().focused = focused;
         r.runtime().NotifyFocus(focused);
     };
 }
@@ -75,7 +75,7 @@ ScenarioRunner::Action ParseScreen(const std::vector<std::string>& args) {
     ExpectArgs(args, 2, "screen W H");
     const int width = ParseScreenSide(args[0]);
     const int height = ParseScreenSide(args[1]);
-    return [width, height](ScenarioRunner&) { Screen::SetResolution(width, height); };
+    return [width, height](ScenarioRunner& r) { r.runtime().screen() = {width, height}; };
 }
 
 ScenarioRunner::Action ParseQuit(const std::vector<std::string>& args) {

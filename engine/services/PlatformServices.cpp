@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Application.h"
+#include "engine/core/Installed.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/ServiceState.h"
 #include "engine/trace/Trace.h"
@@ -11,8 +12,7 @@ namespace engine {
 
 namespace {
 std::unique_ptr<ServiceState>& Slot() {
-    static std::unique_ptr<ServiceState> state;
-    return state;
+    return Installed<PlatformServicesSlot>::Require("the platform services").state;
 }
 
 // A full-screen ad covers the app as another activity would: focus goes and comes back.
@@ -21,6 +21,9 @@ void OnOverlayFocus(bool focused) {
     if (Runtime* runtime = Runtime::Current()) runtime->NotifyFocus(focused);
 }
 }  // namespace
+
+PlatformServicesSlot::PlatformServicesSlot() = default;
+PlatformServicesSlot::~PlatformServicesSlot() = default;
 
 ServiceState& State() {
     if (!Slot()) PlatformServices::Reset();
@@ -46,7 +49,9 @@ void PlatformServices::Configure(ServiceSettings settings) {
     Slot() = std::move(state);
 }
 
-void PlatformServices::Reset() { Configure({}); }
+void PlatformServices::Reset() {
+    if (Installed<PlatformServicesSlot>::Get()) Configure({});
+}
 
 const ServiceSettings& PlatformServices::settings() { return State().settings; }
 

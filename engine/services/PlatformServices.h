@@ -1,9 +1,10 @@
 #pragma once
 // The platform services of this desktop build, standing in for a phone's ad SDKs, game
-// services and analytics: one per process, configured at start-up, pumped once per real
-// frame by the main loop. Tests configure and reset it.
+// services and analytics: one per runtime, configured at start-up, pumped once per real
+// frame by the main loop. Reaching them with no runtime live throws std::logic_error.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,7 @@
 namespace engine {
 
 class LeaderboardStore;
+struct ServiceState;
 
 struct AdSimulation {
     AdNetworkSimulation mobileAds;     // banner, interstitial and rewarded ads
@@ -61,6 +63,13 @@ public:
     static SimulatedAdNetwork& videoNetwork();
     // Null when no database file is configured.
     static LeaderboardStore* leaderboardStore();
+};
+
+// One runtime's services, made with the default settings on first use.
+struct PlatformServicesSlot {
+    PlatformServicesSlot();
+    ~PlatformServicesSlot();
+    std::unique_ptr<ServiceState> state;
 };
 
 }  // namespace engine

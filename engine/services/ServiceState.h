@@ -1,5 +1,5 @@
 #pragma once
-// The process-wide state behind the platform-service facades; only their sources include
+// One runtime's state behind the platform-service facades; only their sources include
 // this. PlatformServices::Configure and Reset replace it whole.
 
 #include <functional>

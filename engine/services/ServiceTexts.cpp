@@ -2,14 +2,11 @@
 
 #include <string_view>
 
+#include "engine/core/Installed.h"
+
 namespace engine {
 
 namespace {
-ServiceTexts& Slot() {
-    static ServiceTexts texts;
-    return texts;
-}
-
 void ReplaceAll(std::string& text, std::string_view key, const std::string& value) {
     for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
         text.replace(at, key.size(), value);
@@ -24,8 +21,12 @@ std::string ServiceTexts::RankLineFor(const std::optional<LeaderboardEntry>& min
     return line;
 }
 
-const ServiceTexts& ServiceTexts::Current() { return Slot(); }
+const ServiceTexts& ServiceTexts::Current() {
+    static const ServiceTexts english;
+    const ServiceTexts* live = Installed<ServiceTexts>::Get();
+    return live ? *live : english;
+}
 
-void ServiceTexts::Set(ServiceTexts texts) { Slot() = std::move(texts); }
+void ServiceTexts::Set(ServiceTexts texts) { Installed<ServiceTexts>::Require("the service texts") = std::move(texts); }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // The words the desktop game-services screens show (the leaderboard and the sign-in
 // prompt). The engine knows no language: the game hands them over from its caption tables
-// whenever its language changes; until then they read in English.
+// whenever its language changes; until then they read in English. The live runtime keeps
+// them; setting them with no runtime live throws std::logic_error.
 
 #include <optional>
 #include <string>

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/core/Installed.h"
 #include "engine/core/Log.h"
 #include "engine/store/Sqlite.h"
 
@@ -21,11 +22,6 @@ using sqlite::CheckLength;
 using sqlite::Connection;
 using sqlite::Execution;
 using sqlite::Statement;
-
-PreferenceStore*& CurrentStore() {
-    static PreferenceStore* current = nullptr;
-    return current;
-}
 
 std::filesystem::path AbsoluteFromEnvironment(const char* name) {
     const char* value = std::getenv(name);
@@ -142,14 +138,22 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& path, Access acces
 }
 
 PreferenceStore::~PreferenceStore() {
-    if (CurrentStore() == this) {
-        CurrentStore() = nullptr;
+    PreferenceSlot* live = Installed<PreferenceSlot>::Get();
+    if (live && live->store == this) {
+        live->store = nullptr;
     }
 }
 
-PreferenceStore* PreferenceStore::Current() { return CurrentStore(); }
+PreferenceStore* PreferenceStore::Current() {
+    const PreferenceSlot* live = Installed<PreferenceSlot>::Get();
+    return live ? live->store : nullptr;
+}
 
-void PreferenceStore::SetCurrent(PreferenceStore* store) { CurrentStore() = store; }
+void PreferenceStore::SetCurrent(PreferenceStore* store) {
+    // Clearing with no runtime live has nothing to clear.
+    if (store || Installed<PreferenceSlot>::Get())
+        Installed<PreferenceSlot>::Require("the current store").store = store;
+}
 
 std::filesystem::path PreferenceStore::DefaultDirectory(std::string_view appName) {
     // Relative values are invalid by the XDG base-directory rules and ignored.

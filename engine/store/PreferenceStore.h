@@ -33,7 +33,9 @@ public:
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-    // The store game code uses; null until SetCurrent. The caller keeps ownership.
+    // The live runtime's store (Runtime::preferences), which game code saves to; null until
+    // set or when no runtime is live. Setting one without a live runtime throws
+    // std::logic_error. The caller keeps ownership. New code asks the runtime.
     static PreferenceStore* Current();
     static void SetCurrent(PreferenceStore* store);
 
@@ -76,6 +78,11 @@ public:
 private:
     std::filesystem::path _path;
     std::unique_ptr<Impl> _impl;
+};
+
+// Where a runtime keeps the store it was given.
+struct PreferenceSlot {
+    PreferenceStore* store = nullptr;
 };
 
 }  // namespace engine

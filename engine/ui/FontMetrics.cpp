@@ -1,21 +1,19 @@
 #include "engine/ui/FontMetrics.h"
 
-namespace engine {
+#include "engine/core/Installed.h"
 
-namespace {
-const FontMetrics*& Installed() {
-    static const FontMetrics* metrics = nullptr;
-    return metrics;
-}
-}  // namespace
+namespace engine {
 
 const FontMetrics& FontMetrics::Current() {
     static const FixedAdvanceFont fixed;
-    const FontMetrics* installed = Installed();
-    return installed ? *installed : fixed;
+    const FontMetricsSlot* live = Installed<FontMetricsSlot>::Get();
+    return live && live->metrics ? *live->metrics : fixed;
 }
 
-void FontMetrics::SetCurrent(const FontMetrics* metrics) { Installed() = metrics; }
+void FontMetrics::SetCurrent(const FontMetrics* metrics) {
+    if (metrics || Installed<FontMetricsSlot>::Get())
+        Installed<FontMetricsSlot>::Require("the font metrics").metrics = metrics;
+}
 
 char32_t NextCodePoint(std::string_view text, size_t& offset) {
     constexpr char32_t kReplacement = 0xFFFD;

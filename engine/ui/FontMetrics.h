@@ -1,7 +1,8 @@
 #pragma once
-// How wide text is: the backend that draws text provides the metrics of its font. Until one
-// is installed (and headless) every code point advances by the same fraction of the font
-// size, so layouts are exact and the same on every machine.
+// How wide text is: the backend that draws text installs the metrics of its font in the
+// live runtime. Until one is installed (and headless, or with no runtime live) every code
+// point advances by the same fraction of the font size, so layouts are exact and the same
+// on every machine.
 
 #include <string_view>
 
@@ -15,9 +16,15 @@ public:
     // Distance between baselines at a font size, in UI points.
     virtual float LineHeight(float fontSize) const = 0;
 
-    // The metrics labels use; never null. Passing null restores the fixed-advance metrics.
+    // The metrics labels use; never null. Passing null restores the fixed-advance metrics;
+    // installing one with no runtime live throws std::logic_error.
     static const FontMetrics& Current();
     static void SetCurrent(const FontMetrics* metrics);
+};
+
+// The metrics one runtime's backend installed; null: the fixed-advance ones.
+struct FontMetricsSlot {
+    const FontMetrics* metrics = nullptr;
 };
 
 class FixedAdvanceFont final : public FontMetrics {

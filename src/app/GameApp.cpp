@@ -248,9 +248,8 @@ RecordedDevice DeviceFromOptions(const Options& o) {
         d.clock = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
     else
         d.clock = engine::GameClock::DefaultStart();
-    engine::Screen::Reset();
-    d.screenWidth = engine::Screen::width();
-    d.screenHeight = engine::Screen::height();
+    d.screenWidth = engine::Screen::kDefaultWidth;
+    d.screenHeight = engine::Screen::kDefaultHeight;
     if (const auto size = ParseWindowSize(o.screen)) std::tie(d.screenWidth, d.screenHeight) = *size;
     d.aspect = o.aspect;
     d.autoAspect = o.autoAspect;
@@ -264,8 +263,7 @@ RecordedDevice DeviceFromOptions(const Options& o) {
     return d;
 }
 
-void ConfigureDevice(const RecordedDevice& d, uint64_t seed, bool desktopOpensLinks) {
-    engine::Application::Reset();
+void ConfigureDevice(engine::Runtime& runtime, const RecordedDevice& d, uint64_t seed, bool desktopOpensLinks) {
     engine::Application::SetSystemLanguage(d.language);
     engine::Application::SetInternetReachability(d.offline ? engine::NetworkReachability::NotReachable
                                                            : engine::NetworkReachability::ViaLocalAreaNetwork);
@@ -279,8 +277,7 @@ void ConfigureDevice(const RecordedDevice& d, uint64_t seed, bool desktopOpensLi
     const auto config = nlohmann::json::parse(in);
     engine::Application::SetIdentity(config.at("packageIdentifier").get<std::string>(), ORBITGUARD_VERSION);
 
-    engine::Random::Global().Seed(seed);
-    engine::Screen::Reset();
+    runtime.random().Seed(seed);
     engine::Screen::SetResolution(d.screenWidth, d.screenHeight);
 }
 
@@ -414,13 +411,14 @@ int Run(const Options& o) {
         replay = LoadRecording(o, checker, device, exitCode);
         if (!replay) return exitCode;
     }
+    // One runtime for the whole run: the device, the seed and the store are its own.
+    engine::Runtime runtime;
     engine::OutputFailure::Reset();
     const uint64_t seed = replay ? replay->header.seed : o.seed ? *o.seed : std::random_device{}();
     const bool playerAtWindow = OpensWindow(o) && !o.bot && o.scriptPath.empty();
-    ConfigureDevice(device, seed, playerAtWindow);
+    ConfigureDevice(runtime, device, seed, playerAtWindow);
     // A window takes replies as they come (and records when); every other run takes each a
     // fixed number of frames after its request, so the same servers give the same run.
-    engine::HttpClient::Reset();
     if (!OpensWindow(o)) engine::HttpClient::SetFixedDelay(o.replyFrames);
     if (const auto code = UseTables(o)) return *code;
     const std::filesystem::path dataDir = DataDirectory(o);
@@ -428,7 +426,7 @@ int Run(const Options& o) {
     const bool readsOnly = !o.exportSave.empty();
     SaveStore saves = readsOnly ? SaveStore::ForReading(dataDir) : SaveStore::ForWriting(dataDir);
     engine::PreferenceStore& store = saves.store();
-    engine::PreferenceStore::SetCurrent(&store);
+    runtime.SetPreferences(&store);
     // The bot cannot answer a prompt drawn in the window; a person or a script can. A recorded
     // run answers from the options as its headless replay will, so the two sign in alike.
     if (!readsOnly) {
@@ -457,10 +455,8 @@ int Run(const Options& o) {
     });
 
     if (!o.exportSave.empty() || !o.importSave.empty()) {
-        engine::Runtime runtime;  // holds the table loaders
         exitCode = o.exportSave.empty() ? ImportSave(o.importSave) : ExportSave(o.exportSave);
     } else {
-        engine::Runtime runtime;
         engine::ScenarioRunner runner(runtime);
         AddGameCommands(runner);
         bool scripted = false;
@@ -495,13 +491,12 @@ int Run(const Options& o) {
             }
         }
     }
+    runtime.Shutdown();
     engine::Log::RemoveSink(console);
     engine::PlatformServices::Reset();
     engine::Trace::SetObserver(nullptr);
-    engine::HttpClient::Reset();
     engine::Trace::Close();
     engine::Resources::SetFolderRoot({}, {});
-    engine::PreferenceStore::SetCurrent(nullptr);
     if (const auto& failure = engine::OutputFailure::first()) {
         std::cerr << "orbitguard: " << *failure << "\n";
         return 1;

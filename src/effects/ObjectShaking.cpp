@@ -2,6 +2,7 @@
 
 #include "base/TimeMgr.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 
 namespace og {
@@ -39,7 +40,7 @@ void ObjectShaking::Update() {
         SetLocal(_origPos);
         return;
     }
-    engine::Random& random = engine::Random::Global();
+    engine::Random& random = obj->runtime().random();
     const int dir = random.Range(0, 8);
     const float e = static_cast<float>(random.Range(0, _shakingPower * 10)) / 100.0f;
     static constexpr engine::Vec2 kDirs[] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}};

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -32,7 +33,7 @@ engine::Routine CameraCtrl::ShakeCam(float duration, float amount, float intensi
     std::optional<engine::Vec3> target;
     _shakingCam = true;
     while (t > 0.0f) {
-        if (!target) target = origin + engine::Random::Global().InsideUnitSphere() * amount;
+        if (!target) target = origin + runtime().random().InsideUnitSphere() * amount;
         const float dt = engine::Time::deltaTime();
         const engine::Vec3 pos = transform().localPosition();
         transform().SetLocalPosition(pos + (*target - pos) * std::min(intensity * dt, 1.0f));

@@ -8,6 +8,7 @@
 #include "effects/SpriteFlash.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
@@ -47,7 +48,7 @@ void Enemy::OnEnable() {
 void Enemy::RollShieldPart() {
     engine::Transform* part = transform().Find(kShieldPartName);
     if (!part) return;
-    const int roll = engine::Random::Global().Range(1, 5);
+    const int roll = runtime().random().Range(1, 5);
     // A part hidden in an earlier life comes back for the rolls that place it.
     if (roll == 1 || roll == 2) {
         part->SetLocalEulerAngles({0.0f, 0.0f, roll == 1 ? 89.0f : -180.0f});

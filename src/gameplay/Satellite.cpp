@@ -8,6 +8,7 @@
 #include "data/ShipPerformanceLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/trace/Trace.h"
@@ -89,7 +90,7 @@ void Satellite::Shoot() {
                                  {"angle", std::lround(std::remainder(transform().eulerAngles().z, 360.0f))},
                                  {"bullets", _powerUp ? 3 : 1}});
     if (!_powerUp) return;
-    engine::Random& random = engine::Random::Global();
+    engine::Random& random = runtime().random();
     const engine::Vec2 right = (transform().rotation() * engine::Vec3{1, 0, 0}).XY();
     for (int i = -1; i <= 1; i += 2) {
         const float speed = _bulletSpeed * random.Range(1.0f, 1.1f);

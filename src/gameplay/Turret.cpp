@@ -4,6 +4,7 @@
 #include "data/ShipPerformanceLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/trace/Trace.h"
@@ -46,7 +47,7 @@ void Turret::RotateTurret() {
 
 void Turret::Shoot() {
     if (!_sprite) return;
-    engine::Random& random = engine::Random::Global();
+    engine::Random& random = runtime().random();
     const engine::Vec2 out = _sprite->position().Normalized().XY();
     const engine::Vec2 right = transform().right().XY();  // the bullet takes the turret's rotation
     Bullet::Fire(*context, _sprite->position(), transform().rotation(),

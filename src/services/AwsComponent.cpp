@@ -7,6 +7,7 @@
 #include "engine/core/GameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/trace/Trace.h"
 
 namespace og {
@@ -106,7 +107,7 @@ void AwsComponent::RandomHouseAdsDb(std::vector<std::string> apps, HouseAdsDbCal
         LogError("no other app to advertise");
         return;
     }
-    const std::string key = apps[engine::Random::Global().Range(0, static_cast<int>(apps.size()))];
+    const std::string key = apps[runtime().random().Range(0, static_cast<int>(apps.size()))];
     GetItem("HouseAds", key, [cb = std::move(cb), key](const nlohmann::json& item) {
         const auto record = HouseAdsDb::FromItem(item);
         if (!record) {

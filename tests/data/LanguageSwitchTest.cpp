@@ -26,14 +26,10 @@ constexpr const char* kKoreanOk = "\xED\x99\x95\xEC\x9D\xB8";
 class LanguageSwitchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Application::Reset();
-        engine::PreferenceStore::SetCurrent(&_store);
+        _runtime.SetPreferences(&_store);
         RegisterGameContent(_runtime);
     }
-    void TearDown() override {
-        _runtime.Shutdown();
-        engine::PreferenceStore::SetCurrent(nullptr);
-    }
+    void TearDown() override { _runtime.Shutdown(); }
     // Runs the pre-game scene's start-up on a device in `device`.
     void StartOn(engine::SystemLanguage device) {
         engine::Application::SetSystemLanguage(device);

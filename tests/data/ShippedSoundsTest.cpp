@@ -49,10 +49,10 @@ TEST_F(ShippedSoundsTest, TheTitleMusicIsASmallOggOfAMinuteOrMore) {
 TEST_F(ShippedSoundsTest, TheShippedTablePlaysEverySoundTheGameAsksFor) {
     test::TempDir dir;
     engine::PreferenceStore store(dir.path() / "prefs.sqlite");  // the player's sound switch lives there
-    engine::PreferenceStore::SetCurrent(&store);
     test::TraceLines trace(dir.path() / "trace.jsonl");
     engine::LogCapture log;
     engine::Runtime runtime;
+    runtime.SetPreferences(&store);
     SoundMgr& sounds = *SoundMgr::Instance();
     sounds.PlaySound("bgm_pregame");
     EXPECT_TRUE(sounds.bgmSource().isPlaying());
@@ -68,7 +68,6 @@ TEST_F(ShippedSoundsTest, TheShippedTablePlaysEverySoundTheGameAsksFor) {
     EXPECT_EQ(started, expected);
     for (const auto& line : log.Lines()) EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
     runtime.Shutdown();
-    engine::PreferenceStore::SetCurrent(nullptr);
 }
 
 }  // namespace

@@ -19,7 +19,6 @@ using og::test::ExpectNear;
 
 class CameraFixture : public RuntimeTest {
 protected:
-    void TearDown() override { engine::Screen::Reset(); }
     Camera& MakeCamera(const char* name, Vec3 at = {0, 0, -10}) {
         engine::SceneObject& o = rt.CreateObject(name);
         o.transform().SetPosition(at);

@@ -21,11 +21,9 @@ namespace {
 class HttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Application::Reset();
         engine::Application::SetInternetReachability(engine::NetworkReachability::ViaLocalAreaNetwork);
         if (!_server.ready()) GTEST_SKIP() << "python3 is needed for the loopback web server";
     }
-    void TearDown() override { engine::Application::Reset(); }
 
     // Steps frames until `done` or the wall-clock limit; returns the frames stepped.
     int StepUntil(const std::function<bool()>& done, double seconds = 10.0) {
@@ -169,7 +167,6 @@ TEST_F(HttpClientTest, NothingListeningIsATransportFailure) {
 // With a fixed delay a reply comes exactly that many frames after its request: a fast one
 // waits, a slow one holds the frame up until it arrives, and a failure keeps its place too.
 TEST_F(HttpClientTest, AFixedDelayHandsEachReplyOverThatManyFramesAfterItsRequest) {
-    engine::HttpClient::Reset();
     engine::HttpClient::SetFixedDelay(4);
     std::vector<std::pair<std::string, uint64_t>> got;  // what came, at which frame
     const auto note = [&](const char* what) {
@@ -182,7 +179,6 @@ TEST_F(HttpClientTest, AFixedDelayHandsEachReplyOverThatManyFramesAfterItsReques
     _runtime.Step(1.0f / 60.0f);
     _client.Get(_server.url("/status/503"), note("503"));
     for (int i = 0; i < 6; ++i) _runtime.Step(1.0f / 60.0f);
-    engine::HttpClient::Reset();
     const std::vector<std::pair<std::string, uint64_t>> expected{{"slow", 4}, {"fast", 4}, {"503 failed", 5}};
     EXPECT_EQ(got, expected) << "in request order, each on its frame";
 }

@@ -22,14 +22,8 @@ using engine::ScriptError;
 
 class InputRecordingTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Application::Reset();
-        engine::Screen::Reset();
-    }
-    void TearDown() override {
-        engine::Application::Reset();
-        engine::Screen::Reset();
-    }
+    void SetUp() override {}
+    void TearDown() override {}
     std::string Path(const std::string& name) const { return (dir.path() / name).string(); }
 
     // Runs a script headless with its input recorded; returns the recording's text.
@@ -46,8 +40,6 @@ protected:
     }
     // Replays a recording with its input recorded again; returns that second recording.
     std::string ReplayAndRecord(const std::string& text) {
-        engine::Application::Reset();
-        engine::Screen::Reset();
         engine::Runtime runtime;
         engine::ScenarioRunner runner(runtime);
         InputRecording parsed = InputRecording::Parse(text, runner);
@@ -169,14 +161,13 @@ TEST_F(InputRecordingTest, WebRepliesAreRecordedWithTheirFramesAndReadBackWhole)
         {0, "", "Could not connect # to host", {}},
         {200, big, "", {}},
     };
-    engine::HttpClient::Reset();
-    engine::HttpClient::SetReplySource([&](uint64_t sequence, const engine::HttpRequest& request) {
-        return std::optional<engine::HttpExchange>(
-            {sequence, request.method, request.url, answers[sequence], sequence + 2});
-    });
     std::vector<std::pair<uint64_t, engine::HttpResponse>> got;  // the frame each came at
     {
         engine::Runtime runtime;
+        engine::HttpClient::SetReplySource([&](uint64_t sequence, const engine::HttpRequest& request) {
+            return std::optional<engine::HttpExchange>(
+                {sequence, request.method, request.url, answers[sequence], sequence + 2});
+        });
         engine::ScenarioRunner runner(runtime);
         runner.Load("wait 10\n");
         engine::HeadlessBackend headless(&runner);
@@ -188,7 +179,6 @@ TEST_F(InputRecordingTest, WebRepliesAreRecordedWithTheirFramesAndReadBackWhole)
         engine::RecordingBackend recording(headless, Path("net.rec"), {7, {{"language", "korean"}}});
         engine::RunMainLoop(runtime, recording, {});
     }
-    engine::HttpClient::Reset();
     ASSERT_EQ(got.size(), 3u);
     for (uint64_t i = 0; i < 3; ++i) EXPECT_EQ(got[i].first, i + 2) << "request " << i << " answered after its frames";
 

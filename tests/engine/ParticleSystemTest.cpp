@@ -159,7 +159,7 @@ TEST_F(ParticleTest, SameSeedGivesTheSameParticles) {
     s.startSpeed = {1.0f, 3.0f};
     s.startSize = {0.05f, 0.2f};
     const auto run = [&](uint64_t seed) {
-        engine::Random::Global().Seed(seed);
+        rt.random().Seed(seed);
         ParticleSystem& ps = MakeSystem(s);
         Steps(3);
         std::vector<float> values;

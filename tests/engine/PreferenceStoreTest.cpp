@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Runtime.h"
 #include "engine/store/PreferenceStore.h"
 
 namespace {
@@ -399,14 +400,32 @@ TEST_F(PreferenceStoreTest, UnusableFileThrowsNamingItAndTheReason) {
 }
 
 TEST_F(PreferenceStoreTest, StoreDestroyedWhileCurrentIsForgotten) {
+    engine::Runtime runtime;  // holds the current store
     ASSERT_EQ(PreferenceStore::Current(), nullptr);
     {
         PreferenceStore store(_file);
         PreferenceStore::SetCurrent(&store);
         EXPECT_EQ(PreferenceStore::Current(), &store);
+        EXPECT_EQ(runtime.preferences(), &store);
         PreferenceStore other(_dir / "other.sqlite");
     }
     EXPECT_EQ(PreferenceStore::Current(), nullptr);
+    EXPECT_EQ(runtime.preferences(), nullptr);
+}
+
+TEST_F(PreferenceStoreTest, TheCurrentStoreIsTheLiveRuntimesAndGoesWithIt) {
+    PreferenceStore store(_file);
+    EXPECT_THROW(PreferenceStore::SetCurrent(&store), std::logic_error) << "no runtime is live";
+    {
+        engine::Runtime runtime;
+        runtime.SetPreferences(&store);
+        {
+            engine::Runtime inner;
+            EXPECT_EQ(PreferenceStore::Current(), nullptr) << "a new runtime starts without a store";
+        }
+        EXPECT_EQ(PreferenceStore::Current(), &store);
+    }
+    EXPECT_EQ(PreferenceStore::Current(), nullptr) << "nothing is left behind";
 }
 
 TEST(PreferenceStoreDefaultDirectory, FollowsXdgDataHomeThenHome) {

@@ -6,13 +6,16 @@
 #include <climits>
 #include <iterator>
 #include <set>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 
 namespace {
 
 using engine::Random;
+using engine::Runtime;
 
 TEST(RandomTest, TheSameSeedGivesTheSameSequence) {
     Random a(1234);
@@ -35,7 +38,21 @@ TEST(RandomTest, ReseedingRestartsTheSequence) {
     for (int i = 0; i < 10; ++i) first.push_back(r.NextU64());
     r.Seed(99);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(r.NextU64(), first[static_cast<size_t>(i)]);
-    EXPECT_EQ(&Random::Global(), &Random::Global());
+}
+
+TEST(RandomTest, TheGlobalSourceIsTheLiveRuntimesAndEachRuntimeStartsFresh) {
+    EXPECT_THROW(Random::Global(), std::logic_error) << "no runtime is live";
+    const uint64_t unseeded = Random().NextU64();
+    Runtime outer;
+    EXPECT_EQ(&Random::Global(), &outer.random());
+    outer.random().Seed(99);
+    {
+        Runtime inner;
+        EXPECT_EQ(&Random::Global(), &inner.random());
+        EXPECT_EQ(Random::Global().NextU64(), unseeded) << "not the outer runtime's seeded stream";
+    }
+    EXPECT_EQ(&Random::Global(), &outer.random()) << "the outer runtime's source is back";
+    EXPECT_EQ(Random::Global().NextU64(), Random(99).NextU64());
 }
 
 struct IntRange {

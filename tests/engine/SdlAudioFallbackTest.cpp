@@ -6,6 +6,7 @@
 #include "SdlTestSupport.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace enginetest {
 namespace {
@@ -21,6 +22,7 @@ TEST(SdlAudioFallbackTest, AnUnknownAudioDriverGivesASilentWindowAndTheNoSoundWa
     ScopedEnv video{"SDL_VIDEODRIVER", "dummy"};
     ScopedEnv audio{"SDL_AUDIODRIVER", "no-such-driver"};
     engine::LogCapture log;
+    engine::Runtime runtime;  // the window installs its font and effects in it
     engine::SdlBackend backend;
     EXPECT_EQ(backend.audioDevice(), nullptr);
     EXPECT_TRUE(WarnedNoSound(log));
@@ -29,6 +31,7 @@ TEST(SdlAudioFallbackTest, AnUnknownAudioDriverGivesASilentWindowAndTheNoSoundWa
 TEST(SdlAudioFallbackTest, TheDummyDriverStillSounds) {
     DummyDrivers drivers;
     engine::LogCapture log;
+    engine::Runtime runtime;  // the window installs its font and effects in it
     engine::SdlBackend backend;
     EXPECT_NE(backend.audioDevice(), nullptr);
     EXPECT_FALSE(WarnedNoSound(log));

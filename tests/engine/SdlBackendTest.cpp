@@ -111,9 +111,6 @@ TEST(SdlFontTest, NoFontIsAnErrorNamingThePackage) {
 
 class SdlEventTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Application::Reset(); }
-    void TearDown() override { engine::Application::Reset(); }
-
     void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
     void Pump() {
         rt.input().BeginFrame();
@@ -338,7 +335,6 @@ TEST_F(SdlEventTest, FramesArePacedToTheTargetFrameRate) {
 }
 
 TEST(SdlScriptedFramesTest, AScriptedWindowStepsWholeFramesEvenAfterAStall) {
-    engine::Application::Reset();
     DummyDrivers drivers;
     engine::Runtime runtime;
     engine::ScenarioRunner script(runtime);
@@ -350,7 +346,6 @@ TEST(SdlScriptedFramesTest, AScriptedWindowStepsWholeFramesEvenAfterAStall) {
     EXPECT_FLOAT_EQ(backend.FrameDelta(), 1.0f / 60) << "game time must not follow the wall clock";
     engine::Application::SetTargetFrameRate(20);
     EXPECT_FLOAT_EQ(backend.FrameDelta(), 1.0f / 20);
-    engine::Application::Reset();
 }
 
 // The game binary with no display anywhere in its environment.

@@ -45,8 +45,6 @@ const Texture kBluePng{"Textures/blue", 4, 4};
 class SdlMeshRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Application::Reset();
-        engine::Screen::Reset();
         const auto textures = dir.path() / "Textures";
         WriteSvg(textures / "halves.svg", 100, 100,
                  "<rect width=\"50\" height=\"100\" fill=\"#ff0000\"/><rect x=\"50\" width=\"50\" height=\"100\" "
@@ -62,10 +60,7 @@ protected:
 
         AddMainCamera(rt);
     }
-    void TearDown() override {
-        engine::SpriteAtlasRegistry::Clear();
-        engine::Resources::SetRoot({});
-    }
+    void TearDown() override { engine::Resources::SetRoot({}); }
 
     static void WriteBluePng(const std::filesystem::path& file) {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);

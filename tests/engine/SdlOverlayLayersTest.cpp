@@ -31,7 +31,6 @@ constexpr Rgb kButton{217, 217, 230};
 class SdlOverlayLayersTest : public ::testing::Test {
 protected:
     void SetUp() override { og::test::ServiceHarness::SetOnline(true); }
-    void TearDown() override { engine::ServiceTexts::Set({}); }
 
     RenderedFrame Frame() {
         rt.input().BeginFrame();
@@ -63,12 +62,12 @@ protected:
     }
 
     DummyDrivers drivers;
+    engine::Runtime rt;
     og::test::ServiceHarness services{[] {
         engine::ServiceSettings s;
         s.signInAnswer = std::nullopt;  // the player answers
         return s;
     }()};
-    engine::Runtime rt;
     engine::SdlBackend backend;
 };
 

@@ -46,8 +46,6 @@ constexpr Rgb kBlue{0, 0, 255};
 class SdlRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Application::Reset();
-        engine::Screen::Reset();
         const auto sprites = dir.path() / "Sprites" / "Test";
         WriteSvg(sprites / "red.svg", 100, 100, "<rect width=\"100\" height=\"100\" fill=\"#ff0000\"/>");
         WriteSvg(sprites / "white.svg", 100, 100, "<rect width=\"100\" height=\"100\" fill=\"#ffffff\"/>");
@@ -68,11 +66,7 @@ protected:
 
         AddMainCamera(rt);
     }
-    void TearDown() override {
-        engine::SpriteAtlasRegistry::Clear();
-        engine::Resources::SetRoot({});
-        engine::ImmediateDraw::Clear();
-    }
+    void TearDown() override { engine::Resources::SetRoot({}); }
 
     SpriteRenderer& AddSprite(const char* name, Vec3 position, int order = 0) {
         auto& sr = rt.CreateObject(name).AddComponent<SpriteRenderer>();
@@ -519,11 +513,9 @@ TEST_F(SdlRenderTest, ThePlayFieldStaysInsideTheMainCameraViewport) {
                                            {600, 600, kWhite},
                                            {320, 600, kWhite},
                                            {600, 1120, kBar}});
-    engine::Screen::Reset();
 }
 
 TEST_F(SdlRenderTest, AVisibleAdCoversEverythingAndClosesFromItsButtonOnly) {
-    engine::PlatformServices::Reset();
     engine::AdOverlay& ad = engine::PlatformServices::overlay();
     ad.SetViewer(std::nullopt);
     bool closed = false;
@@ -562,7 +554,6 @@ TEST_F(SdlRenderTest, AVisibleAdCoversEverythingAndClosesFromItsButtonOnly) {
     EXPECT_FALSE(ad.visible());
     EXPECT_TRUE(closed);
     EXPECT_FALSE(rt.input().pointer().held());
-    engine::PlatformServices::Reset();
 }
 
 // A sliced sprite shaded green at the bottom to black at the top.

@@ -53,8 +53,6 @@ void Show(engine::RuntimeTexture& texture, const Image& image) {
 class SdlRuntimeTextureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Application::Reset();
-        engine::Screen::Reset();
         auto& root = rt.CreateObject("UI Root").AddComponent<engine::UiRoot>();
         widget = &rt.CreateObject("Banner", &root.transform()).AddComponent<engine::UiTexture>();
         widget->SetSize({400, 200});

@@ -28,7 +28,6 @@ protected:
         atlas.Add("planet_01", {64, 0, 200, 200});
         SpriteAtlasRegistry::Register(std::move(atlas));
     }
-    void TearDown() override { SpriteAtlasRegistry::Clear(); }
 };
 
 TEST_F(SpriteTest, RendererShowsANamedSpriteAndKeepsItWhenTheNextNameIsUnknown) {

@@ -26,7 +26,6 @@ protected:
         root = &rt.CreateObject("UI Root").AddComponent<engine::UiRoot>();
         root->SetVirtualResolution({1280, 720});
     }
-    ~UiTest() override { engine::Screen::Reset(); }
 
     engine::SceneObject& Object(const std::string& name, engine::SceneObject* parent = nullptr,
                                 engine::Vec3 position = {}) {

@@ -15,10 +15,10 @@ namespace {
 constexpr float kDt = 1.0f / 64.0f;
 
 TEST(BurstTest, ShardsFlyOutEvenlyFadeAndTheBurstEnds) {
-    engine::Random::Global().Seed(9);
-    const int before = engine::Random::Global().Range(0, 1 << 30);
-    engine::Random::Global().Seed(9);
     engine::Runtime rt;
+    rt.random().Seed(9);
+    const int before = rt.random().Range(0, 1 << 30);
+    rt.random().Seed(9);
     engine::SceneObject& obj = rt.CreateObject("Burst");
     obj.SetActive(false);
     for (int i = 0; i < 4; ++i) rt.CreateObject("Shard", &obj.transform()).AddComponent<engine::SpriteRenderer>();
@@ -40,7 +40,7 @@ TEST(BurstTest, ShardsFlyOutEvenlyFadeAndTheBurstEnds) {
     EXPECT_TRUE(obj.activeSelf());
     for (int i = 0; i < 20; ++i) rt.Step(kDt);
     EXPECT_FALSE(obj.activeSelf()) << "gone once faded";
-    EXPECT_EQ(engine::Random::Global().Range(0, 1 << 30), before);
+    EXPECT_EQ(rt.random().Range(0, 1 << 30), before);
 }
 
 TEST(BurstTest, ShardsFadeLinearlyToNothing) {

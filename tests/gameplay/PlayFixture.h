@@ -32,9 +32,8 @@ protected:
     void SetUp() override {
         _previousRoot = engine::Resources::root();
         engine::Resources::SetRoot(ORBITGUARD_ASSETS_DIR);
-        engine::Application::Reset();
-        engine::PreferenceStore::SetCurrent(&_store);
-        engine::Random::Global().Seed(7);
+        runtime.SetPreferences(&_store);
+        runtime.random().Seed(7);
         engine::ScreenEffects::Install(&effects);
         RegisterGameContent(runtime);
         runtime.LoadSceneAsync("PreGameScene");
@@ -44,9 +43,7 @@ protected:
         ASSERT_NE(ObjectPool::current(), nullptr);
     }
     void TearDown() override {
-        engine::ScreenEffects::Install(nullptr);
         runtime.Shutdown();
-        engine::PreferenceStore::SetCurrent(nullptr);
         engine::Resources::SetRoot(_previousRoot);
     }
 

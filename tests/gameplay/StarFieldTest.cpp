@@ -28,14 +28,14 @@ TEST(StarFieldTest, NearLayersFollowTheCameraLessAndAllDriftSlowly) {
 }
 
 TEST(StarFieldTest, TheStarsTakeNothingFromTheGamesRandomSource) {
-    engine::Random::Global().Seed(5);
-    const int before = engine::Random::Global().Range(0, 1 << 30);
-    engine::Random::Global().Seed(5);
     engine::Runtime rt;
+    rt.random().Seed(5);
+    const int before = rt.random().Range(0, 1 << 30);
+    rt.random().Seed(5);
     engine::SceneObject& obj = rt.CreateObject("StarField");
     obj.AddComponent<StarField>();
     rt.Step(1.0f / 60.0f);
-    EXPECT_EQ(engine::Random::Global().Range(0, 1 << 30), before);
+    EXPECT_EQ(rt.random().Range(0, 1 << 30), before);
     EXPECT_EQ(obj.transform().childCount(), static_cast<size_t>(StarField::kLayers));
     EXPECT_EQ(obj.transform().GetChild(0)->childCount(), static_cast<size_t>(StarField::kStarsPerLayer));
 }

@@ -28,8 +28,6 @@ constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kYellow{255,
 // yellow bottom-right. The 540 x 960 window shows one world unit as 96 pixels around (270, 480).
 TEST(TextureSpriteSdlTest, TheQuadShowsTheRectangleCountedFromTheBottomLeft) {
     enginetest::DummyDrivers drivers;
-    engine::Application::Reset();
-    engine::Screen::Reset();
     test::TempDir dir;
     enginetest::WriteSvg(dir.path() / "Textures" / "sheet.svg", 200, 200,
                          "<rect width=\"100\" height=\"100\" fill=\"#ff0000\"/>"

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Runtime.h"
 #include "engine/store/PreferenceStore.h"
 #include "state/AccountData.h"
 #include "state/InvenData.h"
@@ -82,10 +83,10 @@ TEST_F(CrashSafetyRunTest, KilledRightAfterARoundsGoldIsBankedTheGoldAndBestScor
     ASSERT_GT(gold->at("amount").get<int>(), 0) << "the bot scored nothing";
 
     engine::PreferenceStore store(dir.path() / "data" / "prefs.sqlite");
-    engine::PreferenceStore::SetCurrent(&store);
+    engine::Runtime runtime;  // the game saves to the runtime's store
+    runtime.SetPreferences(&store);
     EXPECT_EQ(SaveMgr::LoadClassData<InvenData>("inventory")->_money, gold->at("total").get<int>());
     EXPECT_EQ(SaveMgr::LoadClassData<AccountData>("accountData")->_score, gold->at("amount").get<int>());
-    engine::PreferenceStore::SetCurrent(nullptr);
 
     // Each line the game logged before the kill reached its standard output.
     EXPECT_NE(test::ReadFile(Path("stdout.txt")).find("[info] GameMgr UninitMember Complete!"), std::string::npos);

@@ -156,7 +156,7 @@ TEST_F(FullSessionRunTest, AFirstSessionIsSavedAndTheNextStartShowsIt) {
     EXPECT_EQ(lines.back()["k"], "save");
 
     // The next start, on the same saved progress.
-    engine::PreferenceStore::SetCurrent(&saved.emplace(dir.path() / "data" / "prefs.sqlite"));
+    runtime.SetPreferences(&saved.emplace(dir.path() / "data" / "prefs.sqlite"));
     StartGame();
     const GameInfo& info = *GameMgr::Instance()->gameInfo();
     const int best = std::max({results[0].score, results[1].score, results[2].score});

@@ -29,7 +29,6 @@ struct Reply {
 class ApiWebTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Application::Reset();
         engine::Application::SetInternetReachability(engine::NetworkReachability::ViaLocalAreaNetwork);
         if (!_server.ready()) GTEST_SKIP() << "python3 is needed for the loopback web server";
         AwsSettings settings = og::AwsSettings::Get();
@@ -39,10 +38,7 @@ protected:
         _api = og::ApiWeb::Instance();
         ASSERT_NE(_api, nullptr);
     }
-    void TearDown() override {
-        og::ApiWeb::SetConnectingIndicator(nullptr);
-        engine::Application::Reset();
-    }
+    void TearDown() override { og::ApiWeb::SetConnectingIndicator(nullptr); }
 
     void StepUntilIdle(double seconds = 10.0) {
         const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);

@@ -34,14 +34,12 @@ bool ErrorLogged(const engine::LogCapture& log, std::string_view part) {
 class HouseAdsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Application::Reset();
         engine::Application::SetIdentity("com.example.orbitguard", "1.0");
         engine::Application::SetInternetReachability(engine::NetworkReachability::ViaLocalAreaNetwork);
         _settings = og::AwsSettings::Get();
         _settings.region = kEmulatorRegion;
         _settings.houseAdsBucketUrl = "http://127.0.0.1:1/bucket/";
     }
-    void TearDown() override { engine::Application::Reset(); }
 
     og::AwsComponent& Make() {
         og::AwsSettings::Set(_settings);

@@ -51,14 +51,12 @@ void StepUntil(engine::Runtime& runtime, Done done) {
 class HouseAdsGif : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Application::Reset();
         _s3 = og::test::StartS3rver(_dir, "gifs");
         if (!_s3) GTEST_SKIP() << og::test::kNoS3rver;
         _settings = og::AwsSettings::Get();
         _settings.houseAdsBucketUrl = _s3->base() + "/gifs/";
         og::AwsSettings::Set(_settings);
     }
-    void TearDown() override { engine::Application::Reset(); }
 
     void Upload(const std::string& key, std::string gif) {
         const auto put = Put(_s3->base() + "/gifs/" + key, std::move(gif));

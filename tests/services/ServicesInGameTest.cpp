@@ -66,20 +66,20 @@ protected:
         setting["money"] = 1000;
         setting["adsCount"] = 0;
         tables.Write("setting", setting);
-        engine::PreferenceStore::SetCurrent(&store);
+        runtime.SetPreferences(&store);
         RegisterGameContent(runtime);
         runtime.LoadSceneAsync("PreGameScene");
     }
-    void TearDown() override { engine::PreferenceStore::SetCurrent(nullptr); }
+    void TearDown() override { runtime.Shutdown(); }  // while the services still trace
     static GameInfo& Info() { return *GameMgr::Instance()->gameInfo(); }
     uint64_t Run(uint64_t frames) { return engine::RunMainLoop(runtime, backend, {frames}); }
 
     test::TempDir data;
     test::TableDir tables{data.path() / "assets"};
     engine::PreferenceStore store{data.path() / "prefs.sqlite"};
+    engine::Runtime runtime;
     test::ServiceHarness services{Settings(data.path())};
     test::LoopbackCloud cloud;  // the lobby asks for a house ad
-    engine::Runtime runtime;
     ScriptedBackend backend;
 };
 

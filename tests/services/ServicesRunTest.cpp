@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/ServiceOptions.h"
+#include "engine/core/Runtime.h"
 #include "engine/services/PlatformServices.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
@@ -117,6 +118,7 @@ TEST_F(ServicesRunTest, TheOptionsReachTheServiceSettings) {
         {{"--signin", "decline"}, true, true, engine::AdViewer::Watch, engine::SignInAnswer::Decline},
     };
     for (const Case& c : cases) {
+        engine::Runtime runtime;  // owns the services the options configure
         CLI::App app;
         ServiceOptions options;
         AddServiceOptions(app, options);
@@ -130,7 +132,6 @@ TEST_F(ServicesRunTest, TheOptionsReachTheServiceSettings) {
         EXPECT_EQ(s.signInAnswer, c.answer);
         EXPECT_EQ(s.analyticsPath, dir.path() / "data" / "analytics.jsonl");
         EXPECT_NE(engine::PlatformServices::leaderboardStore(), nullptr);
-        engine::PlatformServices::Reset();
     }
 }
 

@@ -42,7 +42,7 @@ protected:
     engine::Runtime runtime;
 
     void SetUp() override {
-        engine::PreferenceStore::SetCurrent(&store);
+        runtime.SetPreferences(&store);
         tables.WriteStartupTables();  // the player's records need the settings
         std::filesystem::create_directories(tables.root() / "Sounds");
         struct Clip {
@@ -66,9 +66,6 @@ protected:
             sound.update(Sound(id, "effect", i == 0 ? 17 : 20));
         }
         tables.Write("sound", sound);
-    }
-    void TearDown() override {
-        engine::PreferenceStore::SetCurrent(nullptr);
     }
 
     // A record of the sound table and its clip, `frames` frames long.

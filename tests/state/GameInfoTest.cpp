@@ -126,7 +126,7 @@ TEST_F(GameInfoTest, SaveWritesTheFourRecordsAsOneGroupAndTracesIt) {
 
 TEST_F(GameInfoTest, ASaveWithoutAStoreIsLoggedNotThrown) {
     auto info = Start();
-    engine::PreferenceStore::SetCurrent(nullptr);
+    runtime.SetPreferences(nullptr);
     engine::LogCapture log;
     EXPECT_NO_THROW(info->SaveData());
     ASSERT_EQ(log.Lines().size(), 1u);

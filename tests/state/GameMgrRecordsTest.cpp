@@ -20,7 +20,6 @@ namespace {
 class GameMgrRecordsTest : public test::StoreFixture {
 protected:
     void SetUp() override {
-        engine::Application::Reset();
         tables.WriteStartupTables();
         tables.Write("setting", {{"money", 777},
                                  {"planetHp", 9},
@@ -41,7 +40,6 @@ protected:
 
     test::TableDir tables{dir.path() / "assets"};
     test::LoopbackCloud cloud;  // the lobby asks for a house ad
-    engine::Runtime runtime;
 };
 
 TEST_F(GameMgrRecordsTest, ANewPlayerGetsTheSettingTablesGoldAndBuysFromTheShipTable) {

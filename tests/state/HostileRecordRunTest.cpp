@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/Runtime.h"
 #include "engine/store/PreferenceStore.h"
 #include "state/AccountData.h"
 #include "state/Base64.h"
@@ -101,9 +102,9 @@ protected:
     template <class Body>
     void WithStore(Body body) {
         engine::PreferenceStore store(DataDir() / "prefs.sqlite");
-        engine::PreferenceStore::SetCurrent(&store);
+        engine::Runtime runtime;  // the game saves to the runtime's store
+        runtime.SetPreferences(&store);
         body(store);
-        engine::PreferenceStore::SetCurrent(nullptr);
     }
     test::TempDir dir;
 };

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Runtime.h"
 #include "engine/store/PreferenceStore.h"
 #include "state/GameInfo.h"
 #include "state/SaveMgr.h"
@@ -55,7 +56,8 @@ TEST(SaveCrashChild, SavesInALoop) {
     const char* path = std::getenv(kChildStoreVariable);
     if (!path) GTEST_SKIP() << "runs only as the child of SaveCrashTest";
     engine::PreferenceStore store(path);
-    engine::PreferenceStore::SetCurrent(&store);
+    engine::Runtime runtime;  // the game saves to the runtime's store
+    runtime.SetPreferences(&store);
     test::FixtureRecordTables tables;
     GameInfo info(tables, {});
     info.FirstSetting();
@@ -68,7 +70,6 @@ TEST(SaveCrashChild, SavesInALoop) {
         if (!announced) std::ofstream(std::string(path) + kReadySuffix).put('1');
         announced = true;
     }
-    engine::PreferenceStore::SetCurrent(nullptr);
 }
 
 pid_t StartChild(const std::string& storePath) {
@@ -112,12 +113,12 @@ TEST(SaveCrashTest, KilledMidSaveTheStoreHoldsOneWholeSetOfRecords) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended on its own, status " << status;
 
         engine::PreferenceStore store(storePath);
-        engine::PreferenceStore::SetCurrent(&store);
+        engine::Runtime runtime;  // the game saves to the runtime's store
+        runtime.SetPreferences(&store);
         const auto account = SaveMgr::LoadClassData<AccountData>("accountData");
         const auto inventory = SaveMgr::LoadClassData<InvenData>("inventory");
         const auto storeData = SaveMgr::LoadClassData<StoreData>("store");
         const auto etc = SaveMgr::LoadClassData<EtcData>("etc");
-        engine::PreferenceStore::SetCurrent(nullptr);
         ASSERT_EQ(account.has_value(), inventory.has_value()) << "kill " << kill;
         ASSERT_EQ(account.has_value(), storeData.has_value()) << "kill " << kill;
         ASSERT_EQ(account.has_value(), etc.has_value()) << "kill " << kill;

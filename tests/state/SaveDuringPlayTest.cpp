@@ -16,6 +16,7 @@
 
 #include "StoreFixture.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/store/Sqlite.h"
 #include "state/SaveMgr.h"
 #include "support/TraceLines.h"
@@ -94,7 +95,8 @@ TEST_F(SaveDuringPlayTest, ALockHeldByAnotherProcessIsRetriedWithoutStallingAndS
 int FullDiskChild(const std::filesystem::path& storePath) {
     signal(SIGXFSZ, SIG_IGN);
     engine::PreferenceStore store(storePath);
-    engine::PreferenceStore::SetCurrent(&store);
+    engine::Runtime runtime;  // the records save to its store
+    runtime.SetPreferences(&store);
     test::FixtureRecordTables tables;
     std::vector<StoreFault> notices;
     GameInfoLinks links;
@@ -123,12 +125,11 @@ int FullDiskChild(const std::filesystem::path& storePath) {
     for (int frame = 0; frame < 60 * 31; ++frame) info.Tick(now += 1.0 / 60);
     if (info.saveRetry().pending()) return 6;
     if (SaveMgr::LoadClassData<InvenData>("inventory") != info.invenInfo().data()) return 7;
-    engine::PreferenceStore::SetCurrent(nullptr);
     return 0;
 }
 
 TEST_F(SaveDuringPlayTest, AFullDiskIsRetriedUntilThereIsRoomAndOnlyThenSaved) {
-    engine::PreferenceStore::SetCurrent(nullptr);
+    runtime.SetPreferences(nullptr);
     const std::filesystem::path path = dir.path() / "child" / "prefs.sqlite";
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -138,9 +139,9 @@ TEST_F(SaveDuringPlayTest, AFullDiskIsRetriedUntilThereIsRoomAndOnlyThenSaved) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "step " << WEXITSTATUS(status) << " of FullDiskChild failed";
     engine::PreferenceStore after(path);
-    engine::PreferenceStore::SetCurrent(&after);
+    runtime.SetPreferences(&after);
     EXPECT_EQ(SaveMgr::LoadClassData<InvenData>("inventory")->_money, tables.values._money + 20 * 1000);
-    engine::PreferenceStore::SetCurrent(&store);
+    runtime.SetPreferences(&store);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Runtime.h"
 #include "engine/store/PreferenceStore.h"
 #include "state/GameInfo.h"
 #include "state/SaveMgr.h"
@@ -28,9 +29,9 @@ protected:
     template <class Body>
     void WithStore(const std::string& name, Body body) {
         engine::PreferenceStore store(DataDir(name) / "prefs.sqlite");
-        engine::PreferenceStore::SetCurrent(&store);
+        engine::Runtime runtime;  // the game saves to the runtime's store
+        runtime.SetPreferences(&store);
         body();
-        engine::PreferenceStore::SetCurrent(nullptr);
     }
     std::array<std::string, 4> RecordTexts(const std::string& name) {
         std::array<std::string, 4> texts;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/store/PreferenceStore.h"
 #include "state/GameInfo.h"
 #include "support/FixtureRecordTables.h"
@@ -18,9 +19,9 @@ namespace og::test {
 
 class StoreFixture : public ::testing::Test {
 protected:
-    StoreFixture() { engine::PreferenceStore::SetCurrent(&store); }
-    ~StoreFixture() override { engine::PreferenceStore::SetCurrent(nullptr); }
+    StoreFixture() { runtime.SetPreferences(&store); }
 
+    engine::Runtime runtime;  // the records save to its store and draw from its random source
     TempDir dir;
     engine::PreferenceStore store{dir.path() / "prefs.sqlite"};
 };
@@ -60,7 +61,7 @@ struct OutsideCalls {
 
 class GameInfoFixture : public StoreFixture {
 protected:
-    GameInfoFixture() { engine::Random::Global().Seed(7); }
+    GameInfoFixture() { runtime.random().Seed(7); }
 
     // A GameInfo after start-up on what the store holds now.
     std::unique_ptr<GameInfo> Start() {

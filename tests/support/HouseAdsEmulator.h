@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Runtime.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/SigV4.h"
 #include "support/LocalServer.h"
@@ -38,8 +39,11 @@ inline constexpr const char* kNoS3rver =
     "s3rver is not installed (scripts/emulators.sh installs it when node and npm are there): "
     "skipping the S3 emulator tests";
 
-// Sends one request and waits for its reply, pumping the client directly.
+// Sends one request and waits for its reply, pumping the client directly; for the live
+// runtime, or for one of its own when none is live (requests are counted per runtime).
 inline engine::HttpResponse Call(engine::HttpRequest request) {
+    std::optional<engine::Runtime> own;
+    if (!engine::Runtime::Current()) own.emplace();
     engine::HttpClient client;
     std::optional<engine::HttpResponse> got;
     client.Send(std::move(request), [&](const engine::HttpResponse& r) { got = r; });

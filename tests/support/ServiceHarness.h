@@ -4,10 +4,12 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/core/Runtime.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/trace/Trace.h"
 #include "support/TempDir.h"
@@ -19,16 +21,13 @@ public:
     // A frame length exact in binary, so delays land on predictable frames.
     static constexpr float kFrame = 1.0f / 64.0f;
 
+    // The services are the live runtime's; with none live, the harness makes its own.
     explicit ServiceHarness(engine::ServiceSettings settings = {}) {
-        engine::Application::Reset();
+        if (!engine::Runtime::Current()) _runtime.emplace();
         engine::Trace::Open((dir.path() / "trace.jsonl").string());
         engine::PlatformServices::Configure(std::move(settings));
     }
-    ~ServiceHarness() {
-        engine::PlatformServices::Reset();
-        engine::Trace::Close();
-        engine::Application::Reset();
-    }
+    ~ServiceHarness() { engine::Trace::Close(); }
     ServiceHarness(const ServiceHarness&) = delete;
     ServiceHarness& operator=(const ServiceHarness&) = delete;
 
@@ -56,6 +55,9 @@ public:
     }
 
     TempDir dir;
+
+private:
+    std::optional<engine::Runtime> _runtime;
 };
 
 }  // namespace og::test

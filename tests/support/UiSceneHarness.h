@@ -30,15 +30,12 @@ class UiSceneHarness : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Screen::SetResolution(1080, 1920);
-        engine::Application::Reset();
         engine::Resources::SetRoot(ORBITGUARD_ASSETS_DIR);
-        engine::PreferenceStore::SetCurrent(&_store);
+        runtime.SetPreferences(&_store);
         RegisterGameContent(runtime);
     }
     void TearDown() override {
         runtime.Shutdown();
-        engine::PreferenceStore::SetCurrent(nullptr);
-        engine::Screen::Reset();
         engine::Resources::SetRoot(_previousRoot);
     }
     // Starts the game and runs until the game scene's UI has had its first frame.

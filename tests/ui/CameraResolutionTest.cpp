@@ -23,8 +23,6 @@ struct Fit {
 
 class CameraResolutionTest : public ::testing::TestWithParam<Fit> {
 protected:
-    ~CameraResolutionTest() override { engine::Screen::Reset(); }
-
     // A main camera whose fitting ran with these settings at its creation.
     CameraResolution& MakeCamera(const Fit& fit) {
         engine::Screen::SetResolution(fit.width, fit.height);
@@ -83,16 +81,16 @@ INSTANTIATE_TEST_SUITE_P(
         Fit{1081, 2341, true, 9, 16, 9, 16, {0, 0.0895391f, 1, 0.8209217f}}));
 
 TEST(CameraResolutionRatioTest, RatioIsRelativeToNineBySixteen) {
+    engine::Runtime rt;  // owns the screen size
     engine::Screen::SetResolution(1920, 1080);
     EXPECT_FLOAT_EQ(CameraResolution::GetScreenResolutionRatio(), 1.0f);
     engine::Screen::SetResolution(1080, 1920);
     EXPECT_FLOAT_EQ(CameraResolution::GetScreenResolutionRatio(), 1920.0f / (1080.0f * 0.0625f) / 9.0f);
-    engine::Screen::Reset();
 }
 
 TEST(WorldToUiPointTest, LetterboxPullsThePointTowardTheCentre) {
-    engine::Screen::SetResolution(1080, 2340);
     engine::Runtime rt;
+    engine::Screen::SetResolution(1080, 2340);
     engine::SceneObject* cameraObject = nullptr;
     {
         engine::Runtime::BuildScope build(rt);
@@ -117,7 +115,6 @@ TEST(WorldToUiPointTest, LetterboxPullsThePointTowardTheCentre) {
     EXPECT_NEAR(ui.x, plain.x, 1e-3);  // no pillarbox: x unchanged
     EXPECT_NEAR(ui.y, plain.y * shrink, 1e-3);
     EXPECT_LT(std::abs(ui.y), std::abs(plain.y));
-    engine::Screen::Reset();
 }
 
 }  // namespace

@@ -18,9 +18,6 @@ namespace {
 
 class FadeQuadTest : public ::testing::Test {
 protected:
-    FadeQuadTest() { engine::ImmediateDraw::Clear(); }
-    ~FadeQuadTest() override { engine::ImmediateDraw::Clear(); }
-
     // One frame; returns the quads it drew, as the main loop would see them.
     std::vector<engine::Color> Frame(float dt = 0.0625f) {
         rt.Step(dt);

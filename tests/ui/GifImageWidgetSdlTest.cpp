@@ -37,8 +37,6 @@ enginetest::Rgb Texel(const std::vector<uint8_t>& rgba, int width, int x, int y)
 // in swapped colours, the first for 1 cs; the decoder's frames are the oracle.
 TEST(GifImageWidgetSdl, EachFrameIsDrawnInTheBanner) {
     enginetest::DummyDrivers drivers;
-    engine::Application::Reset();
-    engine::Screen::Reset();
     const auto file = std::filesystem::path(ORBITGUARD_TESTDATA_DIR) / "gif/valid/anim-gr.gif";
     std::ifstream in(file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -93,7 +91,6 @@ TEST(GifImageWidgetSdl, EachFrameIsDrawnInTheBanner) {
     EXPECT_TRUE(Near(Picture(frame()).At(270, 480), kBackground)) << "cleared: nothing drawn";
 
     og::GifImageWidget::SetStreamingAssetsPath({});
-    engine::Application::Reset();
 }
 
 }  // namespace

@@ -63,17 +63,13 @@ bool ErrorLogged(const engine::LogCapture& log, engine::LogLevel level, std::str
 class GifImageWidgetTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Application::Reset();
         og::GifImageWidget::SetStreamingAssetsPath(_dir.path());
         auto& object = _runtime.CreateObject("HouseAd");
         _texture = &object.AddComponent<engine::UiTexture>();
         _gif = &object.AddComponent<og::GifImageWidget>();
         Step();  // Start takes the texture beside it
     }
-    void TearDown() override {
-        og::GifImageWidget::SetStreamingAssetsPath({});
-        engine::Application::Reset();
-    }
+    void TearDown() override { og::GifImageWidget::SetStreamingAssetsPath({}); }
     void Step() { _runtime.Step(1.0f / 60.0f); }
     void Write(const std::string& name, const std::string& bytes) {
         std::ofstream(_dir.path() / name, std::ios::binary) << bytes;

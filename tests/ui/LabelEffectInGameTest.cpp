@@ -27,17 +27,13 @@ protected:
         _tableDir.WriteStartupTables();
         _tableDir.Write("setting", {{"money", 0}, {"forcedEng", false}, {"testMode", true},
                                   {"enemySpawnAngles", "0,90"}, {"itemSpawnAngles", "45"}});
-        engine::Application::Reset();
-        engine::PreferenceStore::SetCurrent(&_store);
+        runtime.SetPreferences(&_store);
         RegisterGameContent(runtime);
         runtime.LoadSceneAsync("PreGameScene");
         Frames(3);
         ASSERT_EQ(runtime.activeSceneName(), "GameScene");
     }
-    void TearDown() override {
-        runtime.Shutdown();
-        engine::PreferenceStore::SetCurrent(nullptr);
-    }
+    void TearDown() override { runtime.Shutdown(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) runtime.Step(1.0f / 60.0f);
     }

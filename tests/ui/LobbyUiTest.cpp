@@ -58,10 +58,6 @@ protected:
             return true;
         });
     }
-    void TearDown() override {
-        UiSceneHarness::TearDown();
-        engine::PlatformServices::Reset();
-    }
     void Start() {
         StartGame();
         Ticks(kOpeningFadeFrames);

@@ -31,10 +31,6 @@ protected:
         settings.ads.viewer = viewer;
         engine::PlatformServices::Configure(settings);
     }
-    void TearDown() override {
-        UiSceneHarness::TearDown();
-        engine::PlatformServices::Reset();
-    }
 
     static void SetOnline(bool online) {
         engine::Application::SetInternetReachability(online ? engine::NetworkReachability::ViaLocalAreaNetwork

@@ -44,10 +44,6 @@ protected:
         info = GameMgrUtil::gameInfo();
         ASSERT_NE(info, nullptr);
     }
-    void TearDown() override {
-        UiSceneHarness::TearDown();
-        engine::PlatformServices::Reset();
-    }
 
     void SetGold(int gold) { info->invenInfo().AddMoney(gold - info->invenInfo().Money()); }
     // Opens the shop as the lobby does and lets it set up; the springs settle too.

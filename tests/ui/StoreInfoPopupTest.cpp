@@ -53,6 +53,7 @@ TEST_F(StoreInfoPopupTest, APurchaseIsSavedAtQuitAndTheNextRunShowsIt) {
 
     // The next run on the same saved progress.
     engine::Runtime next;
+    next.SetPreferences(runtime.preferences());
     RegisterGameContent(next);
     next.LoadSceneAsync("PreGameScene");
     const auto step = [&next](int frames) {

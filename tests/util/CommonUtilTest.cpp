@@ -7,6 +7,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace og {
 
@@ -90,7 +91,7 @@ TEST(CommonUtilColor, RejectsShortOrNonHexText) {
 
 class ApplicationTest : public ::testing::Test {
 protected:
-    void TearDown() override { engine::Application::Reset(); }
+    engine::Runtime runtime;  // owns the answers the test changes
 };
 
 TEST_F(ApplicationTest, ConnectingInternetFollowsReachability) {

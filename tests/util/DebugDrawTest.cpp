@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/render/ScreenEffects.h"
 #include "util/AssertHelper.h"
 #include "util/DebugHelper.h"
@@ -23,7 +24,7 @@ void ExpectVec3Near(Vec3 actual, Vec3 expected) {
 class DebugDrawTest : public ::testing::Test {
 protected:
     DebugDrawTest() { engine::DebugDraw::Install(&_draw); }
-    ~DebugDrawTest() override { engine::DebugDraw::Install(nullptr); }
+    engine::Runtime _runtime;  // holds the installed draw
     engine::RecordingDebugDraw _draw;
 };
 

@@ -178,8 +178,9 @@ bool SdlEventTranslator::OwnsPointer(const SDL_Event& event) {
 void SdlEventTranslator::HandleWindow(const SDL_WindowEvent& event, Runtime& runtime) {
     if (event.event != SDL_WINDOWEVENT_FOCUS_GAINED && event.event != SDL_WINDOWEVENT_FOCUS_LOST) return;
     const bool focused = event.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-    if (focused == Application::isFocused()) return;
-    Application::SetFocused(focused);
+    bool& appFocused = runtime.application().focused;
+    if (focused == appFocused) return;
+    appFocused = focused;
     runtime.NotifyFocus(focused);
 }
 
