@@ -4,10 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/trace/Trace.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TweenVector.h"
 #include "engine/ui/UiRoot.h"
-#include "engine/trace/Trace.h"
 #include "gameplay/GoldLabelEffect.h"
 #include "gameplay/LabelEffect.h"
 #include "ui/IUiCtrl.h"
@@ -50,9 +50,10 @@ engine::SceneObject& BuildLabel(engine::Runtime& rt, std::string_view name, floa
 }  // namespace
 
 void LabelEffectMgr::RegisterTemplates(engine::Runtime& runtime) {
-    runtime.RegisterTemplate(TemplatePath(ConstHelper::DamageUiPfName), [](engine::Runtime& rt) -> engine::SceneObject& {
-        return BuildLabel<LabelEffect>(rt, ConstHelper::DamageUiPfName, 36.0f, engine::Color::White());
-    });
+    runtime.RegisterTemplate(
+        TemplatePath(ConstHelper::DamageUiPfName), [](engine::Runtime& rt) -> engine::SceneObject& {
+            return BuildLabel<LabelEffect>(rt, ConstHelper::DamageUiPfName, 36.0f, engine::Color::White());
+        });
     runtime.RegisterTemplate(TemplatePath(ConstHelper::kGoldUiPfName), [](engine::Runtime& rt) -> engine::SceneObject& {
         return BuildLabel<GoldLabelEffect>(rt, ConstHelper::kGoldUiPfName, 40.0f, {1.0f, 0.84f, 0.2f, 1.0f});
     });
@@ -70,12 +71,11 @@ void LabelEffectMgr::ShowLabelEffect(std::string_view templateName, const std::s
     // Labels of an unloaded scene read as null: skip them.
     LabelEffect* label = nullptr;
     while (!label && !list->second.empty()) {
-        label = list->second.front().Get();
-        list->second.pop_front();
+        label = list->second.TakeFront().Get();
     }
     if (!label) label = Create(list->first);
     if (!label) return;
-    engine::Trace::Emit("label", {{"template", list->first}, {"text", value}});
+    if (engine::Trace::enabled()) engine::Trace::Emit("label", {{"template", list->first}, {"text", value}});
     label->SetEffect(*this, ownerTf, value, color);
 }
 
