@@ -59,9 +59,10 @@ public:
         }
         // Held between the pickups and the units' ring: a bullet on a unit would kill it (and
         // enough kills set off the fever bomb that clears the whole field), one on a pickup
-        // would end there.
+        // would end there. Above and below the planet, as the play view is narrower than the
+        // ring: a bullet on the view's side walls would end there too.
         for (int i = 0; i < bulletCount; ++i) {
-            const float angle = random.Range(0.0f, 360.0f) * engine::kDeg2Rad;
+            const float angle = (random.Range(50.0f, 130.0f) + (i % 2 ? 180.0f : 0.0f)) * engine::kDeg2Rad;
             const float radius = random.Range(kBulletRing[0], kBulletRing[1]);
             if (Bullet* bullet =
                     Bullet::Fire(mgr.context(), {std::cos(angle) * radius, std::sin(angle) * radius, 0.0f}, {}, {}))

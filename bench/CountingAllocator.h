@@ -27,6 +27,16 @@ class AllocationMeter {
 public:
     AllocationMeter() : _news(AllocationCount()), _mallocs(MallocCount()) {}
 
+    // Runs work that is not part of what is measured (a wait for the GPU, say) uncounted.
+    template <class Work>
+    void Exclude(Work&& work) {
+        const uint64_t news = AllocationCount();
+        const uint64_t mallocs = MallocCount();
+        work();
+        _news += AllocationCount() - news;
+        _mallocs += MallocCount() - mallocs;
+    }
+
     // Sets `<unit>` counters for both counts; fails the benchmark when asked to hold at
     // zero and something allocated.
     void Report(benchmark::State& state, uint64_t units, const char* unit, bool mustBeZero) const {

@@ -17,6 +17,9 @@
 
 namespace {
 
+constexpr int kWarmUpShows = 3;
+constexpr uint64_t kShowsPerFrame = 100;
+
 class BenchUiRoot final : public og::UiRootCtrl {};
 
 struct Field {
@@ -42,12 +45,23 @@ void BM_ShowReusedLabel(benchmark::State& state) {
     field.Show(0);
     auto* label = field.runtime.FindObjectOfType<og::LabelEffect>();
     label->EndPos();
+    // The first reuses still grow the label's layout buffers to their size.
+    for (int i = 0; i < kWarmUpShows; ++i) {
+        field.Show(0);
+        label->EndPos();
+    }
     const og::bench::AllocationMeter allocations;
     uint64_t shows = 0;
     for (auto _ : state) {
         field.Show(0);
         label->EndPos();
-        ++shows;
+        // In play the shows of a frame are followed by its end, which compacts the runtime's
+        // list of live components that each show appends to; untimed here.
+        if (++shows % kShowsPerFrame == 0) {
+            state.PauseTiming();
+            field.runtime.Step(1.0f / 60.0f);
+            state.ResumeTiming();
+        }
     }
     allocations.Report(state, shows, "show", true);
 }
@@ -58,8 +72,7 @@ void BM_FrameWith20FollowingLabels(benchmark::State& state) {
     uint64_t frame = 0;
     for (int i = 0; i < 20; ++i) field.Show(i);
     field.runtime.Step(1.0f / 60.0f);
-    const og::bench::AllocationMeter allocations;
-    for (auto _ : state) {
+    const auto step = [&] {
         ++frame;
         for (size_t i = 0; i < field.enemies.size(); ++i)
             field.enemies[i]->transform().SetPosition(
@@ -68,8 +81,13 @@ void BM_FrameWith20FollowingLabels(benchmark::State& state) {
         if (frame % 50 == 0)
             for (int i = 0; i < 20; ++i) field.Show(i);
         field.runtime.Step(1.0f / 60.0f);
-    }
-    allocations.Report(state, frame, "frame", true);
+    };
+    // Two rounds of shows first: the first reuses grow the labels' buffers to their size.
+    while (frame < 100) step();
+    const uint64_t warmUp = frame;
+    const og::bench::AllocationMeter allocations;
+    for (auto _ : state) step();
+    allocations.Report(state, frame - warmUp, "frame", true);
 }
 BENCHMARK(BM_FrameWith20FollowingLabels);
 

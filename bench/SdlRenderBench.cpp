@@ -4,7 +4,8 @@
 // and off, and with the units at one size or at sixteen (as while they shrink away).
 // Measured with the software renderer and with whatever accelerated renderer the
 // machine offers.
-// Reports the allocations per frame next to the time.
+// Fails on any allocation while a frame is drawn, counted at operator new and at malloc
+// (the pixel read that waits for the driver to finish is not counted).
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,7 @@ namespace {
 constexpr int kUnits = 1000;
 constexpr int kBullets = 500;
 constexpr size_t kRipples = 40;
+constexpr int kWarmUpFrames = 10;
 
 void BM_SdlPlayFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -46,23 +48,28 @@ void BM_SdlPlayFrame(benchmark::State& state) {
             const float scale = 0.4f + 0.04f * static_cast<float>(i % 16);
             field.units[i]->transform().SetLocalScale({scale, scale, 1.0f});
         }
-    backend.Render(field.runtime);  // rasterises the art once
-    const uint64_t before = og::bench::AllocationCount();
+    // The first frames rasterise the art and let the driver build what it keeps for a
+    // frame's states.
+    for (int i = 0; i < kWarmUpFrames; ++i) backend.Render(field.runtime);
+    og::bench::AllocationMeter allocations;
+    uint64_t frames = 0;
     Uint32 pixel = 0;
     const SDL_Rect one{0, 0, 1, 1};
     for (auto _ : state) {
         backend.Render(field.runtime);
-        // Reading a pixel back waits until the renderer has drawn the whole frame.
-        SDL_RenderReadPixels(backend.renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof pixel);
+        // Reading a pixel back waits until the renderer has drawn the whole frame. It is the
+        // driver's work, not the frame's: uncounted.
+        allocations.Exclude(
+            [&] { SDL_RenderReadPixels(backend.renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof pixel); });
+        ++frames;
     }
+    allocations.Report(state, frames, "frame", true);
     benchmark::DoNotOptimize(pixel);
     state.counters["units"] = og::bench::BusyPlayField::Live(field.units);
     state.counters["bullets"] = og::bench::BusyPlayField::Live(field.bullets);
     if (og::bench::BusyPlayField::Live(field.units) < kUnits ||
         og::bench::BusyPlayField::Live(field.bullets) < kBullets)
         state.SkipWithError("the field lost units or bullets before the frames were drawn");
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(og::bench::AllocationCount() - before) /
-                                                        static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_SdlPlayFrame)
     ->ArgNames({"accelerated", "bloom", "sizes"})

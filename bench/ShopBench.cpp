@@ -21,6 +21,7 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kSweepFrames = 24;
 
 // The game started up to its game scene on the shipped tables, on a throwaway save.
 class Game {
@@ -74,15 +75,20 @@ void BM_ShopScrollFrame(benchmark::State& state) {
         return;
     }
     auto* view = list->GetComponent<engine::ScrollView>();
-    const og::bench::AllocationMeter allocations;
-    uint64_t frames = 0;
     float step = -160.0f;
-    for (auto _ : state) {
+    const auto scroll = [&] {
         // Half a row per frame, turning at each end: a row wraps every other frame.
         const float x = list->transform().localPosition().x;
         if (x < -1600.0f || x > 0.0f) step = -step;
         view->MoveRelative({step, 0.0f});
         game.Frames(1);
+    };
+    // One sweep there and back first: each row's buffers grow to the longest item it shows.
+    for (int i = 0; i < kSweepFrames; ++i) scroll();
+    const og::bench::AllocationMeter allocations;
+    uint64_t frames = 0;
+    for (auto _ : state) {
+        scroll();
         ++frames;
     }
     allocations.Report(state, frames, "frame", true);

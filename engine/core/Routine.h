@@ -15,6 +15,8 @@
 #include <exception>
 #include <utility>
 
+#include "engine/core/RoutineFrames.h"
+
 namespace engine {
 
 class Scheduler;
@@ -42,6 +44,9 @@ public:
         RoutineId id;                    // the top-level routine this frame belongs to
         std::coroutine_handle<> parent;  // set when awaited as a sub-routine
         std::exception_ptr error;
+
+        static void* operator new(std::size_t size) { return detail::AllocateRoutineFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { detail::FreeRoutineFrame(frame, size); }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() const noexcept { return {}; }

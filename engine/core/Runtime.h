@@ -196,6 +196,7 @@ private:
     bool _liveHoles = false;
     int _buildDepth = 0;
     std::vector<Ref<Component>> _pendingWake;
+    std::vector<Transform*> _activationChildren;  // SceneObject's copies of child lists while it (de)activates
     struct DelayedDestroy {
         double due;
         Ref<SceneObject> object;

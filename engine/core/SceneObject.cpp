@@ -79,11 +79,7 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::PropagateActivation(bool active) {
     // Children first when disabling, so a child's OnDisable still sees its parent set up.
-    // Over copies of the child list (hooks may re-parent), made only where there are children.
-    if (!active && !_transform._children.empty()) {
-        for (Transform* child : std::vector<Transform*>(_transform._children))
-            if (child->_owner._activeSelf) child->_owner.PropagateActivation(false);
-    }
+    if (!active) PropagateToChildren(false);
     for (size_t i = 0; i < _components.size(); ++i) {
         Component& c = *_components[i];
         if (active) {
@@ -94,9 +90,26 @@ void SceneObject::PropagateActivation(bool active) {
         }
         if (activeInHierarchy() != active) return;  // a hook flipped the state back
     }
-    if (active && !_transform._children.empty()) {
-        for (Transform* child : std::vector<Transform*>(_transform._children))
-            if (child->_owner._activeSelf) child->_owner.PropagateActivation(true);
+    if (active) PropagateToChildren(true);
+}
+
+void SceneObject::PropagateToChildren(bool active) {
+    if (_transform._children.empty()) return;
+    // Over a copy of the child list (hooks may re-parent), kept on the runtime's stack of
+    // such copies: nested activations push theirs above it, and nothing is allocated once
+    // the stack has grown to the deepest tree.
+    std::vector<Transform*>& stack = _runtime._activationChildren;
+    const size_t begin = stack.size();
+    stack.insert(stack.end(), _transform._children.begin(), _transform._children.end());
+    const size_t end = stack.size();
+    struct Pop {
+        std::vector<Transform*>& stack;
+        size_t begin;
+        ~Pop() { stack.resize(begin); }
+    } pop{stack, begin};
+    for (size_t i = begin; i < end; ++i) {
+        SceneObject& child = stack[i]->_owner;
+        if (child._activeSelf) child.PropagateActivation(active);
     }
 }
 

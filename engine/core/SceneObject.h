@@ -136,6 +136,7 @@ private:
     SceneObject(Runtime& runtime, std::string name);
     void Attach(std::unique_ptr<Component> component);
     void PropagateActivation(bool active);
+    void PropagateToChildren(bool active);
 
     Runtime& _runtime;
     Transform _transform{*this};

@@ -70,7 +70,8 @@ void UiRoot::Layout() {
 
 void UiRoot::Visit(SceneObject& object, Walk walk) {
     if (!object.activeSelf()) return;
-    // One pass, by exact type where the class is final: this runs for every object each frame.
+    // One pass, by exact type where the class is final, the rest from the cached parts: this
+    // runs for every object each frame.
     const Panel* panel = nullptr;
     const Widget* widget = nullptr;
     for (const auto& component : object.components()) {
@@ -80,7 +81,7 @@ void UiRoot::Visit(SceneObject& object, Walk walk) {
         } else if (typeid(c) == typeid(Panel)) {
             if (!panel) panel = static_cast<const Panel*>(&c);
         } else if (!widget) {
-            widget = dynamic_cast<const Widget*>(&c);
+            widget = _parts.Of(*component).widget;
         }
     }
     if (panel && panel->isActiveAndEnabled()) {
@@ -101,7 +102,7 @@ void UiRoot::Visit(SceneObject& object, Walk walk) {
             {widget, {widgetRect, walk.alpha, walk.panelDepth, walk.clipped, walk.clip}, widget->depth(), _order});
     }
     for (const auto& component : object.components()) {
-        auto* handler = dynamic_cast<PointerHandler*>(component.get());
+        PointerHandler* handler = _parts.Of(*component).handler;
         if (!handler || !handler->isActiveAndEnabled()) continue;
         Rect area;
         if (!handler->OwnHitArea(area)) {

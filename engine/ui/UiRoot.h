@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/ui/ComponentParts.h"
 #include "engine/ui/UiCamera.h"
 #include "engine/ui/UiPlacement.h"
 #include "engine/ui/UiStack.h"
@@ -88,6 +89,7 @@ private:
     std::vector<WidgetEntry> _widgets;
     std::vector<HandlerEntry> _handlers;
     std::vector<unsigned> _drawOrder;
+    ComponentParts _parts;
     int _order = 0;
 };
 

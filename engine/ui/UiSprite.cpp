@@ -6,8 +6,8 @@
 
 namespace engine {
 
-void UiSprite::SetSpriteName(std::string name) {
-    _spriteName = std::move(name);
+void UiSprite::SetSpriteName(std::string_view name) {
+    _spriteName.assign(name);  // into the buffer it has: a recycled row changes its icon each wrap
     if (_atlas && !_spriteName.empty() && !_atlas->FindSprite(_spriteName))
         Log::Warning("UI atlas " + _atlas->name() + " has no sprite " + _spriteName, this);
 }

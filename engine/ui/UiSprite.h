@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/ui/Widget.h"
 
@@ -19,7 +20,7 @@ public:
     void SetAtlas(const UiAtlas* atlas) { _atlas = atlas; }
     const std::string& spriteName() const { return _spriteName; }
     // A name the atlas lacks is kept (the sprite draws nothing) and logged as a warning.
-    void SetSpriteName(std::string name);
+    void SetSpriteName(std::string_view name);
     Type type() const { return _type; }
     void SetType(Type type) { _type = type; }
 

@@ -36,14 +36,13 @@ void EventHandler::UnregisterEventListener(GameEventType eventType, EventHandleD
 
 void EventHandler::PushEventMsg(EventMsg eventMsg) {
     TraceMessage("post", eventMsg);
-    _eventQueue.push_back(std::move(eventMsg));
+    _eventQueue.emplace_back(std::move(eventMsg));
 }
 
 void EventHandler::DispatchEventMsg() {
     if (_eventQueue.empty()) return;
     // Moved out first: a listener may post, dispatch or clear while it runs.
-    const EventMsg eventMsg = std::move(_eventQueue.front());
-    _eventQueue.pop_front();
+    const EventMsg eventMsg = _eventQueue.TakeFront();
     TraceMessage("dispatch", eventMsg);
 
     const auto entry = _eventHandlerList.find(eventMsg._evtType);

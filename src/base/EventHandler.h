@@ -3,7 +3,6 @@
 // to the listeners of its type, so a burst of N messages takes N dispatches. Main thread only.
 
 #include <cstddef>
-#include <deque>
 #include <map>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "base/EventMsg.h"
 #include "base/GameEventType.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fifo.h"
 
 namespace og {
 
@@ -42,7 +42,7 @@ private:
     void CallListener(const EventHandleDelegate& listener, const EventMsg& eventMsg);
 
     std::map<GameEventType, std::vector<EventHandleDelegate>> _eventHandlerList;
-    std::deque<EventMsg> _eventQueue;
+    engine::Fifo<EventMsg> _eventQueue;
     // Listener snapshot buffer kept between dispatches so a dispatch does not allocate.
     std::vector<EventHandleDelegate> _dispatchScratch;
 };

@@ -1,5 +1,6 @@
 #include "base/EventMsg.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <nlohmann/json.hpp>
@@ -33,6 +34,26 @@ double ShortestDouble(float value) {
 }
 
 }  // namespace
+
+EventParams::EventParams(std::initializer_list<Entry> entries) {
+    for (const Entry& entry : entries) {
+        const auto at = std::lower_bound(begin(), end(), entry.first,
+                                         [](const Entry& e, const std::string& key) { return e.first < key; });
+        if (at != end() && at->first == entry.first) continue;
+        if (_size == kCapacity)
+            throw std::length_error("an event message carries at most " + std::to_string(kCapacity) + " values");
+        const auto index = static_cast<size_t>(at - begin());
+        std::move_backward(_entries.begin() + index, _entries.begin() + _size, _entries.begin() + _size + 1);
+        _entries[index] = entry;
+        ++_size;
+    }
+}
+
+const EventParams::Entry* EventParams::find(std::string_view key) const {
+    const auto at =
+        std::lower_bound(begin(), end(), key, [](const Entry& e, std::string_view k) { return e.first < k; });
+    return at != end() && at->first == key ? at : end();
+}
 
 EventMsg::EventMsg(GameEventType evtType, int64_t senderIndex, int64_t receverIndex)
     : _evtType(evtType), _receverIndex(receverIndex), _senderIndex(senderIndex) {}

@@ -2,9 +2,11 @@
 // One message on the event bus: its type, two carried indices and an optional table of named
 // values. Built by the sender, then read (never changed) by every listener of its dispatch.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <map>
 #include <nlohmann/json_fwd.hpp>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -18,8 +20,31 @@ namespace og {
 
 // One payload value; each alternative has a kind name (in EventMsg.cpp) used by the read errors.
 using EventParam = std::variant<int32_t, float, bool, std::string, PickupType>;
-// Payload keys are case-sensitive; lookups by string_view do not allocate.
-using EventParams = std::map<std::string, EventParam, std::less<>>;
+// Named payload values in key order (the order the trace writes them); a key given twice keeps
+// its first value. Keys are case-sensitive. Held in the message itself, so a payload of short
+// keys and values allocates nothing: a hit posts one on every bullet.
+class EventParams {
+public:
+    struct Entry {
+        std::string first;  // the key
+        EventParam second;
+    };
+    static constexpr size_t kCapacity = 6;
+
+    EventParams() = default;
+    // Throws std::length_error past kCapacity different keys.
+    EventParams(std::initializer_list<Entry> entries);
+
+    // The entry of `key`, or end().
+    const Entry* find(std::string_view key) const;
+    const Entry* begin() const { return _entries.data(); }
+    const Entry* end() const { return _entries.data() + _size; }
+    size_t size() const { return _size; }
+
+private:
+    std::array<Entry, kCapacity> _entries{};
+    size_t _size = 0;
+};
 
 // Thrown by the typed reads when the key holds another kind of value; what() names the key.
 class EventParamKindError : public std::bad_variant_access {

@@ -51,9 +51,10 @@ engine::SceneObject& BuildLabel(engine::Runtime& rt, std::string_view name, floa
 }  // namespace
 
 void LabelEffectMgr::RegisterTemplates(engine::Runtime& runtime) {
-    runtime.RegisterTemplate(TemplatePath(ConstHelper::DamageUiPfName), [](engine::Runtime& rt) -> engine::SceneObject& {
-        return BuildLabel<LabelEffect>(rt, ConstHelper::DamageUiPfName, 36.0f, engine::Color::White());
-    });
+    runtime.RegisterTemplate(
+        TemplatePath(ConstHelper::DamageUiPfName), [](engine::Runtime& rt) -> engine::SceneObject& {
+            return BuildLabel<LabelEffect>(rt, ConstHelper::DamageUiPfName, 36.0f, engine::Color::White());
+        });
     runtime.RegisterTemplate(TemplatePath(ConstHelper::kGoldUiPfName), [](engine::Runtime& rt) -> engine::SceneObject& {
         return BuildLabel<GoldLabelEffect>(rt, ConstHelper::kGoldUiPfName, 40.0f, {1.0f, 0.84f, 0.2f, 1.0f});
     });
@@ -71,12 +72,11 @@ void LabelEffectMgr::ShowLabelEffect(std::string_view templateName, const std::s
     // Labels of an unloaded scene read as null: skip them.
     LabelEffect* label = nullptr;
     while (!label && !list->second.empty()) {
-        label = list->second.front().Get();
-        list->second.pop_front();
+        label = list->second.TakeFront().Get();
     }
     if (!label) label = Create(list->first);
     if (!label) return;
-    engine::Trace::Emit("label", {{"template", list->first}, {"text", value}});
+    if (engine::Trace::enabled()) engine::Trace::Emit("label", {{"template", list->first}, {"text", value}});
     label->SetEffect(*this, ownerTf, value, color);
 }
 

@@ -3,11 +3,11 @@
 // under the UI camera of the scene's UI root and reused; the lists are emptied at every
 // game-scene set-up, when the old scene's labels are gone.
 
-#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
 
+#include "engine/core/Fifo.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -43,7 +43,7 @@ public:
 private:
     LabelEffect* Create(const std::string& templateName);
 
-    std::map<std::string, std::deque<engine::Ref<LabelEffect>>, std::less<>> _freeLabelEffecTbl;
+    std::map<std::string, engine::Fifo<engine::Ref<LabelEffect>>, std::less<>> _freeLabelEffecTbl;
     engine::Ref<engine::UiRoot> _uiRoot;
 };
 

@@ -86,9 +86,10 @@ void Satellite::Shoot() {
     if (!_sprite) return;
     const engine::Vec2 out = _sprite->position().Normalized().XY();
     Bullet::Fire(*context, _sprite->position(), transform().rotation(), out * _bulletSpeed);
-    engine::Trace::Emit("shot", {{"by", "ship"},
-                                 {"angle", std::lround(std::remainder(transform().eulerAngles().z, 360.0f))},
-                                 {"bullets", _powerUp ? 3 : 1}});
+    if (engine::Trace::enabled())
+        engine::Trace::Emit("shot", {{"by", "ship"},
+                                     {"angle", std::lround(std::remainder(transform().eulerAngles().z, 360.0f))},
+                                     {"bullets", _powerUp ? 3 : 1}});
     if (!_powerUp) return;
     engine::Random& random = runtime().random();
     const engine::Vec2 right = (transform().rotation() * engine::Vec3{1, 0, 0}).XY();

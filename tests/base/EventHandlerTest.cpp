@@ -73,6 +73,37 @@ TEST_F(EventHandlerTest, BurstIsDeliveredOnePerDispatchOldestFirst) {
     EXPECT_THAT(DispatchOnce(), IsEmpty());
 }
 
+// Posts and dispatches interleaved, so the queue takes messages from its front while more
+// arrive behind them: every message still comes once, in posting order.
+TEST_F(EventHandlerTest, InterleavedPostsAndDispatchesKeepPostingOrder) {
+    Probe a = MakeProbe("a");
+    a.action = [&](const EventMsg& msg) { journal.push_back(std::to_string(msg.GetInt("n"))); };
+    bus.RegisterEventListener(GameEventType::TakeDamageToPlanet, a.Delegate());
+    int32_t posted = 0;
+    std::vector<std::string> seen;
+    auto post = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            bus.PushEventMsg(EventMsg(GameEventType::TakeDamageToPlanet, {{"n", ++posted}}));
+    };
+    auto dispatch = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            const auto called = DispatchOnce();
+            if (called.size() == 2) seen.push_back(called[1]);
+        }
+    };
+    post(5);
+    dispatch(3);
+    post(4);
+    dispatch(1);
+    post(1);
+    EXPECT_EQ(bus.QueuedCount(), 6u);
+    dispatch(7);  // one more than queued
+    std::vector<std::string> expected;
+    for (int n = 1; n <= posted; ++n) expected.push_back(std::to_string(n));
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(bus.QueuedCount(), 0u);
+}
+
 TEST_F(EventHandlerTest, OnlyListenersOfTheMessageTypeAreCalledInRegistrationOrder) {
     Probe a = MakeProbe("a");
     Probe b = MakeProbe("b");

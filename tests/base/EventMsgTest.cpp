@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <type_traits>
 
 #include "base/EventMsg.h"
@@ -162,6 +163,18 @@ TEST(EventMsgTest, ParamsToJsonIsAnEmptyObjectWithoutPayload) {
     EXPECT_TRUE(bare.is_object());
     EXPECT_EQ(bare.dump(), "{}");
     EXPECT_EQ(EventMsg(GameEventType::UpdateUi, EventParams{}).ParamsToJson().dump(), "{}");
+}
+
+// The payload keeps its values in key order whatever order they came in, the first of a
+// repeated key, and refuses more values than it holds.
+TEST(EventMsgTest, PayloadIsInKeyOrderKeepsTheFirstOfARepeatedKeyAndHasALimit) {
+    const EventMsg msg(GameEventType::UpdateUi, {{"b", 2}, {"a", 1}, {"c", 3}, {"a", 9}, {"B", 4}});
+    EXPECT_EQ(msg.ParamsToJson().dump(), R"({"B":4,"a":1,"b":2,"c":3})");
+    EXPECT_EQ(msg.GetInt("a"), 1);
+    EXPECT_EQ(msg._params->size(), 4u);
+    EXPECT_NO_THROW(EventParams({{"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"5", 5}, {"6", 6}, {"6", 7}}));
+    EXPECT_THROW(EventParams({{"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"5", 5}, {"6", 6}, {"7", 7}}),
+                 std::length_error);
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ float SdlFont::LineHeight(float size) const {
 
 float SdlFont::Width(std::string_view text, float size) const {
     int width = 0;
-    const std::string line(text);
-    if (TTF_SizeUTF8(_metrics, line.c_str(), &width, nullptr) != 0) return 0.0f;
+    _measured.assign(text);
+    if (TTF_SizeUTF8(_metrics, _measured.c_str(), &width, nullptr) != 0) return 0.0f;
     return static_cast<float>(width) * size / kMetricsSize;
 }
 
@@ -48,9 +48,9 @@ TTF_Font* SdlFont::AtSize(int pixels) {
 const SdlFont::Line& SdlFont::Render(std::string_view text, float size) {
     const int pixels = std::max(1, static_cast<int>(std::lround(size)));
     if (text.empty()) return _none;
-    auto key = std::make_pair(pixels, std::string(text));
-    auto it = _lines.find(key);
+    auto it = _lines.find(std::pair{pixels, text});
     if (it == _lines.end()) {
+        auto key = std::make_pair(pixels, std::string(text));
         TTF_Font* font = AtSize(pixels);
         SDL_Surface* surface = font ? TTF_RenderUTF8_Blended(font, key.second.c_str(), {255, 255, 255, 255}) : nullptr;
         if (!surface) return _none;

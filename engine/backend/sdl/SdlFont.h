@@ -62,7 +62,17 @@ private:
     std::filesystem::path _file;
     TTF_Font* _metrics = nullptr;
     std::map<int, TTF_Font*> _sizes;
-    std::map<std::pair<int, std::string>, Line, std::less<>> _lines;
+    // Lines by pixel size, then text; looked up by (size, string_view) so a hit builds no key.
+    struct LineOrder {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            if (a.first != b.first) return a.first < b.first;
+            return std::string_view(a.second) < std::string_view(b.second);
+        }
+    };
+    std::map<std::pair<int, std::string>, Line, LineOrder> _lines;
+    mutable std::string _measured;  // Width's NUL-terminated copy of its line, kept between calls
     Line _none{nullptr, 0, 0, false};
 };
 

@@ -31,6 +31,24 @@ int RingSegments(float radiusPixels) {
 }
 }  // namespace
 
+SdlScreenEffects::~SdlScreenEffects() {
+    if (_white) SDL_DestroyTexture(_white);
+}
+
+SDL_Texture* SdlScreenEffects::White(SDL_Renderer* renderer) {
+    if (_whiteOf == renderer) return _white;
+    if (_white) SDL_DestroyTexture(_white);
+    _whiteOf = renderer;
+    _white = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    const Uint32 white = 0xFFFFFFFF;
+    if (_white && SDL_UpdateTexture(_white, nullptr, &white, sizeof white) != 0) {
+        SDL_DestroyTexture(_white);
+        _white = nullptr;  // drawn untextured then
+    }
+    if (_white) SDL_SetTextureBlendMode(_white, SDL_BLENDMODE_BLEND);
+    return _white;
+}
+
 void SdlScreenEffects::PlayShockWave(const ShockWaveRequest& wave) {
     if (wave.radius > 0.0f && wave.speed > 0.0f) _waves.push_back({wave, 0.0f});
 }
@@ -44,6 +62,7 @@ void SdlScreenEffects::Draw(SDL_Renderer* renderer, const Letterbox& box) {
     const Camera* camera = Camera::main();
     if (!camera || _waves.empty()) return;
     const WorldView view(*camera, box);
+    SDL_Texture* white = White(renderer);
     for (const Wave& w : _waves) {
         const float radius = w.age * w.request.speed;
         const float progress = radius / w.request.radius;
@@ -62,14 +81,14 @@ void SdlScreenEffects::Draw(SDL_Renderer* renderer, const Letterbox& box) {
             for (const auto& [r, c] : {std::pair{std::max(0.0f, radius - width), edge}, std::pair{radius, middle},
                                        std::pair{radius + width, edge}}) {
                 const Vec2 p = view.ToOutput(w.request.worldCenter + dir * r);
-                _vertices.push_back({{p.x, p.y}, c, {0, 0}});
+                _vertices.push_back({{p.x, p.y}, c, {0.5f, 0.5f}});
             }
             if (i == 0) continue;
             const int b = 3 * i;
             for (int k = 0; k < 2; ++k)
                 for (int index : {b - 3 + k, b - 2 + k, b + k, b - 2 + k, b + 1 + k, b + k}) _indices.push_back(index);
         }
-        SDL_RenderGeometry(renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
+        SDL_RenderGeometry(renderer, white, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
                            static_cast<int>(_indices.size()));
     }
 }

@@ -14,6 +14,11 @@ namespace engine {
 
 class SdlScreenEffects final : public ScreenEffects {
 public:
+    SdlScreenEffects() = default;
+    ~SdlScreenEffects() override;
+    SdlScreenEffects(const SdlScreenEffects&) = delete;
+    SdlScreenEffects& operator=(const SdlScreenEffects&) = delete;
+
     void PlayShockWave(const ShockWaveRequest& wave) override;
     void SetBloomEnabled(bool enabled) override { _bloom = enabled; }
     bool bloomEnabled() const override { return _bloom; }
@@ -29,7 +34,13 @@ private:
         ShockWaveRequest request;
         float age = 0.0f;  // seconds
     };
+    // One white texel the rings are drawn with: SDL's software renderer takes a scratch
+    // surface from the heap for every untextured blended triangle, not for textured ones.
+    SDL_Texture* White(SDL_Renderer* renderer);
+
     std::vector<Wave> _waves;
+    SDL_Renderer* _whiteOf = nullptr;
+    SDL_Texture* _white = nullptr;
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
     bool _bloom = false;

@@ -91,7 +91,12 @@ void SdlUiRenderer::DrawSprite(const DrawItem& item, const Frame& frame) {
         DrawQuad(_renderer, nullptr, frame.Corners(item.rect), CornerColors(item), {});
         return;
     }
-    Sprite sprite{std::string(item.atlas), std::string(item.sprite), {0, 0, item.rect.width, item.rect.height}, 1.0f};
+    // The member keeps the names' buffers between items and frames.
+    Sprite& sprite = _sprite;
+    sprite.atlas.assign(item.atlas);
+    sprite.name.assign(item.sprite);
+    sprite.rect = {0, 0, item.rect.width, item.rect.height};
+    sprite.pixelsPerUnit = 1.0f;
     const UiAtlas* atlas = item.atlas.empty() ? nullptr : UiAtlas::Find(item.atlas);
     const UiSpriteData* data = atlas ? atlas->FindSprite(item.sprite) : nullptr;
     if (data) sprite.rect = {data->x, data->y, data->width, data->height};

@@ -9,6 +9,7 @@
 
 #include "engine/backend/sdl/Letterbox.h"
 #include "engine/backend/sdl/SdlRuntimeTextures.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/UiStack.h"
 
@@ -39,6 +40,7 @@ private:
     SdlSpriteCache& _sprites;
     SdlFont& _font;
     SdlRuntimeTextures _runtimeTextures;
+    Sprite _sprite;  // the item being drawn, as the sprite cache takes it
     DrawList _list;
     UiDrawOrder _order;
 };

@@ -93,14 +93,21 @@ Vec2 WorldView::ToOutput(Vec3 world) const {
 }
 
 void SdlWorldRenderer::SortRenderers() {
-    _sorted.assign(Renderer::allRenderers().begin(), Renderer::allRenderers().end());
-    std::stable_sort(_sorted.begin(), _sorted.end(), [](const Renderer* a, const Renderer* b) {
-        const size_t ra = LayerRank(a->sortingLayerName());
-        const size_t rb = LayerRank(b->sortingLayerName());
-        const std::string_view na = ra == std::size(kLayerOrder) ? a->sortingLayerName() : std::string_view{};
-        const std::string_view nb = rb == std::size(kLayerOrder) ? b->sortingLayerName() : std::string_view{};
-        return std::make_tuple(ra, na, a->sortingOrder()) < std::make_tuple(rb, nb, b->sortingOrder());
+    // Keys taken once per renderer, and the list's order as the last key: a plain sort then
+    // keeps equal renderers in list order without the buffer a stable sort allocates.
+    const auto& all = Renderer::allRenderers();
+    _sortKeys.clear();
+    for (Renderer* renderer : all) {
+        const size_t rank = LayerRank(renderer->sortingLayerName());
+        const std::string_view name =
+            rank == std::size(kLayerOrder) ? renderer->sortingLayerName() : std::string_view{};
+        _sortKeys.push_back({rank, name, renderer->sortingOrder(), _sortKeys.size(), renderer});
+    }
+    std::sort(_sortKeys.begin(), _sortKeys.end(), [](const SortKey& a, const SortKey& b) {
+        return std::tie(a.rank, a.layer, a.order, a.index) < std::tie(b.rank, b.layer, b.order, b.index);
     });
+    _sorted.clear();
+    for (const SortKey& key : _sortKeys) _sorted.push_back(key.renderer);
 }
 
 void SdlWorldRenderer::Draw(const Letterbox& box, bool glow) {
@@ -196,7 +203,7 @@ void SdlWorldRenderer::DrawParticles(const WorldView& view, const ParticleSystem
     if (const Sprite* sprite = system.sprite()) {
         // One texture serves the whole system: rasterised for its largest particle.
         const auto largest = std::max_element(particles.begin(), particles.end(),
-                                               [](const Particle& a, const Particle& b) { return a.size < b.size; });
+                                              [](const Particle& a, const Particle& b) { return a.size < b.size; });
         const float side = std::max(sprite->rect.width, sprite->rect.height);
         texture = _sprites.Texture(*sprite, largest->size * view.pixelsPerUnit() / side);
     }

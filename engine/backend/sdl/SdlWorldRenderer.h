@@ -64,6 +64,14 @@ private:
     SDL_Renderer* _renderer;
     SdlSpriteCache _sprites;
     Sprite _meshTexture;
+    struct SortKey {
+        size_t rank;             // of the layer in kLayerOrder
+        std::string_view layer;  // the name, for layers after those
+        int order;               // in layer
+        size_t index;            // in the renderer list
+        Renderer* renderer;
+    };
+    std::vector<SortKey> _sortKeys;
     std::vector<Renderer*> _sorted;
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;

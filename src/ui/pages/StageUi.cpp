@@ -20,8 +20,9 @@
 namespace og {
 
 namespace {
-constexpr auto kEvents = {GameEventType::UpdatePlanetHp, GameEventType::UpdateUi,        GameEventType::GoToLobby,
-                          GameEventType::Restart,        GameEventType::Continue,        GameEventType::ActivatePauseBt,
+constexpr auto kEvents = {GameEventType::UpdatePlanetHp, GameEventType::UpdateUi,
+                          GameEventType::GoToLobby,      GameEventType::Restart,
+                          GameEventType::Continue,       GameEventType::ActivatePauseBt,
                           GameEventType::TurorialEnd,    GameEventType::DeactivatePauseBt};
 constexpr std::string_view kFirstTutorialId = "tuto_1";
 }  // namespace
@@ -46,7 +47,9 @@ void StageUi::HandleEventType(const EventMsg& eventMsg) {
     GameInfo* info = context().records;
     switch (eventMsg._evtType) {
         case GameEventType::UpdateUi:
-        case GameEventType::UpdatePlanetHp: Refresh(); break;
+        case GameEventType::UpdatePlanetHp:
+            Refresh();
+            break;
         case GameEventType::GoToLobby:
             context().Post(EventMsg(GameEventType::PoolObject));
             if (info) info->SetGamePageType(GamePageType::Lobby);
@@ -69,9 +72,14 @@ void StageUi::HandleEventType(const EventMsg& eventMsg) {
             }
             ShowPauseBt(true);
             break;
-        case GameEventType::TurorialEnd: ShowPauseBt(true); break;
-        case GameEventType::DeactivatePauseBt: ShowPauseBt(false); break;
-        default: break;
+        case GameEventType::TurorialEnd:
+            ShowPauseBt(true);
+            break;
+        case GameEventType::DeactivatePauseBt:
+            ShowPauseBt(false);
+            break;
+        default:
+            break;
     }
 }
 
@@ -89,14 +97,15 @@ void StageUi::Refresh() {
     const auto settings = ResourceMgrUtil::SettingLoader();
     if (engine::Label* score = _scoreLb.Get()) score->SetText(std::to_string(battle.Score()));
     if (engine::Slider* fever = _feverSl.Get())
-        fever->SetValueWithoutNotify(static_cast<float>(battle.FeverCount()) / static_cast<float>(settings->_feverCount));
+        fever->SetValueWithoutNotify(static_cast<float>(battle.FeverCount()) /
+                                     static_cast<float>(settings->_feverCount));
     LayoutHearts(settings->_planetHp, battle.PlanetHp());
     const int hearts = std::min(battle.PlanetHp(), static_cast<int>(_hpUis.size()));
     const std::string score = _scoreLb.Get() ? _scoreLb.Get()->text() : std::string();
     if (hearts != _shownHearts || score != _shownScore) {
         _shownHearts = hearts;
         _shownScore = score;
-        engine::Trace::Emit("hud", {{"hearts", hearts}, {"score", score}});
+        if (engine::Trace::enabled()) engine::Trace::Emit("hud", {{"hearts", hearts}, {"score", score}});
     }
 }
 

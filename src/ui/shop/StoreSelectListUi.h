@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "data/ResData.h"
 #include "engine/core/Component.h"
@@ -51,7 +52,7 @@ public:
 private:
     struct Shown {
         int resIdx = 0;
-        std::string iconSpName;
+        std::string_view iconSpName;  // in the table's record
         int price = 0;
         engine::Color color = engine::Color::White();
     };
