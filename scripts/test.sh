@@ -37,6 +37,9 @@ run_tests() {
 stage "checking the Debian packages the build needs (scripts/deps.sh)"
 "$root/scripts/deps.sh"
 
+stage "checking that every C++ file is formatted (scripts/format.sh --check)"
+"$root/scripts/format.sh" --check
+
 build "$root/build" "the Release build" -DCMAKE_BUILD_TYPE=Release
 run_tests "$root/build"
 
