@@ -1,12 +1,13 @@
 #include "app/GameApp.h"
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <memory>
 #include <optional>
 #include <random>
@@ -19,13 +20,13 @@
 #include "app/BotSkill.h"
 #include "app/CheckTablesCommand.h"
 #include "app/NumberOption.h"
-#include "app/ShopCommand.h"
 #include "app/PlayCommand.h"
-#include "app/RunSummary.h"
 #include "app/RecordedDevice.h"
+#include "app/RunSummary.h"
 #include "app/SaveStore.h"
 #include "app/SaveTransferCommand.h"
 #include "app/ServiceOptions.h"
+#include "app/ShopCommand.h"
 #include "core/GameScenes.h"
 #include "data/TableCheck.h"
 #include "engine/app/Application.h"
@@ -60,6 +61,7 @@ struct Options {
     std::string scriptPath;
     bool offline = false;
     std::string onlineSettingsPath;
+    std::optional<AwsSettings> onlineSettings;  // read from onlineSettingsPath
     std::string lang;
     ServiceOptions services;
     std::string exportSave;
@@ -261,6 +263,7 @@ RecordedDevice DeviceFromOptions(const Options& o) {
     d.ads = o.services.ads;
     d.adUser = o.services.adUser;
     d.signIn = o.services.signIn;
+    d.onlineSettings = o.onlineSettings;
     return d;
 }
 
@@ -272,6 +275,7 @@ void ConfigureDevice(const RecordedDevice& d, uint64_t seed, bool desktopOpensLi
     // Only a person at the window gets links opened; every other run traces them.
     if (desktopOpensLinks) engine::Application::SetUrlLauncher(engine::Application::LaunchWithSystemOpener);
     engine::GameClock::SetStart(d.clock);
+    if (d.onlineSettings) AwsSettings::Set(*d.onlineSettings);
 
     const std::string configPath = (engine::Resources::root() / "Config/app.json").string();
     std::ifstream in(configPath);
@@ -451,8 +455,8 @@ int Run(const Options& o) {
             });
 
     const auto console = engine::Log::AddSink([](const engine::LogLine& line) {
-        std::printf("[%s] %.*s\n", std::string(engine::ToString(line.level)).c_str(), static_cast<int>(line.text.size()),
-                    line.text.data());
+        std::printf("[%s] %.*s\n", std::string(engine::ToString(line.level)).c_str(),
+                    static_cast<int>(line.text.size()), line.text.data());
         std::fflush(stdout);  // a run killed with its display keeps every line it logged
     });
 
@@ -533,7 +537,7 @@ int RunGame(int argc, char** argv) {
     }
     if (!options.onlineSettingsPath.empty()) {
         try {
-            AwsSettings::Set(AwsSettings::Load(options.onlineSettingsPath));
+            options.onlineSettings = AwsSettings::Load(options.onlineSettingsPath);
         } catch (const AwsSettingsError& e) {
             std::cerr << "orbitguard: " << e.what() << "\n";
             return 2;
