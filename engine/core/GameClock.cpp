@@ -29,10 +29,10 @@ std::optional<GameClock::TimePoint> FromCalendar(int year, unsigned month, unsig
 bool HasShape(std::string_view text, std::string_view shape) {
     if (text.size() != shape.size()) return false;
     for (size_t i = 0; i < shape.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const auto c = static_cast<unsigned char>(text[i]);
         const bool fits = shape[i] == '9'   ? std::isdigit(c) != 0
                           : shape[i] == 'a' ? std::isalpha(c) != 0
-                                            : c == shape[i];
+                                            : text[i] == shape[i];
         if (!fits) return false;
     }
     return true;

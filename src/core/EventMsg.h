@@ -2,9 +2,10 @@
 // One message on the event bus: its type, two carried indices and an optional table of named
 // values. Built by the sender, then read (never changed) by every listener of its dispatch.
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -24,6 +25,7 @@ using EventParams = std::map<std::string, EventParam, std::less<>>;
 // Thrown by the typed reads when the key holds another kind of value; what() names the key.
 class EventParamKindError : public std::bad_variant_access {
 public:
+    // NOLINTNEXTLINE(bugprone-throw-keyword-missing): the member keeps the message, it is not thrown
     explicit EventParamKindError(const std::string& message) : _message(message) {}
     const char* what() const noexcept override { return _message.what(); }
 
