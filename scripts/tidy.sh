@@ -5,7 +5,7 @@
 #   scripts/tidy.sh --changed [BASE]  the files changed since the merge base with BASE (default
 #                                     main), a changed header through a file that includes it;
 #                                     only findings in the changed files count
-# Prints each finding once and fails when there is any. The whole tree takes some 80 CPU
+# Prints each finding once and fails when there is any. The whole tree takes some 65 CPU
 # minutes, so CI checks only what a branch changed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
