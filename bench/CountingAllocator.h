@@ -14,6 +14,12 @@
 #include <new>
 #include <string>
 
+// clang's x86 headers (pulled in by SDL) declare posix_memalign again without noexcept; seen
+// before the definition below, the system's declaration stays the first, and clang accepts it.
+#if __has_include(<mm_malloc.h>)
+#include <mm_malloc.h>
+#endif
+
 namespace og::bench {
 inline uint64_t gAllocations = 0;
 inline std::atomic<uint64_t> gMallocs{0};  // libc calls may come from library threads

@@ -12,6 +12,7 @@ packages=(
   xvfb xauth imagemagick sox xdotool faketime
   python3-pytest python3-matplotlib python3-distributed python3-tqdm
   curl desktop-file-utils appstream dpkg-dev
+  clang-format-14 clang-tidy-14
 )
 # node and npm run the S3 and DynamoDB emulators of the online tests. Only when npm is
 # missing: a machine with another vendor's nodejs (which bundles npm) keeps it, since

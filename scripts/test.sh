@@ -37,7 +37,13 @@ run_tests() {
 stage "checking the Debian packages the build needs (scripts/deps.sh)"
 "$root/scripts/deps.sh"
 
+stage "checking that every C++ file is formatted (scripts/format.sh --check)"
+"$root/scripts/format.sh" --check
+
 build "$root/build" "the Release build" -DCMAKE_BUILD_TYPE=Release
+# The whole tree takes some 65 CPU minutes (scripts/tidy.sh); a branch's own files, a few.
+stage "clang-tidy over the C++ files changed since the merge base with ${TIDY_BASE:-main} (scripts/tidy.sh --changed)"
+BUILD_DIR="$root/build" "$root/scripts/tidy.sh" --changed "${TIDY_BASE:-main}"
 run_tests "$root/build"
 
 build "$root/build-asan" "the ASan/UBSan build" -DORBITGUARD_SANITIZE=ON -DORBITGUARD_BENCHMARKS=OFF \

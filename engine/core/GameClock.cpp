@@ -1,7 +1,8 @@
 #include "engine/core/GameClock.h"
 
+#include <algorithm>
 #include <array>
-#include <cstdio>
+#include <cctype>
 #include <ctime>
 
 #include "engine/core/Installed.h"
@@ -23,6 +24,27 @@ std::optional<GameClock::TimePoint> FromCalendar(int year, unsigned month, unsig
     if (!date.ok() || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 60) return {};
     return sys_days(date) + hours(hour) + minutes(minute) + seconds(second);
 }
+
+// Whether `text` is laid out as `shape`: a '9' there stands for a digit, an 'a' for a letter,
+// anything else for itself. Fixed layouts only, so no sign, space or extra digit slips in.
+bool HasShape(std::string_view text, std::string_view shape) {
+    if (text.size() != shape.size()) return false;
+    for (size_t i = 0; i < shape.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool fits = shape[i] == '9'   ? std::isdigit(c) != 0
+                          : shape[i] == 'a' ? std::isalpha(c) != 0
+                                            : text[i] == shape[i];
+        if (!fits) return false;
+    }
+    return true;
+}
+
+// The decimal number of the `digits` digits at `at`, which HasShape has checked.
+int Number(std::string_view text, size_t at, size_t digits) {
+    int value = 0;
+    for (const char c : text.substr(at, digits)) value = value * 10 + (c - '0');
+    return value;
+}
 }  // namespace
 
 GameClock::TimePoint GameClock::DefaultStart() { return *FromCalendar(2026, 1, 1, 0, 0, 0); }
@@ -37,19 +59,9 @@ GameClock::TimePoint GameClock::Now() {
 }
 
 std::optional<GameClock::TimePoint> GameClock::ParseUtc(std::string_view text) {
-    int year = 0;
-    unsigned month = 0;
-    unsigned day = 0;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-    int length = 0;
-    const std::string copy(text);
-    if (std::sscanf(copy.c_str(), "%4d-%2u-%2uT%2d:%2d:%2dZ%n", &year, &month, &day, &hour, &minute, &second,
-                    &length) != 6 ||
-        static_cast<size_t>(length) != copy.size() || copy.size() != 20)
-        return {};
-    return FromCalendar(year, month, day, hour, minute, second);
+    if (!HasShape(text, "9999-99-99T99:99:99Z")) return {};
+    return FromCalendar(Number(text, 0, 4), Number(text, 5, 2), Number(text, 8, 2), Number(text, 11, 2),
+                        Number(text, 14, 2), Number(text, 17, 2));
 }
 
 std::string GameClock::FormatUtc(TimePoint when) {
@@ -62,22 +74,14 @@ std::string GameClock::FormatUtc(TimePoint when) {
 }
 
 std::optional<GameClock::TimePoint> GameClock::ParseHttpDate(std::string_view text) {
-    static constexpr std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    char weekday[4] = {};
-    char monthName[4] = {};
-    unsigned day = 0;
-    int year = 0;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-    const std::string copy(text);
-    if (std::sscanf(copy.c_str(), "%3s, %2u %3s %4d %2d:%2d:%2d GMT", weekday, &day, monthName, &year, &hour, &minute,
-                    &second) != 7)
-        return {};
-    for (unsigned m = 0; m < kMonths.size(); ++m)
-        if (std::string_view(kMonths[m]) == monthName) return FromCalendar(year, m + 1, day, hour, minute, second);
-    return {};
+    static constexpr std::array<std::string_view, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    if (!HasShape(text, "aaa, 99 aaa 9999 99:99:99 GMT")) return {};
+    const auto month = std::find(kMonths.begin(), kMonths.end(), text.substr(8, 3));
+    if (month == kMonths.end()) return {};
+    const auto monthNumber = static_cast<unsigned>(month - kMonths.begin()) + 1;
+    return FromCalendar(Number(text, 12, 4), monthNumber, Number(text, 5, 2), Number(text, 17, 2), Number(text, 20, 2),
+                        Number(text, 23, 2));
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/net/HttpClient.h"
 
 #include <curl/curl.h>
+
 #include <strings.h>
 
 #include <algorithm>
@@ -40,7 +41,7 @@ bool IsReadHeader(std::string_view name) {
 
 // curl's message without the wall-clock figures it carries ("... after 1607 ms: ..."), which
 // would make two runs of the same game read differently.
-std::string WithoutTimings(std::string text) {
+std::string WithoutTimings(const std::string& text) {
     static const std::regex timing(" after [0-9]+ (ms|milliseconds)");
     return std::regex_replace(text, timing, "");
 }

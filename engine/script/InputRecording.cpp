@@ -1,11 +1,11 @@
 #include "engine/script/InputRecording.h"
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 
 #include "engine/app/Application.h"
@@ -178,14 +178,14 @@ InputRecording InputRecording::Parse(std::string_view text, const ScenarioRunner
     uint64_t lastFrame = 0;
     const int lines = ForEachScriptLine(text, [&](int lineNumber, const std::vector<std::string>& words) {
         if (!header) {
-            int& version = recording.version;
+            int& fileVersion = recording.version;
             if (words.size() < 4 || words[0] != kMagic || words[2] != "seed" ||
                 !ParseWhole(words[3], recording.header.seed))
                 throw ScriptError(lineNumber, "expected the header: orbitguard-input VERSION seed N [KEY VALUE]...");
-            if (!ParseWhole(words[1], version) || version < 1 || version > kInputRecordingVersion)
+            if (!ParseWhole(words[1], fileVersion) || fileVersion < 1 || fileVersion > kInputRecordingVersion)
                 throw ScriptError(lineNumber, "unsupported recording version " + words[1] + " (this game reads 1 to " +
                                                   std::to_string(kInputRecordingVersion) + ")");
-            if ((version == 1 && words.size() != 4) || words.size() % 2 != 0)
+            if ((fileVersion == 1 && words.size() != 4) || words.size() % 2 != 0)
                 throw ScriptError(lineNumber, "the header's settings come in KEY VALUE pairs");
             for (size_t i = 4; i < words.size(); i += 2) recording.header.settings.emplace_back(words[i], words[i + 1]);
             header = true;
@@ -256,7 +256,7 @@ bool ReplayBackend::PumpEvents(Runtime& runtime) {
         _runner.Parse(_recording.events[_next].command)(_runner);
     // The recorded run stopped after this frame's input, before stepping it. A recording cut
     // short (no end line) ends after the frame of its last input.
-    const uint64_t end = _recording.endFrame      ? *_recording.endFrame
+    const uint64_t end = _recording.endFrame         ? *_recording.endFrame
                          : _recording.events.empty() ? 0
                                                      : _recording.events.back().frame + 1;
     return _frame < end;

@@ -16,7 +16,7 @@ std::string_view ToString(VideoShowResult result) { return NameIn(kResultNames, 
 
 bool VideoAds::isSupported() { return true; }
 
-void VideoAds::Initialize(std::string gameId, bool testMode) {
+void VideoAds::Initialize(const std::string& gameId, bool testMode) {
     ServiceState& state = State();
     state.videoInitialized = !gameId.empty();
     state.videoTestMode = testMode;

@@ -18,7 +18,7 @@ public:
 
     // Whether the network runs on this platform.
     static bool isSupported();
-    static void Initialize(std::string gameId, bool testMode);
+    static void Initialize(const std::string& gameId, bool testMode);
     static bool isInitialized();
     static bool testMode();
     // Starts loading the placement's content unless it is loading or ready.

@@ -1,6 +1,8 @@
 #include "app/GameApp.h"
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +28,7 @@
 #include "app/SaveTransferCommand.h"
 #include "app/ServiceOptions.h"
 #include "app/ShopCommand.h"
+#include "game/GameScenes.h"
 #include "data/TableCheck.h"
 #include "engine/app/Application.h"
 #include "engine/backend/FrameTimeLog.h"
@@ -44,7 +47,6 @@
 #include "engine/services/PlatformServices.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/trace/Trace.h"
-#include "game/GameScenes.h"
 #include "services/AwsSettings.h"
 #include "ui/CaptionIds.h"
 
@@ -60,6 +62,7 @@ struct Options {
     std::string scriptPath;
     bool offline = false;
     std::string onlineSettingsPath;
+    std::optional<AwsSettings> onlineSettings;  // read from onlineSettingsPath
     std::string lang;
     ServiceOptions services;
     std::string exportSave;
@@ -260,6 +263,7 @@ RecordedDevice DeviceFromOptions(const Options& o) {
     d.ads = o.services.ads;
     d.adUser = o.services.adUser;
     d.signIn = o.services.signIn;
+    d.onlineSettings = o.onlineSettings;
     return d;
 }
 
@@ -270,6 +274,7 @@ void ConfigureDevice(engine::Runtime& runtime, const RecordedDevice& d, uint64_t
     // Only a person at the window gets links opened; every other run traces them.
     if (desktopOpensLinks) engine::Application::SetUrlLauncher(engine::Application::LaunchWithSystemOpener);
     engine::GameClock::SetStart(d.clock);
+    if (d.onlineSettings) AwsSettings::Set(*d.onlineSettings);
 
     const std::string configPath = (engine::Resources::root() / "Config/app.json").string();
     std::ifstream in(configPath);
@@ -449,8 +454,8 @@ int Run(const Options& o) {
             });
 
     const auto console = engine::Log::AddSink([](const engine::LogLine& line) {
-        std::printf("[%s] %.*s\n", std::string(engine::ToString(line.level)).c_str(), static_cast<int>(line.text.size()),
-                    line.text.data());
+        std::printf("[%s] %.*s\n", std::string(engine::ToString(line.level)).c_str(),
+                    static_cast<int>(line.text.size()), line.text.data());
         std::fflush(stdout);  // a run killed with its display keeps every line it logged
     });
 
@@ -528,7 +533,7 @@ int RunGame(int argc, char** argv) {
     }
     if (!options.onlineSettingsPath.empty()) {
         try {
-            AwsSettings::Set(AwsSettings::Load(options.onlineSettingsPath));
+            options.onlineSettings = AwsSettings::Load(options.onlineSettingsPath);
         } catch (const AwsSettingsError& e) {
             std::cerr << "orbitguard: " << e.what() << "\n";
             return 2;

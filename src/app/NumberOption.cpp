@@ -16,6 +16,7 @@ CLI::Validator WholeNumber(uint64_t min) {
             const auto [stop, error] = std::from_chars(text.data(), end, value);
             if (error == std::errc::result_out_of_range)
                 return text + " is too large (at most " + std::to_string(std::numeric_limits<uint64_t>::max()) + ")";
+            // NOLINTNEXTLINE(performance-no-automatic-move): a copy, the validator runs for every value
             if (text.empty() || error != std::errc{} || stop != end || value < min) return expected;
             return {};
         },

@@ -1,9 +1,13 @@
 #include "app/RecordedDevice.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <cstdio>
 #include <stdexcept>
 #include <utility>
+
+#include "engine/net/UrlEncoding.h"
 
 namespace og {
 
@@ -32,6 +36,15 @@ const std::string& OneOf(const std::string& key, const std::string& value, std::
         if (value == a) return value;
     throw Bad(key, value);
 }
+AwsSettings ReadOnlineSettings(const std::string& key, const std::string& value) {
+    const auto json = nlohmann::json::parse(engine::PercentDecode(value), nullptr, false);
+    if (json.is_discarded()) throw Bad(key, value);
+    try {
+        return AwsSettings::Parse(json);
+    } catch (const AwsSettingsError& e) {
+        throw std::invalid_argument("the header's " + key + " is not valid: " + e.what());
+    }
+}
 }  // namespace
 
 void WriteDevice(const RecordedDevice& d, engine::RecordingHeader& header) {
@@ -46,6 +59,7 @@ void WriteDevice(const RecordedDevice& d, engine::RecordingHeader& header) {
     s.emplace_back("ads", d.ads);
     s.emplace_back("ad-user", d.adUser);
     s.emplace_back("signin", d.signIn);
+    if (d.onlineSettings) s.emplace_back("online-settings", engine::PercentEncode(d.onlineSettings->ToJson().dump()));
 }
 
 void ReadDevice(const engine::RecordingHeader& header, RecordedDevice& d) {
@@ -76,6 +90,8 @@ void ReadDevice(const engine::RecordingHeader& header, RecordedDevice& d) {
             d.adUser = OneOf(key, value, {"watch", "close-early"});
         } else if (key == "signin") {
             d.signIn = OneOf(key, value, {"accept", "decline"});
+        } else if (key == "online-settings") {
+            d.onlineSettings = ReadOnlineSettings(key, value);
         } else {
             throw std::invalid_argument("the header holds an unknown setting: " + key);
         }

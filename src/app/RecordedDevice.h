@@ -8,6 +8,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/GameClock.h"
 #include "engine/script/InputRecording.h"
+#include "services/AwsSettings.h"
 
 namespace og {
 
@@ -19,9 +20,10 @@ struct RecordedDevice {
     bool autoAspect = false;
     engine::SystemLanguage language = engine::SystemLanguage::English;
     bool offline = false;
-    std::string ads;     // fill | nofill
-    std::string adUser;  // watch | close-early
-    std::string signIn;  // accept | decline
+    std::string ads;                            // fill | nofill
+    std::string adUser;                         // watch | close-early
+    std::string signIn;                         // accept | decline
+    std::optional<AwsSettings> onlineSettings;  // nothing: the shipped file's
 };
 
 // Into the header's KEY VALUE pairs (single words each).

@@ -49,6 +49,7 @@ private:
 // Thrown by the typed reads when the key holds another kind of value; what() names the key.
 class EventParamKindError : public std::bad_variant_access {
 public:
+    // NOLINTNEXTLINE(bugprone-throw-keyword-missing): the member keeps the message, it is not thrown
     explicit EventParamKindError(const std::string& message) : _message(message) {}
     const char* what() const noexcept override { return _message.what(); }
 

@@ -20,7 +20,9 @@ std::string TimeMgr::FormatUtc(std::chrono::system_clock::time_point when) {
 
 std::string TimeMgr::GetUtcNowStr() { return FormatUtc(GetUtcNow()); }
 
-int64_t TimeMgr::TimeToTick(int hour, int min) { return (static_cast<int64_t>(hour) * 3600 + min * 60) * SecTicks(); }
+int64_t TimeMgr::TimeToTick(int hour, int min) {
+    return (static_cast<int64_t>(hour) * 3600 + static_cast<int64_t>(min) * 60) * SecTicks();
+}
 
 int64_t TimeMgr::NowToTick() {
     const std::time_t t = std::chrono::system_clock::to_time_t(GetUtcNow());

@@ -22,7 +22,8 @@ std::unique_ptr<AwsSettings>& Current() {
 }
 
 std::string Text(const nlohmann::json& json, const char* key) {
-    if (!json.is_object() || !json.contains(key) || !json.at(key).is_string() || json.at(key).get<std::string>().empty())
+    if (!json.is_object() || !json.contains(key) || !json.at(key).is_string() ||
+        json.at(key).get<std::string>().empty())
         throw AwsSettingsError(std::string("online settings need a text \"") + key + "\"");
     return json.at(key).get<std::string>();
 }
@@ -50,6 +51,17 @@ AwsSettings AwsSettings::Parse(const nlohmann::json& json) {
     s.dynamoDbEndpoint = Address(json, "dynamoDbEndpoint", false);
     s.houseAdsBucketUrl = Address(json, "houseAdsBucketUrl", true);
     return s;
+}
+
+nlohmann::json AwsSettings::ToJson() const {
+    nlohmann::json json{{"apiBaseUrl", apiBaseUrl}};
+    if (!hasCloud()) return json;
+    json["region"] = region;
+    json["identityPoolId"] = identityPoolId;
+    json["cognitoEndpoint"] = cognitoEndpoint;
+    json["dynamoDbEndpoint"] = dynamoDbEndpoint;
+    json["houseAdsBucketUrl"] = houseAdsBucketUrl;
+    return json;
 }
 
 AwsSettings AwsSettings::Load(const std::string& path) {

@@ -29,6 +29,8 @@ struct AwsSettings {
     // Throws AwsSettingsError naming a missing or empty key, or an address that is not http(s).
     // Leaving out every cloud key is no error.
     static AwsSettings Parse(const nlohmann::json& json);
+    // What Parse reads back as these settings: the cloud keys only when there is a cloud.
+    nlohmann::json ToJson() const;
     // Reads and parses a settings file; throws AwsSettingsError naming the file and the problem.
     static AwsSettings Load(const std::string& path);
     // The shipped file, read on first use and kept; throws AwsSettingsError.

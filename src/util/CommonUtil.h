@@ -106,10 +106,8 @@ public:
         static_assert(std::has_virtual_destructor_v<T>, "T must be deletable through its own type");
         std::unique_ptr<Creatable> object = CreateByName(className);
         if (!object) return nullptr;
-        T* typed = dynamic_cast<T*>(object.get());
-        if (typed == nullptr) throw std::bad_cast();
-        object.release();
-        return std::unique_ptr<T>(typed);
+        if (dynamic_cast<T*>(object.get()) == nullptr) throw std::bad_cast();
+        return std::unique_ptr<T>(dynamic_cast<T*>(object.release()));
     }
 
 private:

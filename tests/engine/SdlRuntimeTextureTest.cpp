@@ -39,7 +39,8 @@ Image Cells(int width, int height, std::initializer_list<std::array<uint8_t, 4>>
     Image image{width * kCell, height * kCell, {}};
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) {
-            const auto& p = c[static_cast<size_t>((y / kCell) * width + x / kCell)];
+            const int cell = (y / kCell) * width + x / kCell;
+            const auto& p = c[static_cast<size_t>(cell)];
             image.rgba.insert(image.rgba.end(), p.begin(), p.end());
         }
     return image;

@@ -18,7 +18,7 @@ class ObjectPoolTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* name : {"Fixed", "Growing"})
-            runtime.RegisterTemplate(name, [name](engine::Runtime& rt) -> engine::SceneObject& {
+            runtime.RegisterTemplate(name, [](engine::Runtime& rt) -> engine::SceneObject& {
                 engine::SceneObject& obj = rt.CreateObject("built");
                 rt.CreateObject("child", &obj.transform());
                 return obj;

@@ -2,9 +2,10 @@
 // the exit question on the back key and its cancel, then Go, the stage HUD and the pause.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,6 +32,25 @@ protected:
         return test::ReadJsonLines(Path("t.jsonl"));
     }
     std::string Path(const std::string& name) const { return (dir.path() / name).string(); }
+    // Where each of the settled lobby's widgets sits ([x, y, w, h] from the top-left) in a
+    // window of `size` showing a screen of that size, on SDL's dummy drivers.
+    std::map<std::string, json> LobbyRects(const std::string& size, const std::vector<std::string>& extra) {
+        std::ofstream(dir.path() / "w.txt") << "wait 60\n";
+        const std::string dump = Path("dump-" + size + ".jsonl");
+        std::vector<std::string> args{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", ORBITGUARD_BINARY};
+        args.insert(args.end(), {"--window", size, "--screen", size, "--offline", "--script", Path("w.txt"),
+                                 "--ui-dump", dump, "--data-dir", Path("data-" + size)});
+        args.insert(args.end(), extra.begin(), extra.end());
+        const auto r = test::RunProcess("/usr/bin/env", args, dir.path());
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        std::map<std::string, json> rects;
+        const auto dumps = test::ReadJsonLines(dump);
+        if (dumps.empty()) return rects;
+        for (const json& widget : dumps.back().at("widgets"))
+            if (widget.at("path").get<std::string>().starts_with("UI Root/Lobby/"))
+                rects[widget.at("name").get<std::string>()] = widget.at("rect");
+        return rects;
+    }
     test::TempDir dir;
 };
 
@@ -93,6 +113,28 @@ TEST_F(LobbyRunTest, ThePlayLineOpensTheStagePageEvenDuringTheOpeningFade) {
     for (const json& line : OfKind(trace, "state"))
         if (line["to"] == "TransToPlay") roundStart = line["f"];
     EXPECT_EQ(pages[2]["f"], roundStart);  // in the frame the round starts
+}
+
+// On a screen taller than 9:16 with an automatic aspect the counters keep their distance
+// from the top edge and the lowest row of buttons theirs from the bottom one, as on the 9:16
+// phone; the start button stays where it was against the middle.
+TEST_F(LobbyRunTest, OnATallScreenTheCountersAndTheLowestRowKeepToTheEdges) {
+    const auto phone = LobbyRects("1080x1920", {});
+    const auto tall = LobbyRects("1080x2340", {"--auto-aspect"});
+    const auto top = [](const json& rect) { return rect[1].get<float>(); };
+    const auto bottom = [](const json& rect, float window) {
+        return window - rect[1].get<float>() - rect[3].get<float>();
+    };
+    for (const char* name : {"MoneySp", "MoneyLb", "RankingSp", "RankingLb", "BestScoreTitleLb", "BestScoreLb"}) {
+        ASSERT_TRUE(phone.contains(name) && tall.contains(name)) << name;
+        EXPECT_NEAR(top(tall.at(name)), top(phone.at(name)), 1.0f) << name;
+    }
+    for (const char* name : {"CollectionBt", "RankingBt", "OptionBt"}) {
+        ASSERT_TRUE(phone.contains(name) && tall.contains(name)) << name;
+        EXPECT_NEAR(bottom(tall.at(name), 2340), bottom(phone.at(name), 1920), 1.0f) << name;
+    }
+    ASSERT_TRUE(phone.contains("GoBt") && tall.contains("GoBt"));
+    EXPECT_NEAR(top(tall.at("GoBt")) - 2340 / 2, top(phone.at("GoBt")) - 1920 / 2, 1.0f);
 }
 
 }  // namespace

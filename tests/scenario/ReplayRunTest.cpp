@@ -6,11 +6,11 @@
 // interstitial, and so does its headless replay.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -81,8 +81,8 @@ protected:
         std::ofstream(Path("online.json")) << settings.dump(2);
     }
     std::vector<std::string> BotRun(const std::string& trace) const {
-        return {"--bot", "--seed", "5", "--frames", "1500", "--online-settings", Path("online.json"), "--trace",
-                Path(trace)};
+        return {"--bot",   "--seed",   "5", "--frames", "1500", "--online-settings", Path("online.json"),
+                "--trace", Path(trace)};
     }
     std::optional<test::HttpTestServer> server;
 };
@@ -106,8 +106,8 @@ TEST_F(OnlineReplayRunTest, ARecordedOnlineBotRunReplaysByteForByteWithTheNetwor
     // The server is gone: anything the replay sent would fail and show in its trace. The
     // addresses stay those of the recording, as the trace names them.
     server.reset();
-    const auto replay = FreshRun({"--replay", Path("bot.rec"), "--online-settings", Path("online.json"), "--trace",
-                                  Path("replay.jsonl")});
+    const auto replay = FreshRun(
+        {"--replay", Path("bot.rec"), "--online-settings", Path("online.json"), "--trace", Path("replay.jsonl")});
     ASSERT_EQ(replay.exitCode, 0) << replay.err;
     EXPECT_EQ(test::ReadFile(Path("replay.jsonl")), test::ReadFile(Path("live.jsonl")));
 }
@@ -116,8 +116,8 @@ TEST_F(OnlineReplayRunTest, ARecordedOnlineBotRunReplaysByteForByteWithTheNetwor
 // tap then writes the link it would open instead of starting a program.
 TEST_F(OnlineReplayRunTest, AScriptWaitsForTheNetworkAndATapOnTheBannerOnlyTracesItsLink) {
     std::ofstream(Path("s.script")) << "wait 5\nwait net\nclick HouseAdsBt\nwait 2\n";
-    const auto run = FreshRun({"--script", Path("s.script"), "--online-settings", Path("online.json"), "--trace",
-                               Path("t.jsonl")});
+    const auto run =
+        FreshRun({"--script", Path("s.script"), "--online-settings", Path("online.json"), "--trace", Path("t.jsonl")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto gif = TraceOf(Path("t.jsonl"), "gif");
     ASSERT_FALSE(gif.empty()) << "the GIF came before the script went on";
@@ -142,8 +142,8 @@ TEST_F(ReplayRunTest, AHeadlessRunUnderAFastClockWritesTheSameTrace) {
     // Online (every address a closed port), so the simulated ads fill: with the wall clock
     // 5000 times faster, a clock read from it would bring interstitials after every stage.
     test::WriteLoopbackSettings(Path("closed.json"));
-    const std::vector<std::string> args{"--headless", "--bot",  "--seed", "3", "--frames", "36000", "--online-settings",
-                                        Path("closed.json")};
+    const std::vector<std::string> args{
+        "--headless", "--bot", "--seed", "3", "--frames", "36000", "--online-settings", Path("closed.json")};
     std::vector<std::string> plain = args;
     plain.insert(plain.end(), {"--trace", Path("plain.jsonl")});
     ASSERT_EQ(FreshRun(plain).exitCode, 0);
@@ -174,6 +174,19 @@ TEST_F(ReplayRunTest, AReplayNeedsNoOptionRepeated) {
     EXPECT_EQ(test::ReadFile(Path("replay.jsonl")), test::ReadFile(Path("live.jsonl")));
 }
 
+// The header keeps the online settings too: the replay needs neither the option nor the file,
+// and its trace names the recorded addresses.
+TEST_F(ReplayRunTest, AReplayUsesTheOnlineSettingsItsRunWasMadeWith) {
+    test::WriteLoopbackSettings(Path("closed.json"));
+    const auto recorded = FreshRun({"--bot", "--seed", "6", "--frames", "1500", "--online-settings",
+                                    Path("closed.json"), "--record", Path("o.rec"), "--trace", Path("live.jsonl")});
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    std::filesystem::remove(Path("closed.json"));
+    const auto replay = FreshRun({"--replay", Path("o.rec"), "--trace", Path("replay.jsonl")});
+    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+    EXPECT_EQ(test::ReadFile(Path("replay.jsonl")), test::ReadFile(Path("live.jsonl")));
+}
+
 // A window run's clock starts at the wall clock and runs with its frames. A scripted window
 // run steps whole 1/60 s frames, so 305 s of pause are 18,300 frames, which the display's
 // pacing would make 305 real seconds: faketime shortens the pacing's sleeps a hundredfold
@@ -186,10 +199,10 @@ TEST_F(ReplayRunTest, AWindowRunPausedPastTheAdTimeShowsTheInterstitialAndSoDoes
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::ofstream(Path("pause.script")) << "wait 2s\nplay\nwait 3s\nclick PauseBt\nwait 305s\nclick HomeBt\nwait 12s\n";
     test::WriteLoopbackSettings(Path("closed.json"));  // online, so the simulated ads fill
-    const auto window = FreshRun({"-f", "+0 x100", ORBITGUARD_BINARY, "--window", "90x160",
-                                  "--online-settings", Path("closed.json"), "--script", Path("pause.script"),
-                                  "--record", Path("pause.rec"), "--trace", Path("window.jsonl")},
-                                 faketime);
+    const auto window =
+        FreshRun({"-f", "+0 x100", ORBITGUARD_BINARY, "--window", "90x160", "--online-settings", Path("closed.json"),
+                  "--script", Path("pause.script"), "--record", Path("pause.rec"), "--trace", Path("window.jsonl")},
+                 faketime);
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("SDL_AUDIODRIVER");
     ASSERT_EQ(window.exitCode, 0) << window.err;

@@ -4,9 +4,9 @@
 // killed in the trace; the back key changes nothing meanwhile.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -46,6 +46,18 @@ protected:
     void PressNext() {
         Seconds(TutorialPopup::kTouchDelay);
         Click("NextBt");
+    }
+    // Plays the first six steps as a player would (the page's button, a unit come close, a
+    // kill, a turn, two more kills) up to the seventh, which ends by time.
+    void PlayUpToTheTimedStep() {
+        PressNext();
+        RunWhileStep("tuto_2", 30.0f);
+        FireWhileStep("tuto_3");
+        RunWhileStep("tuto_4", 30.0f);
+        stick().Drag({-1.0f, 0.0f});
+        stick().Release();
+        FireWhileStep("tuto_5");
+        RunWhileStep("tuto_6", 30.0f);
     }
 };
 
@@ -136,14 +148,7 @@ TEST_F(TutorialRunTest, TheBackKeyChangesNothing) {
 }
 
 TEST_F(TutorialRunTest, TheTraceShowsWhatEachStepSpawnedAndWhatDied) {
-    PressNext();
-    RunWhileStep("tuto_2", 30.0f);
-    FireWhileStep("tuto_3");
-    RunWhileStep("tuto_4", 30.0f);
-    stick().Drag({-1.0f, 0.0f});
-    stick().Release();
-    FireWhileStep("tuto_5");
-    RunWhileStep("tuto_6", 30.0f);
+    PlayUpToTheTimedStep();
     ASSERT_EQ(Step(), "tuto_7");
 
     const auto lines = TakeAll();
@@ -161,21 +166,15 @@ TEST_F(TutorialRunTest, TheTraceShowsWhatEachStepSpawnedAndWhatDied) {
 }
 
 TEST_F(TutorialRunTest, TheTraceSaysHowEachStepEnded) {
-    PressNext();
-    RunWhileStep("tuto_2", 30.0f);
-    FireWhileStep("tuto_3");
-    RunWhileStep("tuto_4", 30.0f);
-    stick().Drag({-1.0f, 0.0f});
-    stick().Release();
-    FireWhileStep("tuto_5");
-    RunWhileStep("tuto_6", 30.0f);
+    PlayUpToTheTimedStep();
     RunWhileStep("tuto_7", 10.0f);
     PressNext();
     std::vector<std::string> shown;
     std::vector<std::string> ended;
     for (const auto& line : OfKind(TakeAll(), "tutorial"))
         (line["event"] == "shown" ? shown : ended)
-            .push_back(line["step"].get<std::string>() + (line.contains("by") ? ":" + line["by"].get<std::string>() : ""));
+            .push_back(line["step"].get<std::string>() +
+                       (line.contains("by") ? ":" + line["by"].get<std::string>() : ""));
     EXPECT_EQ(shown, (std::vector<std::string>{"tuto_1", "tuto_2", "tuto_3", "tuto_4", "tuto_5", "tuto_6", "tuto_7",
                                                "tuto_8"}));
     EXPECT_EQ(ended, (std::vector<std::string>{"tuto_1:button", "tuto_2:distance", "tuto_3:kill", "tuto_4:distance",

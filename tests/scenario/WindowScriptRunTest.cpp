@@ -3,11 +3,11 @@
 // waits for the player unless the options answer it.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,26 +48,35 @@ int FramesRun(const std::string& out) {
     return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + mark.size());
 }
 
-// Runs the folder's s.script against the closed loopback cloud with a data folder of its own
-// for `run`, and gives its trace.
-std::vector<nlohmann::json> RunOnline(const test::TempDir& dir, const std::string& settings, int run,
-                                      const std::vector<std::string>& extra) {
-    const auto trace = dir.path() / ("trace" + std::to_string(run) + ".jsonl");
-    std::vector<std::string> args{"--script",          (dir.path() / "s.script").string(),
-                                  "--data-dir",        (dir.path() / ("data" + std::to_string(run))).string(),
-                                  "--online-settings", settings,
-                                  "--trace",           trace.string()};
-    args.insert(args.end(), extra.begin(), extra.end());
-    const auto r = test::RunProcess(ORBITGUARD_BINARY, args, dir.path());
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    return test::ReadJsonLines(trace);
-}
+// Every run on SDL's dummy drivers, from the script s.script in a folder of the test's own.
+class WindowScriptRunTest : public ::testing::Test {
+protected:
+    void WriteScript(const std::string& script) const { std::ofstream(dir.path() / "s.script") << script; }
+    std::string Path(const std::string& name) const { return (dir.path() / name).string(); }
+    // Runs the script against the closed loopback cloud, each run with a data folder of its
+    // own, and gives its trace.
+    std::vector<nlohmann::json> RunOnline(const std::vector<std::string>& extra) {
+        if (!std::filesystem::exists(Path("online.json"))) test::WriteLoopbackSettings(Path("online.json"));
+        const std::string run = std::to_string(++_runs);
+        std::vector<std::string> args{
+            "--script",          Path("s.script"),    "--data-dir", Path("data" + run),
+            "--online-settings", Path("online.json"), "--trace",    Path("trace" + run + ".jsonl")};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const auto r = test::RunProcess(ORBITGUARD_BINARY, args, dir.path());
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return test::ReadJsonLines(Path("trace" + run + ".jsonl"));
+    }
 
-TEST(WindowScriptRunTest, AScriptWithAWindowSizePlaysInTheWindow) {
-    EnvVar video("SDL_VIDEODRIVER", "dummy");
-    EnvVar audio("SDL_AUDIODRIVER", "dummy");
+    EnvVar video{"SDL_VIDEODRIVER", "dummy"};
+    EnvVar audio{"SDL_AUDIODRIVER", "dummy"};
     test::TempDir dir;
-    std::ofstream(dir.path() / "s.script") << "wait 20\nkey escape press\nwait 10\n";
+
+private:
+    int _runs = 0;
+};
+
+TEST_F(WindowScriptRunTest, AScriptWithAWindowSizePlaysInTheWindow) {
+    WriteScript("wait 20\nkey escape press\nwait 10\n");
     const std::vector<std::string> common{"--script", (dir.path() / "s.script").string(), "--data-dir",
                                           (dir.path() / "data").string()};
 
@@ -84,12 +93,8 @@ TEST(WindowScriptRunTest, AScriptWithAWindowSizePlaysInTheWindow) {
     EXPECT_EQ(FramesRun(headless.out), 30) << "20 frames, the key, 10 frames";
 }
 
-TEST(WindowScriptRunTest, TheWindowLeavesTheSignInPromptToThePlayerUnlessTheOptionsAnswerIt) {
-    EnvVar video("SDL_VIDEODRIVER", "dummy");
-    EnvVar audio("SDL_AUDIODRIVER", "dummy");
-    test::TempDir dir;
-    std::ofstream(dir.path() / "s.script") << "wait 3s\nclick RankingBt\nwait 30\n";
-    const std::string settings = test::WriteLoopbackSettings(dir.path() / "online.json").string();
+TEST_F(WindowScriptRunTest, TheWindowLeavesTheSignInPromptToThePlayerUnlessTheOptionsAnswerIt) {
+    WriteScript("wait 3s\nclick RankingBt\nwait 30\n");
     struct Case {
         std::vector<std::string> args;
         const char* answer;  // the prompt's last result in the trace
@@ -101,13 +106,12 @@ TEST(WindowScriptRunTest, TheWindowLeavesTheSignInPromptToThePlayerUnlessTheOpti
         {{"--window", "270x480", "--record", (dir.path() / "run.rec").string()}, "accepted"},
         {{}, "accepted"},  // headless
     };
-    int run = 0;
     for (const Case& c : cases) {
         std::string answer = "none";
-        for (const auto& line : RunOnline(dir, settings, ++run, c.args))
+        for (const auto& line : RunOnline(c.args))
             if (line.value("k", "") == "service" && line.value("call", "") == "sign_in_prompt")
                 answer = line.value("result", "");
-        EXPECT_EQ(answer, c.answer) << run;
+        EXPECT_EQ(answer, c.answer) << ::testing::PrintToString(c.args);
     }
 }
 
@@ -115,13 +119,10 @@ TEST(WindowScriptRunTest, TheWindowLeavesTheSignInPromptToThePlayerUnlessTheOpti
 // sign-in prompt (asked for by the ranking button) keeps the settings button's click from the
 // lobby until Escape answers "Not now", as it would a player's. Headless, nothing covers the
 // lobby: the click opens the settings, Escape closes them.
-TEST(WindowScriptRunTest, AWindowedScriptsInputComesThroughTheWindowAsAPlayersDoes) {
-    EnvVar video("SDL_VIDEODRIVER", "dummy");
-    EnvVar audio("SDL_AUDIODRIVER", "dummy");
-    test::TempDir dir;
-    std::ofstream(dir.path() / "s.script") << "wait 3s\nclick RankingBt\nwait 30\nclick OptionBt\nwait 10\n"
-                                              "key escape press\nwait 10\nclick OptionBt\nwait 10\n";
-    const std::string settings = test::WriteLoopbackSettings(dir.path() / "online.json").string();
+TEST_F(WindowScriptRunTest, AWindowedScriptsInputComesThroughTheWindowAsAPlayersDoes) {
+    WriteScript(
+        "wait 3s\nclick RankingBt\nwait 30\nclick OptionBt\nwait 10\nkey escape press\nwait 10\n"
+        "click OptionBt\nwait 10\n");
     struct Case {
         std::vector<std::string> args;
         std::vector<std::string> expected;  // the prompt's answers and the popups opened
@@ -130,27 +131,24 @@ TEST(WindowScriptRunTest, AWindowedScriptsInputComesThroughTheWindowAsAPlayersDo
         {{"--window", "270x480"}, {"prompt shown", "prompt declined", "open OptionLobbyPopup"}},
         {{}, {"prompt shown", "prompt accepted", "open OptionLobbyPopup", "open OptionLobbyPopup"}},
     };
-    int run = 0;
     for (const Case& c : cases) {
         std::vector<std::string> seen;
-        for (const auto& line : RunOnline(dir, settings, ++run, c.args)) {
+        for (const auto& line : RunOnline(c.args)) {
             if (line.value("k", "") == "service" && line.value("call", "") == "sign_in_prompt")
                 seen.push_back("prompt " + line.value("result", ""));
             if (line.value("k", "") == "popup_open") seen.push_back("open " + line.value("type", ""));
         }
-        EXPECT_EQ(seen, c.expected) << run;
+        EXPECT_EQ(seen, c.expected) << ::testing::PrintToString(c.args);
     }
 }
 
 // A windowed run's recording, replayed headless, gives the same trace: the window's pointer
 // and keys were recorded as they reached the game. Only the window's opening line differs.
-TEST(WindowScriptRunTest, ARecordedWindowedRunReplaysHeadlessWithTheSameTrace) {
-    EnvVar video("SDL_VIDEODRIVER", "dummy");
-    EnvVar audio("SDL_AUDIODRIVER", "dummy");
-    test::TempDir dir;
-    std::ofstream(dir.path() / "s.script") << "wait 60\nclick OptionBt\nwait 10\nkey escape press\nwait 10\nplay\n"
-                                              "wait 300\npointer down 540 500\nwait 2\npointer move 740 500\nwait 2\n"
-                                              "pointer up 740 500\nwait 30\nkey down press\nkey space press\nwait 30\n";
+TEST_F(WindowScriptRunTest, ARecordedWindowedRunReplaysHeadlessWithTheSameTrace) {
+    WriteScript(
+        "wait 60\nclick OptionBt\nwait 10\nkey escape press\nwait 10\nplay\n"
+        "wait 300\npointer down 540 500\nwait 2\npointer move 740 500\nwait 2\n"
+        "pointer up 740 500\nwait 30\nkey down press\nkey space press\nwait 30\n");
     const auto data = (dir.path() / "data").string();
     const auto recorded =
         test::RunProcess(ORBITGUARD_BINARY,

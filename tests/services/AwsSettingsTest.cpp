@@ -33,6 +33,12 @@ TEST(AwsSettingsTest, EveryCloudKeyConfiguresTheCloud) {
     EXPECT_EQ(s.houseAdsBucketUrl, "https://bucket.example.com/");
 }
 
+// What a recording's header keeps: written out, read back, the same settings.
+TEST(AwsSettingsTest, WriteOutWhatParseReads) {
+    for (const json& settings : {kCloud, json{{"apiBaseUrl", "https://api.example.com/"}}})
+        EXPECT_EQ(AwsSettings::Parse(settings).ToJson(), settings);
+}
+
 struct Broken {
     json settings;
     std::string message;

@@ -5,6 +5,7 @@
 // records in memory whole.
 
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "StoreFixture.h"
 #include "engine/core/Log.h"
@@ -20,6 +22,7 @@
 #include "engine/store/Sqlite.h"
 #include "state/SaveMgr.h"
 #include "support/TraceLines.h"
+#include "support/WriteLockHolder.h"
 
 namespace og {
 namespace {
@@ -50,19 +53,7 @@ TEST_F(SaveDuringPlayTest, ALockHeldByAnotherProcessIsRetriedWithoutStallingAndS
     }());
     info->FirstSetting();
     info->SaveData();
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t holder = fork();
-    ASSERT_GE(holder, 0);
-    if (holder == 0) {
-        engine::sqlite::Connection db("holder", (dir.path() / "prefs.sqlite").string());
-        db.Run("BEGIN IMMEDIATE");
-        (void)!write(ready[1], "1", 1);
-        pause();
-        _exit(0);
-    }
-    char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    std::optional<test::WriteLockHolder> holder(std::in_place, dir.path() / "prefs.sqlite");
 
     test::TraceLines trace(dir.path() / "t.jsonl");
     engine::LogCapture log;
@@ -79,10 +70,7 @@ TEST_F(SaveDuringPlayTest, ALockHeldByAnotherProcessIsRetriedWithoutStallingAndS
     for (const auto& line : trace.Take("save_failed")) delays.push_back(line.at("retry_in").get<double>());
     EXPECT_EQ(delays, (std::vector<double>{0.5, 1, 2, 4, 8, 16, 30}));
 
-    kill(holder, SIGKILL);
-    waitpid(holder, nullptr, 0);
-    close(ready[0]);
-    close(ready[1]);
+    holder.reset();
     RunUntil(*info, 75);
     EXPECT_FALSE(info->saveRetry().pending());
     EXPECT_EQ(SaveMgr::LoadClassData<InvenData>("inventory"), info->invenInfo().data());

@@ -5,6 +5,7 @@
 // (a private mount namespace, an unprivileged child) skip with the reason when it is missing.
 
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -17,9 +18,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/store/Sqlite.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
+#include "support/WriteLockHolder.h"
 
 namespace og {
 namespace {
@@ -54,27 +55,10 @@ protected:
 
 TEST_F(StoreFaultRunTest, AStoreLockedByAnotherProcessIsRefusedAtOnce) {
     MakeStore();
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t holder = fork();
-    ASSERT_GE(holder, 0);
-    if (holder == 0) {
-        // A second connection in another process takes the write lock and keeps it.
-        engine::sqlite::Connection db("holder", (DataDir() / "prefs.sqlite").string());
-        db.Run("BEGIN IMMEDIATE");
-        (void)!write(ready[1], "1", 1);
-        pause();
-        _exit(0);
-    }
-    char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    const test::WriteLockHolder holder(DataDir() / "prefs.sqlite");
     const auto start = std::chrono::steady_clock::now();
     const ProcessResult r = Game({"--frames", "3"});
     const auto took = std::chrono::steady_clock::now() - start;
-    kill(holder, SIGKILL);
-    waitpid(holder, nullptr, 0);
-    close(ready[0]);
-    close(ready[1]);
     ExpectRefusal(r, DataDir().string(), "prefs.sqlite is locked by another program");
     EXPECT_LT(took, std::chrono::seconds(2)) << "waited for the lock instead of failing";
 }

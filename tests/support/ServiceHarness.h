@@ -2,9 +2,10 @@
 // Fresh platform services for one test: the given settings, the device online, the trace
 // written to a throwaway file, and real frames pumped on demand. Everything is reset after.
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ public:
         for (int i = 0; i < count; ++i) engine::PlatformServices::Frame(kFrame);
     }
     // Whole frames covering `seconds`.
-    void Pump(double seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5)); }
+    void Pump(double seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
     double now() const { return engine::PlatformServices::queue().now(); }
 
     // Ends the trace and returns its lines of `kind` (all when empty).

@@ -39,7 +39,7 @@ bool IsFile(const std::filesystem::path& path) {
 
 std::filesystem::path LocateHangulFont(const FontSearch& search) {
     if (search.askFontconfig) {
-        const std::filesystem::path path = AskFontconfig();
+        std::filesystem::path path = AskFontconfig();
         // Asked once at start-up; fontconfig's caches are not needed after that.
         FcFini();
         if (IsFile(path)) return path;

@@ -7,6 +7,8 @@
 namespace engine {
 
 namespace {
+// Clamped, so never negative: adding a half and truncating rounds.
+// NOLINTNEXTLINE(bugprone-incorrect-roundings)
 Uint8 Channel(float value) { return static_cast<Uint8>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 bool Same(float a, float b) { return std::abs(a - b) < 1e-3f; }

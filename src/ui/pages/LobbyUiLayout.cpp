@@ -1,10 +1,12 @@
 // The lobby's layout: gold and rank along the top edge, the best score below them, the planet
 // and ship of the play field in the upper half, then the house-ad banner and the buttons, the
-// start button largest.
+// start button largest. On a screen taller than 9:16 (an automatic aspect) the counters keep
+// to the top edge and the lowest row to the bottom one, as the stage's HUD does.
 
 #include <algorithm>
 
 #include "data/ResourceMgr.h"
+#include "effects/ScreenEdgeAnchor.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Panel.h"
@@ -40,15 +42,24 @@ constexpr float kRowY = -700.0f;
 constexpr float kRowStep = 340.0f;
 constexpr engine::Vec2 kRowButtonSize{310.0f, 130.0f};
 
-void Icon(engine::Runtime& rt, engine::SceneObject& page, std::string name, std::string_view sprite, engine::Vec2 pos) {
-    UiLayout::Sprite(rt, page, std::move(name), sprite, kIconSize, pos).SetType(engine::UiSprite::Type::Simple);
+// Each widget keeps its distance from that edge of what the camera shows.
+void KeepTo(ScreenEdgeAnchor::Edge edge, std::initializer_list<engine::Component*> widgets) {
+    for (engine::Component* widget : widgets) widget->gameObject().AddComponent<ScreenEdgeAnchor>().edge = edge;
 }
 
-engine::Label& CaptionedButton(engine::Runtime& rt, engine::SceneObject& page, std::string name, engine::Vec2 pos,
-                               engine::Vec2 size, std::string_view captId, std::function<void()> onClick) {
-    engine::Label& label = UiLayout::Button(rt, page, std::move(name), pos, std::move(onClick), size).label;
-    label.SetText(ResourceMgr::GetCapt(captId));
-    return label;
+engine::UiSprite& Icon(engine::Runtime& rt, engine::SceneObject& page, std::string name, std::string_view sprite,
+                       engine::Vec2 pos) {
+    engine::UiSprite& icon = UiLayout::Sprite(rt, page, std::move(name), sprite, kIconSize, pos);
+    icon.SetType(engine::UiSprite::Type::Simple);
+    return icon;
+}
+
+UiLayout::CaptionButton CaptionedButton(engine::Runtime& rt, engine::SceneObject& page, std::string name,
+                                        engine::Vec2 pos, engine::Vec2 size, std::string_view captId,
+                                        std::function<void()> onClick) {
+    const UiLayout::CaptionButton button = UiLayout::Button(rt, page, std::move(name), pos, std::move(onClick), size);
+    button.label.SetText(ResourceMgr::GetCapt(captId));
+    return button;
 }
 
 // The texture keeps the GIF's proportions inside the banner.
@@ -86,27 +97,31 @@ LobbyUi& LobbyUi::Build(engine::Runtime& rt, engine::SceneObject& parent) {
     page.AddComponent<engine::Panel>();
     auto& lobby = page.AddComponent<LobbyUi>();
 
-    Icon(rt, page, "MoneySp", "icon_gold", kMoneyIconPos);
+    engine::UiSprite& moneyIcon = Icon(rt, page, "MoneySp", "icon_gold", kMoneyIconPos);
     lobby._moneyLb = &UiLayout::Text(rt, page, "MoneyLb", kCounterWidth, kCounterFontSize, kMoneyPos);
-    Icon(rt, page, "RankingSp", "icon_ranking", kRankIconPos);
+    engine::UiSprite& rankIcon = Icon(rt, page, "RankingSp", "icon_ranking", kRankIconPos);
     lobby._rankingLb = &UiLayout::Text(rt, page, "RankingLb", kCounterWidth, kCounterFontSize, kRankPos);
     lobby._bestScoreTitleLb =
         &UiLayout::Text(rt, page, "BestScoreTitleLb", kBannerSize.x, UiLayout::kTitleFontSize, kBestTitlePos);
     lobby._bestScoreLb = &UiLayout::Text(rt, page, "BestScoreLb", kBannerSize.x, kBestFontSize, kBestPos);
+    KeepTo(ScreenEdgeAnchor::Edge::Top, {&moneyIcon, lobby._moneyLb.Get(), &rankIcon, lobby._rankingLb.Get(),
+                                         lobby._bestScoreTitleLb.Get(), lobby._bestScoreLb.Get()});
 
     const BannerParts banner = Banner(rt, page, lobby);
     lobby._houseAdsBt = &banner.button;
     lobby._gifImage = &banner.gif;
 
     CaptionedButton(rt, page, "GoBt", kGoPos, kGoSize, CaptionId::kStart, [&lobby] { lobby.OnClickGoBt(); });
-    lobby._tutorialLb = &CaptionedButton(rt, page, "TutorialBt", kTutorialPos, kTutorialSize, CaptionId::kTutorial,
-                                         [&lobby] { lobby.OnClickToturialBt(); });
-    CaptionedButton(rt, page, "CollectionBt", {-kRowStep, kRowY}, kRowButtonSize, CaptionId::kShop,
-                    [&lobby] { lobby.OnClickCollectionBt(); });
-    CaptionedButton(rt, page, "RankingBt", {0.0f, kRowY}, kRowButtonSize, CaptionId::kRanking,
-                    [&lobby] { lobby.OnClickRankingBt(); });
-    CaptionedButton(rt, page, "OptionBt", {kRowStep, kRowY}, kRowButtonSize, CaptionId::kSetting,
-                    [&lobby] { lobby.OnClickOptionBt(); });
+    const auto tutorial = CaptionedButton(rt, page, "TutorialBt", kTutorialPos, kTutorialSize, CaptionId::kTutorial,
+                                          [&lobby] { lobby.OnClickToturialBt(); });
+    lobby._tutorialLb = &tutorial.label;
+    const auto shop = CaptionedButton(rt, page, "CollectionBt", {-kRowStep, kRowY}, kRowButtonSize, CaptionId::kShop,
+                                      [&lobby] { lobby.OnClickCollectionBt(); });
+    const auto ranking = CaptionedButton(rt, page, "RankingBt", {0.0f, kRowY}, kRowButtonSize, CaptionId::kRanking,
+                                         [&lobby] { lobby.OnClickRankingBt(); });
+    const auto option = CaptionedButton(rt, page, "OptionBt", {kRowStep, kRowY}, kRowButtonSize, CaptionId::kSetting,
+                                        [&lobby] { lobby.OnClickOptionBt(); });
+    KeepTo(ScreenEdgeAnchor::Edge::Bottom, {&shop.button, &ranking.button, &option.button});
     return lobby;
 }
 

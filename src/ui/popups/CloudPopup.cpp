@@ -46,16 +46,17 @@ struct PanelParts {
     UiLayout::CaptionButton button;
 };
 PanelParts BuildPanel(engine::Runtime& rt, engine::SceneObject& details, engine::SceneObject& frame, float y,
-                 std::string prefix, std::initializer_list<const char*> lines, std::string buttonName,
-                 std::function<void()> onClick) {
-    PanelParts panel{&UiLayout::Text(rt, frame, prefix + "TitleLb", kTextWidth, UiLayout::kTitleFontSize, {0, y + kHeaderY}),
-                {},
-                UiLayout::Button(rt, frame, std::move(buttonName), {0, y + kPanelButtonY}, std::move(onClick))};
+                      const std::string& prefix, std::initializer_list<const char*> lines, std::string buttonName,
+                      std::function<void()> onClick) {
+    PanelParts panel{
+        &UiLayout::Text(rt, frame, prefix + "TitleLb", kTextWidth, UiLayout::kTitleFontSize, {0, y + kHeaderY}),
+        {},
+        UiLayout::Button(rt, frame, std::move(buttonName), {0, y + kPanelButtonY}, std::move(onClick))};
     panel.title->SetDepth(2);
     float lineY = y + kHeaderY - kLineY;
     for (const char* line : lines) {
-        engine::Label& label = UiLayout::Text(rt, details, prefix + line, kTextWidth, UiLayout::kBodyFontSize,
-                                              {0, lineY});
+        engine::Label& label =
+            UiLayout::Text(rt, details, prefix + line, kTextWidth, UiLayout::kBodyFontSize, {0, lineY});
         label.SetDepth(2);
         panel.lines.push_back(&label);
         lineY -= kLineY;
@@ -73,8 +74,8 @@ engine::SceneObject& CloudPopup::Build(engine::Runtime& rt) {
 
     engine::SceneObject& cloudUi = UiLayout::Node(rt, frame, "CloudUi");
     popup._cloudUi = &cloudUi;
-    PanelParts cloud = BuildPanel(rt, cloudUi, frame, kCloudY, "Cloud", {"TimeLb"}, "LoadBt",
-                             [&popup] { popup.OnClickLoadBt(); });
+    PanelParts cloud =
+        BuildPanel(rt, cloudUi, frame, kCloudY, "Cloud", {"TimeLb"}, "LoadBt", [&popup] { popup.OnClickLoadBt(); });
     popup._cloudTitleLb = cloud.title;
     popup._cloudTimeLb = cloud.lines[0];
     popup._loadBt = &cloud.button.button;
@@ -82,7 +83,7 @@ engine::SceneObject& CloudPopup::Build(engine::Runtime& rt) {
 
     engine::SceneObject& localUi = UiLayout::Node(rt, frame, "LocalUi");
     PanelParts local = BuildPanel(rt, localUi, frame, kLocalY, "Local", {"CommanderLb"}, "SaveBt",
-                             [&popup] { popup.OnClickSaveBt(); });
+                                  [&popup] { popup.OnClickSaveBt(); });
     popup._localTitleLb = local.title;
     popup._localCommanderLb = local.lines[0];
     popup._saveBt = &local.button.button;
