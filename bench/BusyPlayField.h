@@ -11,7 +11,7 @@
 #include "core/GameMgr.h"
 #include "core/GameScenes.h"
 #include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/resource/Resources.h"
 #include "engine/store/PreferenceStore.h"

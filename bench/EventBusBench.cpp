@@ -8,7 +8,7 @@
 
 #include "CountingAllocator.h"
 #include "core/EventHandler.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "CountingAllocator.h"
 #include "OfflineDevice.h"
 #include "core/GameScenes.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/resource/Resources.h"
 #include "engine/store/PreferenceStore.h"

@@ -12,7 +12,7 @@
 #include "CountingAllocator.h"
 #include "data/SoundMgr.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/resource/Resources.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "OfflineDevice.h"
 #include "UiFrameLoops.h"
 #include "core/GameScenes.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/resource/Resources.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Grid.h"

@@ -1,6 +1,6 @@
 #include "engine/physics/Rigidbody2D.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {

@@ -11,7 +11,7 @@
 #include "engine/app/Application.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/OutputFailure.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/net/UrlEncoding.h"
 #include "engine/render/Screen.h"

@@ -1,7 +1,7 @@
 #include "engine/services/PlatformServices.h"
 
 #include "engine/app/Application.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/services/ServiceState.h"
 #include "engine/trace/Trace.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/OutputFailure.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/SpringStep.h"
 #include "engine/ui/UiPlacement.h"

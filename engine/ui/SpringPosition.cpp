@@ -1,6 +1,6 @@
 #include "engine/ui/SpringPosition.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/SpringStep.h"
 
 namespace engine {

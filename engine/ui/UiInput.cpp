@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/trace/Trace.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/UiRoot.h"

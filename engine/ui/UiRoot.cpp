@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <typeinfo>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/PointerHandler.h"

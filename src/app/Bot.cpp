@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/GameMgr.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/script/PointerCommands.h"
 #include "engine/script/ScenarioScript.h"

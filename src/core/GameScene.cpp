@@ -4,7 +4,7 @@
 #include "core/EventHandleDelegate.h"
 #include "core/GameMgr.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/render/ScreenEffects.h"
 #include "ui/GameUiCtrl.h"
 #include "ui/PreGameUiCtrl.h"

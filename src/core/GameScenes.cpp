@@ -2,7 +2,7 @@
 
 #include "core/ConstHelper.h"
 #include "core/GameScene.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "gameplay/LabelEffectMgr.h"
 #include "gameplay/PlayFieldBuilder.h"
 #include "ui/UiTemplates.h"

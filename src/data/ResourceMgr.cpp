@@ -1,7 +1,7 @@
 #include "data/ResourceMgr.h"
 
 #include "core/GameMgr.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "util/LogHelper.h"
 
 namespace og {

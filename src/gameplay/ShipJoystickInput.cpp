@@ -1,6 +1,6 @@
 #include "gameplay/ShipJoystickInput.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/input/Input.h"
 
 namespace og {

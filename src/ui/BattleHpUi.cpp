@@ -1,7 +1,7 @@
 #include "ui/BattleHpUi.h"
 
 #include "core/GameMgr.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/UiCamera.h"
 #include "ui/UiRootCtrl.h"
 

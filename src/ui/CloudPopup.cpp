@@ -11,7 +11,7 @@
 #include "data/ResourceMgr.h"
 #include "data/SoundMgr.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Panel.h"

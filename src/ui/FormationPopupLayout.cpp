@@ -7,7 +7,7 @@
 #include "data/SoundMgr.h"
 #include "effects/UISlotDragDropItem.h"
 #include "effects/UITemplateLoader.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"

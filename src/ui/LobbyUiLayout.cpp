@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "data/ResourceMgr.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiSprite.h"

@@ -2,7 +2,7 @@
 
 #include "data/ResourceMgr.h"
 #include "data/SoundMgr.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"

@@ -2,7 +2,7 @@
 
 #include "data/ResourceMgr.h"
 #include "data/SoundMgr.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "ui/CaptionIds.h"
 #include "ui/PopupManager.h"

@@ -4,7 +4,7 @@
 #include "core/GameMgrUtil.h"
 #include "data/ResourceMgr.h"
 #include "data/SoundMgr.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "state/GameInfo.h"
 #include "ui/CaptionIds.h"

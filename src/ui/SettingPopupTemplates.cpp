@@ -1,6 +1,6 @@
 #include "ui/SettingPopupTemplates.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "ui/CloudPopup.h"
 #include "ui/GameResultPopup.h"
 #include "ui/LanguagePopup.h"

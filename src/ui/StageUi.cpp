@@ -7,7 +7,7 @@
 #include "data/ResourceMgr.h"
 #include "data/ResourceMgrUtil.h"
 #include "data/SoundMgr.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/trace/Trace.h"
 #include "gameplay/GameStateMgr.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "ui/FormationPopupLayout.h"
 #include "ui/PopupType.h"
 #include "ui/TutorialPopupLayout.h"

@@ -2,7 +2,7 @@
 
 #include "core/Callbacks.h"
 #include "effects/WorldToUiPoint.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "ui/CaptionIds.h"
 #include "ui/PopupManager.h"
 #include "util/CommonUtil.h"

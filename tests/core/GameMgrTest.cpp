@@ -11,7 +11,7 @@
 #include "core/GameScenes.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/store/PreferenceStore.h"
 #include "services/AwsComponent.h"
 #include "services/AwsSettings.h"

@@ -12,7 +12,7 @@
 #include "data/ResourceMgr.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/store/PreferenceStore.h"
 #include "support/LoopbackCloud.h"
 #include "support/TableDir.h"

@@ -11,7 +11,7 @@
 #include "data/SoundMgr.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/resource/Resources.h"
 #include "engine/store/PreferenceStore.h"
 #include "support/TempDir.h"

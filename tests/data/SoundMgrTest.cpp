@@ -12,7 +12,7 @@
 #include "core/GameMgrUtil.h"
 #include "data/SoundMgr.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/store/PreferenceStore.h"
 #include "support/Numbered.h"
 #include "support/TableDir.h"

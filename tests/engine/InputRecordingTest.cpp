@@ -7,7 +7,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/Screen.h"
 #include "engine/script/InputRecording.h"

@@ -13,9 +13,9 @@
 
 #include "core/GameMgr.h"
 #include "core/GameScenes.h"
-#include "engine/backend/Backend.h"
+#include "engine/runtime/Backend.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/services/GameServices.h"
 #include "engine/services/LeaderboardStore.h"
 #include "engine/store/PreferenceStore.h"

@@ -9,7 +9,7 @@
 #include "core/GameScenes.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "state/SaveMgr.h"
 #include "support/LoopbackCloud.h"
 #include "support/TableDir.h"

@@ -7,7 +7,7 @@
 #include "core/GameMgr.h"
 #include "core/GameScenes.h"
 #include "engine/app/Application.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/store/PreferenceStore.h"
 #include "gameplay/LabelEffect.h"
 #include "gameplay/LabelEffectMgr.h"

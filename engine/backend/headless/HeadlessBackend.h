@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/backend/Backend.h"
+#include "engine/runtime/Backend.h"
 #include "engine/script/ScenarioScript.h"
 
 namespace engine {
