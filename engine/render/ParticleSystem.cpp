@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -60,7 +60,7 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Update() {
-    const float dt = runtime().time().deltaTime;
+    const float dt = world().time().deltaTime;
     Age(dt);
     if (_state == State::Emitting) EmitOverCycle(dt);
     if (_state == State::Draining && _particles.empty()) {

@@ -1,199 +1,39 @@
 #pragma once
-// The runtime owns every scene object, the scene and template registries, the clock, the
-// scheduler and the input state, and runs the frame:
-//
-//   input (fed by the backend) -> audio clock -> pending scene load -> Start of new components -> fixed
-//   steps (FixedUpdate, physics hooks) -> Update -> web-request callbacks -> routines and delayed
-//   calls -> LateUpdate
-//   -> render hook -> end-of-frame routines -> deferred destruction
+// The runtime is the world with the systems it drives: the input (fed by the backend before
+// each frame), the sound clock at the frame's start, the physics world as a fixed-step hook,
+// the web-request callbacks after Update, and a trace line per scene load.
 //
 // One runtime is current at a time; the static facades (Time, Application events) use it.
 
-#include <array>
 #include <functional>
-#include <map>
-#include <memory>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "engine/audio/Audio.h"
-#include "engine/core/Math.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Scheduler.h"
-#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 
 namespace engine {
 
 class PhysicsWorld;
 
-// Done flag of an asynchronous scene load, polled once per frame by whoever asked.
-struct SceneLoad {
-    std::string name;
-    bool isDone = false;
-};
-
-// Called every fixed step after FixedUpdate; the physics world is one.
-class FixedStepHook {
-public:
-    virtual ~FixedStepHook() = default;
-    virtual void FixedStep(float dt) = 0;
-};
-
-class Runtime {
+class Runtime final : public World {
 public:
     using SceneBuilder = std::function<void(Runtime&)>;
     using TemplateBuilder = std::function<SceneObject&(Runtime&)>;
 
     Runtime();
-    ~Runtime();
-    Runtime(const Runtime&) = delete;
-    Runtime& operator=(const Runtime&) = delete;
+    ~Runtime() override;
 
     // The most recently constructed runtime that is still alive.
     static Runtime* Current();
 
-    // ---- objects ----
-    // A new active object; a child of `parent` when one is given.
-    SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
-    // Destroys at the end of this frame, or of the first frame `delay` scaled seconds on.
-    void Destroy(SceneObject& object, float delay = 0.0f);
-    // Removes one component from its object at the end of this frame; it is disabled and
-    // gets OnDestroy then, like the components of a destroyed object.
-    void Destroy(Component& component);
-    // The root of `object` survives scene loads.
-    void DontDestroyOnLoad(SceneObject& object);
-    // The first live component of type T on an active object, in creation order.
-    template <class T>
-    T* FindObjectOfType() const {
-        for (const auto& o : _objects)
-            if (o && !o->_destroyRequested && o->activeInHierarchy())
-                if (auto* t = o->GetComponent<T>()) return t;
-        return nullptr;
-    }
-    // Calls visit(T&) for every live component of type T on an active object, in creation
-    // order. The visitor must not create or destroy objects.
-    template <class T, class Visit>
-    void ForEachObjectOfType(Visit&& visit) const {
-        for (const auto& o : _objects)
-            if (o && !o->_destroyRequested && o->activeInHierarchy())
-                if (auto* t = o->GetComponent<T>()) visit(*t);
-    }
-    // The first active root object with this name.
-    SceneObject* Find(std::string_view name) const;
-    size_t objectCount() const;
-    // Objects and components marked for destruction so far; unchanged means none was since.
-    uint64_t destroyRequests() const { return _destroyRequests; }
-
-    // Objects created inside a build wake together when the outermost build ends, so a
-    // builder can set a component's settings before its Awake runs.
-    class BuildScope {
-    public:
-        explicit BuildScope(Runtime& runtime) : _runtime(runtime) { ++_runtime._buildDepth; }
-        ~BuildScope() { _runtime.EndBuild(); }
-        BuildScope(const BuildScope&) = delete;
-        BuildScope& operator=(const BuildScope&) = delete;
-
-    private:
-        Runtime& _runtime;
-    };
-
-    // ---- templates and scenes ----
     void RegisterTemplate(std::string path, TemplateBuilder builder);
-    bool HasTemplate(std::string_view path) const;
-    // Builds the template's object tree at the given pose; null (and an error line) when no
-    // template has that path.
-    SceneObject* Instantiate(std::string_view path, Vec3 position = {}, Quat rotation = {},
-                             Transform* parent = nullptr);
-
     void RegisterScene(std::string name, SceneBuilder builder);
-    // The load happens at the start of the next frame: every object not marked to survive
-    // is destroyed, the scene is built, and the done flag is set. Throws for an unknown name.
-    std::shared_ptr<const SceneLoad> LoadSceneAsync(std::string_view name);
-    const std::string& activeSceneName() const { return _activeScene; }
 
-    // ---- frame ----
-    void Step(float unscaledDeltaTime);
-    FrameTime& time() { return _time; }
-    const FrameTime& time() const { return _time; }
-    Scheduler& scheduler() { return _scheduler; }
-    Input& input() { return _input; }
-    Audio& audio() { return _audio; }
-
-    void AddFixedStepHook(FixedStepHook& hook);
-    void RemoveFixedStepHook(FixedStepHook& hook);
-    void SetRenderHook(std::function<void()> render) { _render = std::move(render); }
+    Input& input() { return System<Input>(); }
+    Audio& audio() { return System<Audio>(); }
     // The 2D trigger world, made on first use; it steps as a fixed-step hook.
     PhysicsWorld& physics();
-
-    // ---- application events (from the backend) ----
-    void NotifyFocus(bool focused);
-    void NotifyPause(bool paused);
-    // Sends OnApplicationQuit to every live component, then destroys every object. Once.
-    void Shutdown();
-    bool shutDown() const { return _shutDown; }
-
-private:
-    friend class SceneObject;
-    friend class Component;
-
-    void EndBuild();
-    void Wake(Component& component);
-    void Activate(Component& component);
-    void Deactivate(Component& component);
-    static constexpr uint8_t Bit(FrameHook hook) { return static_cast<uint8_t>(1u << static_cast<unsigned>(hook)); }
-    static constexpr size_t Index(FrameHook hook) { return static_cast<size_t>(hook); }
-    void AddLive(Component& component);
-    void RemoveLive(Component& component);
-    void CompactLive();
-    void StartOnce(Component& component);
-    // Calls the hook of every component in its list, in the order they went live, up to
-    // `count` (those that went live during the pass wait); `startedOnly` skips the ones
-    // whose Start has not run.
-    template <FrameHook kHook>
-    void RunHooked(size_t count, bool startedOnly);
-    template <FrameHook kHook>
-    void RunHook(Component& component);
-    void DestroyNow(SceneObject& object);
-    void DestroyNow(Component& component);
-    void FlushDestroyed();
-    void CompactObjects();
-    void CompleteSceneLoad();
-    template <class Hook>
-    void ForEachLive(Hook hook);
-
-    FrameTime _time;
-    Scheduler _scheduler;
-    Input _input;
-    Audio _audio;
-    std::vector<std::unique_ptr<SceneObject>> _objects;  // creation order; null where destroyed
-    bool _objectHoles = false;
-    uint64_t _destroyRequests = 0;
-    // Live components in the order they went live; null where removed, compacted at frame end.
-    std::vector<Component*> _live;
-    std::array<std::vector<Component*>, kFrameHookCount> _hooked;  // those whose hook is not the default
-    std::vector<Component*> _unstarted;                            // those whose Start has not run
-    bool _liveHoles = false;
-    int _buildDepth = 0;
-    std::vector<Ref<Component>> _pendingWake;
-    struct DelayedDestroy {
-        double due;
-        Ref<SceneObject> object;
-    };
-    std::vector<DelayedDestroy> _delayedDestroy;
-    std::vector<Ref<SceneObject>> _destroyQueue;
-    std::vector<Ref<Component>> _componentDestroyQueue;
-    std::map<std::string, TemplateBuilder, std::less<>> _templates;
-    std::map<std::string, SceneBuilder, std::less<>> _scenes;
-    std::shared_ptr<SceneLoad> _pendingLoad;
-    std::string _activeScene;
-    std::vector<FixedStepHook*> _fixedHooks;
-    std::unique_ptr<PhysicsWorld> _physics;  // after _fixedHooks: it leaves that list when destroyed
-    std::function<void()> _render;
-    double _fixedAccumulator = 0.0;
-    bool _shutDown = false;
-    Runtime* _previous = nullptr;
 };
 
 }  // namespace engine
