@@ -9,7 +9,6 @@
 #include <stdexcept>
 
 #include "engine/app/Application.h"
-#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/OutputFailure.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/input/Input.h"
@@ -167,7 +166,7 @@ void RecordingBackend::WriteInput(Runtime& runtime) {
 
 float RecordingBackend::FrameDelta() {
     const float delta = inner().FrameDelta();
-    if (delta != HeadlessBackend::kFrameDelta) Write("dt " + ExactNumber(delta));
+    if (delta != kStandardFrameDelta) Write("dt " + ExactNumber(delta));
     ++_frame;  // the frame's input and length are written; what follows belongs to the next
     return delta;
 }

@@ -42,6 +42,7 @@
 #include "engine/resource/Resources.h"
 #include "engine/script/InputRecording.h"
 #include "engine/script/ScenarioScript.h"
+#include "engine/script/ScriptBackend.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/trace/Trace.h"
@@ -315,7 +316,7 @@ std::unique_ptr<engine::Backend> MakeBackend(const Options& o, engine::ScenarioR
         std::fprintf(stderr,
                      "orbitguard: no display (none of DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER is set); "
                      "running headless\n");
-    return std::make_unique<engine::HeadlessBackend>(runner);
+    return std::make_unique<engine::HeadlessBackend>();
 }
 
 // The script commands that reach into the game.
@@ -355,14 +356,16 @@ engine::RecordingHeader HeaderOf(const RecordedDevice& device, uint64_t seed) {
     return header;
 }
 
-// Runs the frames with the drivers the options ask for stacked on the backend: a replay
-// feeds the recorded input, the bot plays after it, and a recording writes what all of
-// them fed in.
+// Runs the frames with the drivers the options ask for stacked on the backend: a script
+// (a window runs its own), a replay feeds the recorded input, the bot plays after them, and
+// a recording writes what all of them fed in.
 uint64_t RunFrames(const Options& o, engine::Runtime& runtime, engine::Backend& backend, engine::ScenarioRunner& runner,
-                   std::optional<engine::InputRecording> replay, const engine::RecordingHeader& header,
+                   bool scripted, std::optional<engine::InputRecording> replay, const engine::RecordingHeader& header,
                    engine::FrameTimeLog* frameTimes) {
     const uint64_t seed = header.seed;
     engine::Backend* top = &backend;
+    std::optional<engine::ScriptBackend> script;
+    if (scripted && !OpensWindow(o)) top = &script.emplace(*top, runner);
     std::optional<engine::ReplayBackend> replaying;
     if (replay) top = &replaying.emplace(*top, std::move(*replay), runner);
     engine::ScenarioRunner botCommands(runtime);
@@ -479,7 +482,7 @@ int Run(const Options& o) {
             std::unique_ptr<engine::Backend> backend = MakeBackend(o, scripted ? &runner : nullptr);
             RegisterGameContent(runtime, MainCameraFit(device));
             runtime.LoadSceneAsync("PreGameScene");
-            const uint64_t frames = RunFrames(o, runtime, *backend, runner, std::move(replay), HeaderOf(device, seed),
+            const uint64_t frames = RunFrames(o, runtime, *backend, runner, scripted, std::move(replay), HeaderOf(device, seed),
                                               frameTimes ? &*frameTimes : nullptr);
             if (frameTimes) frameTimes->Flush();
             if (summary) WriteSummary(o, *summary, seed, frames);
