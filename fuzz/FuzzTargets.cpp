@@ -1,4 +1,4 @@
-#include "fuzz/FuzzTargets.h"
+#include "FuzzTargets.h"
 
 #include <exception>
 #include <filesystem>
