@@ -31,7 +31,9 @@
 #include "engine/app/Application.h"
 #include "engine/runtime/FrameTimeLog.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#if ORBITGUARD_WINDOW
 #include "engine/backend/sdl/DesktopBackend.h"
+#endif
 #include "engine/core/GameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/OutputFailure.h"
@@ -229,6 +231,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         return 2;
     }
     if (checkTables->count() > 0) o.checkTablesDir = checkTablesDir;
+#if !ORBITGUARD_WINDOW
+    if (!o.window.empty() || o.fullscreen) {
+        std::cerr << "orbitguard: this build has no window (configured with ORBITGUARD_WINDOW=OFF); "
+                     "leave out --window and --fullscreen to run it headless\n";
+        return 2;
+    }
+#endif
     return std::nullopt;
 }
 
@@ -236,8 +245,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
 // A script runs in the window when it has a screenshot to take (that is how given screens are
 // shot) or a window size (a scripted run a player can watch, or time).
 bool OpensWindow(const Options& o) {
+#if ORBITGUARD_WINDOW
     return !o.headless && o.replayPath.empty() && engine::DesktopDisplayAvailable() &&
            (o.scriptPath.empty() || !o.screenshotPath.empty() || !o.window.empty());
+#else
+    (void)o;
+    return false;
+#endif
 }
 
 // The device and clock the options ask for; a replay reads them from its recording instead.
@@ -298,6 +312,7 @@ std::filesystem::path DataDirectory(const Options& o) {
 }
 
 std::unique_ptr<engine::Backend> MakeBackend(const Options& o, engine::ScenarioRunner* runner) {
+#if ORBITGUARD_WINDOW
     if (OpensWindow(o)) {
         engine::DesktopOptions desktop;
         desktop.script = runner;
@@ -308,6 +323,7 @@ std::unique_ptr<engine::Backend> MakeBackend(const Options& o, engine::ScenarioR
         if (o.frames) desktop.screenshotFrame = *o.frames;
         return engine::MakeDesktopBackend(desktop);
     }
+#endif
     if (!o.screenshotPath.empty())
         throw std::runtime_error(
             "--screenshot needs a display (set DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER=dummy)");
