@@ -17,7 +17,8 @@ Runtime::Runtime() {
 // The objects go first, while the systems their last hooks reach are still there.
 Runtime::~Runtime() { Shutdown(); }
 
-// Every world is a runtime: World's constructor is for this class alone.
+// Every world is a runtime: Runtime is the one class made from World (its constructor is
+// protected).
 Runtime* Runtime::Current() { return static_cast<Runtime*>(World::Current()); }
 
 Runtime& Component::runtime() const { return static_cast<Runtime&>(world()); }
