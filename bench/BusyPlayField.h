@@ -9,7 +9,7 @@
 #include "FreshDir.h"
 #include "OfflineDevice.h"
 #include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/resource/Resources.h"
 #include "engine/store/PreferenceStore.h"

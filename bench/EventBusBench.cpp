@@ -8,7 +8,7 @@
 
 #include "CountingAllocator.h"
 #include "base/EventHandler.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace {
 

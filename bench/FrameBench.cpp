@@ -6,7 +6,7 @@
 
 #include "CountingAllocator.h"
 #include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "CountingAllocator.h"
 #include "base/ConstHelper.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/UiRoot.h"
 #include "gameplay/LabelEffect.h"
 #include "gameplay/LabelEffectMgr.h"

@@ -4,7 +4,7 @@
 // before) the timed frames and nothing depends on what the machine can reach.
 
 #include "engine/app/Application.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace og::bench {
 

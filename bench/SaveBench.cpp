@@ -4,7 +4,7 @@
 
 #include "CountingAllocator.h"
 #include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/store/PreferenceStore.h"
 #include "state/GameInfo.h"
 #include "support/FixtureRecordTables.h"

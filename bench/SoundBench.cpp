@@ -11,7 +11,7 @@
 
 #include "CountingAllocator.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/resource/Resources.h"
 #include "services/SoundMgr.h"
 

@@ -9,7 +9,7 @@
 
 #include "CountingAllocator.h"
 #include "UiFrameLoops.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"

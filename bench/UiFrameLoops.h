@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/UiRoot.h"
 

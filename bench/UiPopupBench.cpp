@@ -13,7 +13,8 @@
 #include "FreshDir.h"
 #include "OfflineDevice.h"
 #include "UiFrameLoops.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
+#include "game/GameScenes.h"
 #include "engine/resource/Resources.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Grid.h"
@@ -21,7 +22,6 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/UiSprite.h"
-#include "game/GameScenes.h"
 #include "ui/UiLayout.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <vector>
 
-#include "fuzz/FuzzTargets.h"
+#include "FuzzTargets.h"
 
 namespace og::fuzz {
 namespace {

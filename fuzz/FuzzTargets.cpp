@@ -1,4 +1,4 @@
-#include "fuzz/FuzzTargets.h"
+#include "FuzzTargets.h"
 
 #include <exception>
 #include <filesystem>
@@ -16,7 +16,7 @@
 #include "data/StoreLoader.h"
 #include "data/TableError.h"
 #include "data/TutorialLoader.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/net/SigV4.h"
 #include "engine/render/GifDecoder.h"
 #include "engine/script/InputRecording.h"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up, builds and runs the whole test suite: once in the Release build and once
-# under AddressSanitizer and UndefinedBehaviorSanitizer. Warnings are errors here.
+# under AddressSanitizer and UndefinedBehaviorSanitizer. Warnings are errors here. Then the
+# headless-only build (no window backend, no SDL) runs its tests.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -50,4 +51,11 @@ build "$root/build-asan" "the ASan/UBSan build" -DORBITGUARD_SANITIZE=ON -DORBIT
   -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests "$root/build-asan"
 
-stage "done: every test passed in both builds"
+# The headless-only build: without the window backend, and with SDL and fontconfig out of
+# reach, so a find of any of them would stop the configure.
+no_window=(-DORBITGUARD_WINDOW=OFF -DORBITGUARD_BENCHMARKS=OFF)
+for package in SDL2 SDL2_image SDL2_mixer SDL2_ttf Fontconfig; do no_window+=("-DCMAKE_DISABLE_FIND_PACKAGE_$package=TRUE"); done
+build "$root/build-headless" "the headless-only build" -DCMAKE_BUILD_TYPE=Release "${no_window[@]}"
+run_tests "$root/build-headless"
+
+stage "done: every test passed in the three builds"

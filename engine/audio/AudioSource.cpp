@@ -5,8 +5,8 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -54,7 +54,7 @@ void AudioSource::PlayDelayed(float seconds) {
     }
     Stop();
     if (!CanPlay()) return;
-    Audio& audio = runtime().audio();
+    Audio& audio = world().System<Audio>();
     _waiting = true;
     _dueAt = audio.clock() + seconds;
     audio.Schedule(*this);
@@ -63,18 +63,18 @@ void AudioSource::PlayDelayed(float seconds) {
 void AudioSource::Stop() {
     _waiting = false;
     if (!_channel) return;
-    Audio& audio = runtime().audio();
+    Audio& audio = world().System<Audio>();
     audio.device().Stop(*_channel);
     audio.Release(*_channel);
 }
 
 bool AudioSource::isPlaying() const {
-    return _waiting || (_channel && runtime().audio().device().IsPlaying(*_channel));
+    return _waiting || (_channel && world().System<Audio>().device().IsPlaying(*_channel));
 }
 
 void AudioSource::StartNow() {
     _waiting = false;
-    Audio& audio = runtime().audio();
+    Audio& audio = world().System<Audio>();
     _channel = audio.Acquire(*this);
     if (!_channel) {
         Log::Warning("Every effect channel is busy; " + _clip->resourcePath() + " does not play", this);
@@ -87,7 +87,7 @@ void AudioSource::StartNow() {
 
 void AudioSource::ApplyMixing() {
     if (!_channel) return;
-    Audio& audio = runtime().audio();
+    Audio& audio = world().System<Audio>();
     audio.device().SetVolume(*_channel, EffectiveVolume(audio.listenerVolume()));
     audio.device().SetMuted(*_channel, _mute);
 }

@@ -3,21 +3,21 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
 Transform& Component::transform() const { return _owner->transform(); }
-Runtime& Component::runtime() const { return _owner->runtime(); }
+World& Component::world() const { return _owner->world(); }
 
-void Component::Update() { _unusedHooks |= Runtime::Bit(FrameHook::Update); }
-void Component::FixedUpdate() { _unusedHooks |= Runtime::Bit(FrameHook::FixedUpdate); }
-void Component::LateUpdate() { _unusedHooks |= Runtime::Bit(FrameHook::LateUpdate); }
+void Component::Update() { _unusedHooks |= World::Bit(FrameHook::Update); }
+void Component::FixedUpdate() { _unusedHooks |= World::Bit(FrameHook::FixedUpdate); }
+void Component::LateUpdate() { _unusedHooks |= World::Bit(FrameHook::LateUpdate); }
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
-    Runtime& rt = runtime();
+    World& rt = world();
     if (enabled) {
         if (_owner->activeInHierarchy()) {
             rt.Wake(*this);
@@ -33,27 +33,27 @@ RoutineId Component::StartRoutine(Routine routine) {
         Log::Warning("Routine couldn't be started because " + _owner->name() + " is not active", this);
         return {};
     }
-    return runtime().scheduler().Start(std::move(routine), *this);
+    return world().scheduler().Start(std::move(routine), *this);
 }
 
 void Component::StopRoutine(RoutineId id) {
     for (const RoutineId& own : _routines)
-        if (own == id) return runtime().scheduler().Stop(id);
+        if (own == id) return world().scheduler().Stop(id);
 }
 
 void Component::StopAllRoutines() {
     // Stopping removes ids from the list, so work on a copy (only when there is any).
     if (_routines.empty()) return;
     const std::vector<RoutineId> ids = _routines;
-    for (const RoutineId& id : ids) runtime().scheduler().Stop(id);
+    for (const RoutineId& id : ids) world().scheduler().Stop(id);
 }
 
 void Component::Invoke(std::string name, float seconds, std::function<void()> call) {
-    runtime().scheduler().Invoke(*this, std::move(name), seconds, std::move(call));
+    world().scheduler().Invoke(*this, std::move(name), seconds, std::move(call));
 }
 
-void Component::CancelInvoke(std::string_view name) { runtime().scheduler().CancelInvoke(*this, name); }
-void Component::CancelInvoke() { runtime().scheduler().CancelAllInvokes(*this); }
-bool Component::IsInvoking(std::string_view name) const { return runtime().scheduler().IsInvoking(*this, name); }
+void Component::CancelInvoke(std::string_view name) { world().scheduler().CancelInvoke(*this, name); }
+void Component::CancelInvoke() { world().scheduler().CancelAllInvokes(*this); }
+bool Component::IsInvoking(std::string_view name) const { return world().scheduler().IsInvoking(*this, name); }
 
 }  // namespace engine

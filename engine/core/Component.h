@@ -16,6 +16,7 @@ namespace engine {
 class Collider2D;
 class PhysicsWorld;
 class Runtime;
+class World;
 class SceneObject;
 class Transform;
 
@@ -30,6 +31,8 @@ public:
 
     SceneObject& gameObject() const { return *_owner; }
     Transform& transform() const;
+    World& world() const;
+    // The world as the runtime above it, for code that sees the runtime.
     Runtime& runtime() const;
 
     bool enabled() const { return _enabled; }
@@ -82,7 +85,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
-    friend class Runtime;
+    friend class World;
     friend class SceneObject;
     friend class Scheduler;
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Runtime.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -60,7 +60,7 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 
 // ---- SceneObject ----
 
-SceneObject::SceneObject(Runtime& runtime, std::string name) : _runtime(runtime), _name(std::move(name)) {}
+SceneObject::SceneObject(World& world, std::string name) : _world(world), _name(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -83,10 +83,10 @@ void SceneObject::PropagateActivation(bool active) {
     for (size_t i = 0; i < _components.size(); ++i) {
         Component& c = *_components[i];
         if (active) {
-            _runtime.Wake(c);
-            _runtime.Activate(c);
+            _world.Wake(c);
+            _world.Activate(c);
         } else {
-            _runtime.Deactivate(c);
+            _world.Deactivate(c);
         }
         if (activeInHierarchy() != active) return;  // a hook flipped the state back
     }
@@ -95,10 +95,10 @@ void SceneObject::PropagateActivation(bool active) {
 
 void SceneObject::PropagateToChildren(bool active) {
     if (_transform._children.empty()) return;
-    // Over a copy of the child list (hooks may re-parent), kept on the runtime's stack of
+    // Over a copy of the child list (hooks may re-parent), kept on the world's stack of
     // such copies: nested activations push theirs above it, and nothing is allocated once
     // the stack has grown to the deepest tree.
-    std::vector<Transform*>& stack = _runtime._activationChildren;
+    std::vector<Transform*>& stack = _world._activationChildren;
     const size_t begin = stack.size();
     stack.insert(stack.end(), _transform._children.begin(), _transform._children.end());
     const size_t end = stack.size();
@@ -117,11 +117,11 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->_owner = this;
     Component& c = *component;
     _components.push_back(std::move(component));
-    if (_runtime._buildDepth > 0) {
-        _runtime._pendingWake.emplace_back(&c);
+    if (_world._buildDepth > 0) {
+        _world._pendingWake.emplace_back(&c);
     } else if (activeInHierarchy()) {
-        _runtime.Wake(c);
-        _runtime.Activate(c);
+        _world.Wake(c);
+        _world.Activate(c);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Scene objects: a name, a tag, an active flag, a transform in a hierarchy and a list of
-// components. Objects are created and destroyed through the Runtime that owns them.
+// components. Objects are created and destroyed through the World that owns them.
 
 #include <memory>
 #include <string>
@@ -16,6 +16,7 @@
 namespace engine {
 
 class Runtime;
+class World;
 class SceneObject;
 
 // Position, rotation and scale relative to the parent, and the hierarchy itself.
@@ -59,7 +60,7 @@ public:
 
 private:
     friend class SceneObject;
-    friend class Runtime;
+    friend class World;
 
     SceneObject& _owner;
     Transform* _parent = nullptr;
@@ -73,7 +74,9 @@ class SceneObject final : public Object {
 public:
     ~SceneObject() override;
 
-    Runtime& runtime() const { return _runtime; }
+    World& world() const { return _world; }
+    // The world as the runtime above it, for code that sees the runtime.
+    Runtime& runtime() const;
     Transform& transform() { return _transform; }
     const Transform& transform() const { return _transform; }
 
@@ -130,15 +133,15 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
 private:
-    friend class Runtime;
+    friend class World;
     friend class Transform;
 
-    SceneObject(Runtime& runtime, std::string name);
+    SceneObject(World& world, std::string name);
     void Attach(std::unique_ptr<Component> component);
     void PropagateActivation(bool active);
     void PropagateToChildren(bool active);
 
-    Runtime& _runtime;
+    World& _world;
     Transform _transform{*this};
     std::string _name;
     std::string _tag = "Untagged";

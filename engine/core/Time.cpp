@@ -1,13 +1,13 @@
 #include "engine/core/Time.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
 namespace {
 const FrameTime& Clock() {
     static const FrameTime none;
-    const Runtime* rt = Runtime::Current();
+    const World* rt = World::Current();
     return rt ? rt->time() : none;
 }
 }  // namespace
@@ -22,7 +22,7 @@ float Time::timeScale() { return Clock().timeScale; }
 uint64_t Time::frameCount() { return Clock().frameCount; }
 
 void Time::SetTimeScale(float scale) {
-    if (Runtime* rt = Runtime::Current()) rt->time().timeScale = scale < 0.0f ? 0.0f : scale;
+    if (World* rt = World::Current()) rt->time().timeScale = scale < 0.0f ? 0.0f : scale;
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/physics/Collider2D.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -26,8 +26,8 @@ ColliderShape2D Collider2D::shape() const {
     return shape;
 }
 
-void Collider2D::OnEnable() { runtime().physics().Add(*this); }
+void Collider2D::OnEnable() { world().System<PhysicsWorld>().Add(*this); }
 
-void Collider2D::OnDisable() { runtime().physics().Remove(*this); }
+void Collider2D::OnDisable() { world().System<PhysicsWorld>().Remove(*this); }
 
 }  // namespace engine

@@ -119,12 +119,12 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     }
 };
 
-PhysicsWorld::PhysicsWorld(Runtime& runtime) : _runtime(runtime), _impl(std::make_unique<Impl>()) {
-    _runtime.AddFixedStepHook(*this);
+PhysicsWorld::PhysicsWorld(World& world) : _world(world), _impl(std::make_unique<Impl>()) {
+    _world.AddFixedStepHook(*this);
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    _runtime.RemoveFixedStepHook(*this);
+    _world.RemoveFixedStepHook(*this);
     // Colliders outliving the world (only at runtime teardown) must not touch its bodies.
     for (Collider2D* collider : _impl->colliders) collider->_body = nullptr;
     for (Rigidbody2D* body : _impl->bodies) body->_registered = false;
@@ -240,7 +240,7 @@ void PhysicsWorld::SyncColliders() {
     auto& list = _impl->colliders;
     // Marks for destruction only ever get set, and only through the runtime: with no new
     // request since the last step, no collider here has begun leaving.
-    const uint64_t destroyRequests = _runtime.destroyRequests();
+    const uint64_t destroyRequests = _world.destroyRequests();
     const bool mayBeLeaving = destroyRequests != _impl->destroyRequestsSeen;
     _impl->destroyRequestsSeen = destroyRequests;
     for (size_t i = 0; i < list.size();) {

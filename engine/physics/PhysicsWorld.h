@@ -1,5 +1,5 @@
 #pragma once
-// The 2D trigger world of one runtime, on Box2D. It runs as a fixed-step hook, after every
+// The 2D trigger world of one World, on Box2D. It runs as a fixed-step hook, after every
 // FixedUpdate of the step:
 //
 //   1. each active Rigidbody2D moves its object by velocity × dt;
@@ -25,7 +25,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/Runtime.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -34,8 +34,8 @@ class Rigidbody2D;
 
 class PhysicsWorld final : public FixedStepHook {
 public:
-    // Registers itself as a fixed-step hook of `runtime` for its whole life.
-    explicit PhysicsWorld(Runtime& runtime);
+    // Registers itself as a fixed-step hook of `world` for its whole life.
+    explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -64,7 +64,7 @@ private:
     static bool Leaving(const Collider2D& collider);
     static void Refilter(Collider2D& collider);
 
-    Runtime& _runtime;
+    World& _world;
     std::unique_ptr<Impl> _impl;
 };
 

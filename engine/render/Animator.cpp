@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -59,7 +59,7 @@ void Animator::OnEnable() {
 
 void Animator::Update() {
     if (!_current) return;
-    _timeInState += runtime().time().deltaTime * _speed;
+    _timeInState += world().time().deltaTime * _speed;
     if (_current->loop || _timeInState < _current->length || _current->next.empty() || _nextMissing) return;
     // One move per frame: a chain of short one-shot states advances a state each frame.
     // A next state that does not exist is reported once; the state then holds its end.

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -37,7 +37,7 @@ void ParticleSystem::Stop(StopBehavior behavior) {
 
 void ParticleSystem::Emit(int count) {
     const Vec3 origin = transform().position();
-    Random& random = runtime().random();
+    Random& random = world().random();
     for (int i = 0; i < count && _particles.size() < static_cast<size_t>(std::max(_settings.maxParticles, 0)); ++i) {
         const float angle = random.Range(0.0f, 360.0f) * kDeg2Rad;
         const float speed = Draw(random, _settings.startSpeed);
@@ -63,7 +63,7 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Update() {
-    const float dt = runtime().time().deltaTime;
+    const float dt = world().time().deltaTime;
     Age(dt);
     if (_state == State::Emitting) EmitOverCycle(dt);
     if (_state == State::Draining && _particles.empty()) {

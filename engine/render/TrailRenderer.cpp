@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/core/Runtime.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ void TrailRenderer::SetTime(float seconds) {
 }
 
 void TrailRenderer::LateUpdate() {
-    const double now = runtime().time().time;
+    const double now = world().time().time;
     const auto expired = std::find_if(_points.begin(), _points.end(), [&](const Point& p) { return now - p.bornAt < _time; });
     _points.erase(_points.begin(), expired);
     if (!_emitting) return;

@@ -9,9 +9,8 @@
 #include <stdexcept>
 
 #include "engine/app/Application.h"
-#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/OutputFailure.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/net/UrlEncoding.h"
 #include "engine/render/Screen.h"
@@ -167,7 +166,7 @@ void RecordingBackend::WriteInput(Runtime& runtime) {
 
 float RecordingBackend::FrameDelta() {
     const float delta = inner().FrameDelta();
-    if (delta != HeadlessBackend::kFrameDelta) Write("dt " + ExactNumber(delta));
+    if (delta != kStandardFrameDelta) Write("dt " + ExactNumber(delta));
     ++_frame;  // the frame's input and length are written; what follows belongs to the next
     return delta;
 }

@@ -28,7 +28,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/backend/BackendDecorator.h"
+#include "engine/runtime/BackendDecorator.h"
 #include "engine/net/HttpClient.h"
 #include "engine/script/ScenarioScript.h"
 

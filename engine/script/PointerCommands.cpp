@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/script/ScenarioScript.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/UiInput.h"

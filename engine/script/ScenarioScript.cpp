@@ -4,7 +4,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/Screen.h"

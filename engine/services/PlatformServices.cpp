@@ -4,7 +4,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Installed.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/World.h"
 #include "engine/services/ServiceState.h"
 #include "engine/trace/Trace.h"
 
@@ -18,7 +18,7 @@ std::unique_ptr<ServiceState>& Slot() {
 // A full-screen ad covers the app as another activity would: focus goes and comes back.
 void OnOverlayFocus(bool focused) {
     Application::SetFocused(focused);
-    if (Runtime* runtime = Runtime::Current()) runtime->NotifyFocus(focused);
+    if (World* world = World::Current()) world->NotifyFocus(focused);
 }
 }  // namespace
 

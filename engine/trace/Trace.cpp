@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/OutputFailure.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -54,8 +54,8 @@ void Trace::SetObserver(Observer observer) { CurrentObserver() = std::move(obser
 bool Trace::enabled() { return Current() != nullptr || CurrentObserver() != nullptr; }
 
 void Trace::Emit(std::string_view kind, const Fields& fields) {
-    const Runtime* runtime = Runtime::Current();
-    const uint64_t frame = runtime ? runtime->time().frameCount : 0;
+    const World* world = World::Current();
+    const uint64_t frame = world ? world->time().frameCount : 0;
     if (const Observer& observer = CurrentObserver()) observer(frame, kind, fields);
     Writer* writer = Current().get();
     if (!writer) return;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/core/Runtime.h"
+#include "engine/core/World.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/SpringStep.h"
 #include "engine/ui/UiPlacement.h"
@@ -112,7 +112,7 @@ void ScrollView::Update() {
     if (!_springing) return;
     const Vec3 current = transform().localPosition();
     bool done = false;
-    const Vec3 next = SpringStep(current, _springTarget, _springStrength, runtime().time().unscaledDeltaTime, done);
+    const Vec3 next = SpringStep(current, _springTarget, _springStrength, world().time().unscaledDeltaTime, done);
     const Vec3 step = next - current;
     Move({step.x, step.y});
     if (done) {

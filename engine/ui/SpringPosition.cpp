@@ -1,6 +1,6 @@
 #include "engine/ui/SpringPosition.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/World.h"
 #include "engine/ui/SpringStep.h"
 
 namespace engine {
@@ -16,7 +16,7 @@ SpringPosition& SpringPosition::Begin(SceneObject& object, Vec3 target, float st
 
 void SpringPosition::Update() {
     if (!_moving) return;
-    const FrameTime& time = runtime().time();
+    const FrameTime& time = world().time();
     bool arrived = false;
     transform().SetLocalPosition(SpringStep(transform().localPosition(), _target, _strength,
                                             _ignoreTimeScale ? time.unscaledDeltaTime : time.deltaTime, arrived));

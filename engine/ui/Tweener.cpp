@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Runtime.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -42,7 +42,7 @@ float Tweener::Ease(float t) const {
 
 void Tweener::Update() {
     if (!_playing) return;
-    const FrameTime& time = runtime().time();
+    const FrameTime& time = world().time();
     float dt = _ignoreTimeScale ? time.unscaledDeltaTime : time.deltaTime;
     if (_delayLeft > 0.0f) {
         _delayLeft -= dt;

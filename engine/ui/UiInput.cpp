@@ -3,7 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "engine/core/Runtime.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/trace/Trace.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/UiRoot.h"
@@ -11,10 +12,10 @@
 namespace engine {
 
 namespace {
-// The gesture in progress. One per process: one runtime runs at a time, and a handle to an
-// object of an earlier runtime reads as null.
+// The gesture in progress. One per process: one world runs at a time, and a handle to an
+// object of an earlier world reads as null.
 struct Gesture {
-    const Runtime* runtime = nullptr;
+    const World* world = nullptr;
     uint64_t processedFrame = 0;
     Ref<PointerHandler> pressed;
     Ref<PointerHandler> dragTarget;
@@ -41,10 +42,10 @@ UiRoot* RootOf(const PointerHandler& handler) {
     return nullptr;
 }
 
-PointerEventData EventFor(const PointerHandler& handler, const Gesture& g, Vec2 screen, Runtime& runtime) {
+PointerEventData EventFor(const PointerHandler& handler, const Gesture& g, Vec2 screen, World& world) {
     PointerEventData e;
     e.screenPosition = screen;
-    e.heldSeconds = static_cast<float>(runtime.time().unscaledTime - g.pressTime);
+    e.heldSeconds = static_cast<float>(world.time().unscaledTime - g.pressTime);
     if (UiRoot* root = RootOf(handler)) {
         const UiCamera& cam = root->camera();
         e.position = cam.ScreenToUi(screen);
@@ -55,12 +56,12 @@ PointerEventData EventFor(const PointerHandler& handler, const Gesture& g, Vec2 
 }
 
 // The first handler from the pressed one's object upward that takes this drag.
-PointerHandler* FindDragTarget(PointerHandler& pressed, const Gesture& g, Vec2 screen, Runtime& runtime) {
+PointerHandler* FindDragTarget(PointerHandler& pressed, const Gesture& g, Vec2 screen, World& world) {
     for (Transform* t = &pressed.transform(); t; t = t->parent()) {
         for (const auto& component : t->gameObject().components()) {
             auto* handler = dynamic_cast<PointerHandler*>(component.get());
             if (handler && handler->isActiveAndEnabled() && handler->interactable() &&
-                handler->TakesDrag(EventFor(*handler, g, screen, runtime)))
+                handler->TakesDrag(EventFor(*handler, g, screen, world)))
                 return handler;
         }
         if (t->gameObject().GetComponent<UiRoot>()) break;
@@ -69,21 +70,21 @@ PointerHandler* FindDragTarget(PointerHandler& pressed, const Gesture& g, Vec2 s
 }
 }  // namespace
 
-void UiInput::Forget(const Runtime& runtime) {
+void UiInput::Forget(const World& world) {
     Gesture& g = Current();
-    if (g.runtime != &runtime) return;
+    if (g.world != &world) return;
     g.End();
-    g.runtime = nullptr;
+    g.world = nullptr;
     g.processedFrame = 0;
 }
 
-PointerHandler* UiInput::HitTest(Runtime& runtime, Vec2 screen, const SceneObject* exclude) {
+PointerHandler* UiInput::HitTest(World& world, Vec2 screen, const SceneObject* exclude) {
     const UiRoot::HandlerEntry* best = nullptr;
     UiStackKey bestKey;
     int rank = -1;
     for (UiRoot* root : UiRoot::Enabled()) {
         ++rank;  // counted over every root, as the window draws them (UiDrawOrder)
-        if (&root->runtime() != &runtime) continue;
+        if (&root->world() != &world) continue;
         const UiRoot::HandlerEntry* hit = root->HitTest(root->camera().ScreenToUi(screen), exclude);
         if (hit && (!best || UiRoot::StackKey(*hit, rank) >= bestKey)) {
             best = hit;
@@ -93,24 +94,24 @@ PointerHandler* UiInput::HitTest(Runtime& runtime, Vec2 screen, const SceneObjec
     return best ? best->handler : nullptr;
 }
 
-void UiInput::Process(Runtime& runtime) {
+void UiInput::Process(World& world) {
     Gesture& g = Current();
-    if (g.runtime == &runtime && g.processedFrame == runtime.time().frameCount) return;
-    if (g.runtime != &runtime) g.End();
-    g.runtime = &runtime;
-    g.processedFrame = runtime.time().frameCount;
+    if (g.world == &world && g.processedFrame == world.time().frameCount) return;
+    if (g.world != &world) g.End();
+    g.world = &world;
+    g.processedFrame = world.time().frameCount;
 
     for (UiRoot* root : UiRoot::Enabled())
-        if (&root->runtime() == &runtime) root->Layout();
+        if (&root->world() == &world) root->Layout();
 
-    for (const PointerEvent& event : runtime.input().pointer().events()) {
+    for (const PointerEvent& event : world.System<Input>().pointer().events()) {
         const Vec2 screen = event.position;
         if (event.phase == PointerPhase::Down) {
             g.End();
             g.pressScreen = g.lastScreen = screen;
-            g.pressTime = runtime.time().unscaledTime;
-            g.pressed = HitTest(runtime, screen);
-            if (PointerHandler* p = g.pressed.Get()) p->OnPress(EventFor(*p, g, screen, runtime));
+            g.pressTime = world.time().unscaledTime;
+            g.pressed = HitTest(world, screen);
+            if (PointerHandler* p = g.pressed.Get()) p->OnPress(EventFor(*p, g, screen, world));
             continue;
         }
         // Either may go away mid-gesture (destroyed, hidden): the other still gets its part.
@@ -124,30 +125,30 @@ void UiInput::Process(Runtime& runtime) {
             continue;
         }
         if (event.phase == PointerPhase::Move || screen != g.lastScreen) {
-            if (pressed) pressed->OnMove(EventFor(*pressed, g, screen, runtime));
+            if (pressed) pressed->OnMove(EventFor(*pressed, g, screen, world));
             if (pressed && !g.dragging && (screen - g.pressScreen).Length() > Pointer::kDragThreshold) {
                 g.dragging = true;
-                g.dragTarget = FindDragTarget(*pressed, g, screen, runtime);
-                if (PointerHandler* d = g.dragTarget.Get()) d->OnDragStart(EventFor(*d, g, screen, runtime));
+                g.dragTarget = FindDragTarget(*pressed, g, screen, world);
+                if (PointerHandler* d = g.dragTarget.Get()) d->OnDragStart(EventFor(*d, g, screen, world));
             }
-            if (PointerHandler* d = live(g.dragTarget); d && g.dragging) d->OnDrag(EventFor(*d, g, screen, runtime));
+            if (PointerHandler* d = live(g.dragTarget); d && g.dragging) d->OnDrag(EventFor(*d, g, screen, world));
             g.lastScreen = screen;
         }
         if (event.phase != PointerPhase::Up) continue;
 
-        if (pressed) pressed->OnRelease(EventFor(*pressed, g, screen, runtime));
+        if (pressed) pressed->OnRelease(EventFor(*pressed, g, screen, world));
         if (g.dragging) {
             if (PointerHandler* d = live(g.dragTarget)) {
-                PointerHandler* surface = HitTest(runtime, screen, &d->gameObject());
-                PointerEventData e = EventFor(*d, g, screen, runtime);
+                PointerHandler* surface = HitTest(world, screen, &d->gameObject());
+                PointerEventData e = EventFor(*d, g, screen, world);
                 e.surface = surface ? &surface->gameObject() : nullptr;
                 d->OnDragEnd(e);
                 if (surface && surface->isActiveAndEnabled())
-                    surface->OnDrop(EventFor(*surface, g, screen, runtime), d->gameObject());
+                    surface->OnDrop(EventFor(*surface, g, screen, world), d->gameObject());
             }
-        } else if (live(g.pressed) && HitTest(runtime, screen) == pressed) {
+        } else if (live(g.pressed) && HitTest(world, screen) == pressed) {
             Trace::Emit("click", {{"object", pressed->gameObject().name()}});
-            pressed->OnClick(EventFor(*pressed, g, screen, runtime));
+            pressed->OnClick(EventFor(*pressed, g, screen, world));
         }
         g.End();
     }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <typeinfo>
 
-#include "engine/core/Runtime.h"
+#include "engine/core/World.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/PointerHandler.h"
@@ -43,7 +43,7 @@ UiCamera& UiRoot::camera() {
             return *existing;
         }
     // Made again if it was destroyed: a root always has a camera.
-    UiCamera& made = runtime().CreateObject("Camera", &transform()).AddComponent<UiCamera>();
+    UiCamera& made = world().CreateObject("Camera", &transform()).AddComponent<UiCamera>();
     _camera = &made;
     return made;
 }
@@ -54,12 +54,12 @@ void UiRoot::OnEnable() { Registry().push_back(this); }
 
 void UiRoot::OnDisable() {
     std::erase(Registry(), this);
-    const bool last = std::none_of(Registry().begin(), Registry().end(),
-                                   [this](const UiRoot* r) { return &r->runtime() == &runtime(); });
-    if (last) UiInput::Forget(runtime());
+    const bool last =
+        std::none_of(Registry().begin(), Registry().end(), [this](const UiRoot* r) { return &r->world() == &world(); });
+    if (last) UiInput::Forget(world());
 }
 
-void UiRoot::Update() { UiInput::Process(runtime()); }
+void UiRoot::Update() { UiInput::Process(world()); }
 
 void UiRoot::Layout() {
     _widgets.clear();
@@ -150,11 +150,11 @@ void UiRoot::FillWidget(unsigned index, DrawList& out) const {
     e.widget->Fill(out, e.draw);
 }
 
-SceneObject* UiRoot::FindObject(Runtime& runtime, std::string_view pathOrName) {
+SceneObject* UiRoot::FindObject(World& world, std::string_view pathOrName) {
     if (pathOrName.find('/') != std::string_view::npos) {
         size_t start = 0;
         size_t slash = pathOrName.find('/');
-        SceneObject* object = runtime.Find(pathOrName.substr(0, slash));
+        SceneObject* object = world.Find(pathOrName.substr(0, slash));
         while (object && slash != std::string_view::npos) {
             start = slash + 1;
             slash = pathOrName.find('/', start);
@@ -164,7 +164,7 @@ SceneObject* UiRoot::FindObject(Runtime& runtime, std::string_view pathOrName) {
         return object && object->activeInHierarchy() ? object : nullptr;
     }
     for (UiRoot* root : Registry())
-        if (&root->runtime() == &runtime)
+        if (&root->world() == &world)
             if (SceneObject* found = FindByName(root->gameObject(), pathOrName)) return found;
     return nullptr;
 }

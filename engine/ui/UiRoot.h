@@ -18,7 +18,7 @@ namespace engine {
 
 class DrawList;
 class PointerHandler;
-class Runtime;
+class World;
 class SceneObject;
 
 class UiRoot final : public Component {
@@ -63,11 +63,11 @@ public:
     // Appends the draw items of the last layout's widget `index`, unless there is nothing to see.
     void FillWidget(unsigned index, DrawList& out) const;
 
-    // Enabled roots of every runtime, in the order they were enabled.
+    // Enabled roots of every world, in the order they were enabled.
     static const std::vector<UiRoot*>& Enabled();
-    // An active object below an enabled root of `runtime`: "A/B/C" walks down from the root
+    // An active object below an enabled root of `world`: "A/B/C" walks down from the root
     // object named A; a plain name finds the first such object, depth first.
-    static SceneObject* FindObject(Runtime& runtime, std::string_view pathOrName);
+    static SceneObject* FindObject(World& world, std::string_view pathOrName);
 
 protected:
     void Awake() override;

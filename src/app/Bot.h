@@ -17,7 +17,7 @@
 #include <string>
 
 #include "app/BotSkill.h"
-#include "engine/backend/BackendDecorator.h"
+#include "engine/runtime/BackendDecorator.h"
 #include "engine/core/Math.h"
 
 namespace engine {

@@ -31,19 +31,22 @@
 #include "game/GameScenes.h"
 #include "data/TableCheck.h"
 #include "engine/app/Application.h"
-#include "engine/backend/FrameTimeLog.h"
+#include "engine/runtime/FrameTimeLog.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#if ORBITGUARD_WINDOW
 #include "engine/backend/sdl/DesktopBackend.h"
+#endif
 #include "engine/core/GameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/OutputFailure.h"
 #include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/Screen.h"
 #include "engine/resource/Resources.h"
 #include "engine/script/InputRecording.h"
 #include "engine/script/ScenarioScript.h"
+#include "engine/script/ScriptBackend.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/trace/Trace.h"
@@ -231,6 +234,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         return 2;
     }
     if (checkTables->count() > 0) o.checkTablesDir = checkTablesDir;
+#if !ORBITGUARD_WINDOW
+    if (!o.window.empty() || o.fullscreen) {
+        std::cerr << "orbitguard: this build has no window (configured with ORBITGUARD_WINDOW=OFF); "
+                     "leave out --window and --fullscreen to run it headless\n";
+        return 2;
+    }
+#endif
     return std::nullopt;
 }
 
@@ -238,8 +248,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
 // A script runs in the window when it has a screenshot to take (that is how given screens are
 // shot) or a window size (a scripted run a player can watch, or time).
 bool OpensWindow(const Options& o) {
+#if ORBITGUARD_WINDOW
     return !o.headless && o.replayPath.empty() && engine::DesktopDisplayAvailable() &&
            (o.scriptPath.empty() || !o.screenshotPath.empty() || !o.window.empty());
+#else
+    (void)o;
+    return false;
+#endif
 }
 
 // The device and clock the options ask for; a replay reads them from its recording instead.
@@ -299,6 +314,7 @@ std::filesystem::path DataDirectory(const Options& o) {
 }
 
 std::unique_ptr<engine::Backend> MakeBackend(const Options& o, engine::ScenarioRunner* runner) {
+#if ORBITGUARD_WINDOW
     if (OpensWindow(o)) {
         engine::DesktopOptions desktop;
         desktop.script = runner;
@@ -309,6 +325,7 @@ std::unique_ptr<engine::Backend> MakeBackend(const Options& o, engine::ScenarioR
         if (o.frames) desktop.screenshotFrame = *o.frames;
         return engine::MakeDesktopBackend(desktop);
     }
+#endif
     if (!o.screenshotPath.empty())
         throw std::runtime_error(
             "--screenshot needs a display (set DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER=dummy)");
@@ -317,7 +334,7 @@ std::unique_ptr<engine::Backend> MakeBackend(const Options& o, engine::ScenarioR
         std::fprintf(stderr,
                      "orbitguard: no display (none of DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER is set); "
                      "running headless\n");
-    return std::make_unique<engine::HeadlessBackend>(runner);
+    return std::make_unique<engine::HeadlessBackend>();
 }
 
 // The script commands that reach into the game.
@@ -357,14 +374,16 @@ engine::RecordingHeader HeaderOf(const RecordedDevice& device, uint64_t seed) {
     return header;
 }
 
-// Runs the frames with the drivers the options ask for stacked on the backend: a replay
-// feeds the recorded input, the bot plays after it, and a recording writes what all of
-// them fed in.
+// Runs the frames with the drivers the options ask for stacked on the backend: a script
+// (a window runs its own), a replay feeds the recorded input, the bot plays after them, and
+// a recording writes what all of them fed in.
 uint64_t RunFrames(const Options& o, engine::Runtime& runtime, engine::Backend& backend, engine::ScenarioRunner& runner,
-                   std::optional<engine::InputRecording> replay, const engine::RecordingHeader& header,
+                   bool scripted, std::optional<engine::InputRecording> replay, const engine::RecordingHeader& header,
                    engine::FrameTimeLog* frameTimes) {
     const uint64_t seed = header.seed;
     engine::Backend* top = &backend;
+    std::optional<engine::ScriptBackend> script;
+    if (scripted && !OpensWindow(o)) top = &script.emplace(*top, runner);
     std::optional<engine::ReplayBackend> replaying;
     if (replay) top = &replaying.emplace(*top, std::move(*replay), runner);
     engine::ScenarioRunner botCommands(runtime);
@@ -480,7 +499,7 @@ int Run(const Options& o) {
             std::unique_ptr<engine::Backend> backend = MakeBackend(o, scripted ? &runner : nullptr);
             RegisterGameContent(runtime, MainCameraFit(device));
             runtime.LoadSceneAsync("PreGameScene");
-            const uint64_t frames = RunFrames(o, runtime, *backend, runner, std::move(replay), HeaderOf(device, seed),
+            const uint64_t frames = RunFrames(o, runtime, *backend, runner, scripted, std::move(replay), HeaderOf(device, seed),
                                               frameTimes ? &*frameTimes : nullptr);
             if (frameTimes) frameTimes->Flush();
             if (summary) WriteSummary(o, *summary, seed, frames);

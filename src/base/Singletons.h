@@ -8,7 +8,7 @@
 #include "base/TypeName.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 
 namespace og {

@@ -1,7 +1,7 @@
 #include "data/ResourceMgr.h"
 
 #include "data/TableLookup.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace og {
 

@@ -2,7 +2,7 @@
 
 #include "effects/FadeProgress.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/render/ImmediateDraw.h"
 

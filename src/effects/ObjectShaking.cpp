@@ -2,7 +2,7 @@
 
 #include "base/TimeMgr.h"
 #include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 
 namespace og {

@@ -1,6 +1,6 @@
 #include "effects/UITemplateLoader.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 
 namespace og {

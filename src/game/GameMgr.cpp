@@ -6,7 +6,7 @@
 #include "data/TableLookup.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/store/PreferenceStore.h"
 #include "gameplay/CameraCtrl.h"
 #include "gameplay/GameScene.h"

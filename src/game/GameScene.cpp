@@ -3,7 +3,7 @@
 #include "base/ConstHelper.h"
 #include "base/EventHandleDelegate.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/render/ScreenEffects.h"
 #include "ui/pages/GameUiCtrl.h"
 #include "ui/pages/PreGameUiCtrl.h"

@@ -4,7 +4,7 @@
 #include "game/GameMgr.h"
 #include "gameplay/GameScene.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "game/PlayFieldBuilder.h"
 #include "gameplay/LabelEffectMgr.h"
 #include "ui/UiTemplates.h"

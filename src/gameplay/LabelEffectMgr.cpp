@@ -4,7 +4,7 @@
 #include "base/IUiCtrl.h"
 #include <nlohmann/json.hpp>
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/trace/Trace.h"
 #include "engine/ui/Label.h"

@@ -1,6 +1,6 @@
 #include "gameplay/ShipJoystick.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/input/Input.h"
 
 namespace og {

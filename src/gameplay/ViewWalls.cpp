@@ -1,6 +1,6 @@
 #include "gameplay/ViewWalls.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "gameplay/Bullet.h"

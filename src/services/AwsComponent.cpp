@@ -7,7 +7,7 @@
 #include "engine/core/GameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/trace/Trace.h"
 
 namespace og {

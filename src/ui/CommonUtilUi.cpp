@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "data/ResourceMgr.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/resource/Resources.h"
 #include "engine/ui/Grid.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "ui/ManagerContext.h"
 #include "ui/PopupManager.h"

@@ -5,7 +5,7 @@
 
 #include "data/ResourceMgr.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/trace/Trace.h"
 #include "engine/ui/UiRoot.h"

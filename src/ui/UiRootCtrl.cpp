@@ -2,7 +2,7 @@
 
 #include "base/Callbacks.h"
 #include "effects/WorldToUiPoint.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "ui/CaptionIds.h"
 #include "ui/ManagerContext.h"
 #include "ui/PopupManager.h"

@@ -2,7 +2,7 @@
 
 #include "base/ConstHelper.h"
 #include "effects/AutoFadeUi.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/UiSprite.h"

@@ -12,7 +12,7 @@
 
 #include "base/EventHandler.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/trace/Trace.h"
 
 namespace og {

@@ -10,7 +10,7 @@
 #include "data/ResourceMgr.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/GameMgr.h"
 #include "game/GameScenes.h"

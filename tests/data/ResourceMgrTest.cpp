@@ -10,7 +10,7 @@
 #include "data/ResourceMgr.h"
 #include "data/ResourceMgrUtil.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "support/TableDir.h"
 #include "support/TempDir.h"
 #include "support/VecExpect.h"

@@ -10,7 +10,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/resource/Resources.h"
 #include "engine/store/PreferenceStore.h"
 #include "services/SoundMgr.h"

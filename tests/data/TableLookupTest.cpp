@@ -12,7 +12,7 @@
 #include "data/ResourceMgr.h"
 #include "data/TableLookup.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "support/TableDir.h"
 #include "support/TempDir.h"
 

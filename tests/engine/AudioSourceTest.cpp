@@ -10,7 +10,7 @@
 
 #include "Recorder.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/backend/Backend.h"
+#include "engine/runtime/Backend.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/app/Application.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "support/HttpTestServer.h"
 
 namespace {

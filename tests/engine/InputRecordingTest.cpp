@@ -7,11 +7,12 @@
 
 #include "engine/app/Application.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/Screen.h"
 #include "engine/script/InputRecording.h"
 #include "engine/script/ScenarioScript.h"
+#include "engine/script/ScriptBackend.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
@@ -31,9 +32,10 @@ protected:
         engine::Runtime runtime;
         engine::ScenarioRunner runner(runtime);
         runner.Load(script);
-        engine::HeadlessBackend headless(&runner);
+        engine::HeadlessBackend headless;
+        engine::ScriptBackend driver(headless, runner);
         {
-            engine::RecordingBackend recording(headless, Path("script.rec"), {seed, {}});
+            engine::RecordingBackend recording(driver, Path("script.rec"), {seed, {}});
             frames = engine::RunMainLoop(runtime, recording, {});
         }
         return og::test::ReadFile(Path("script.rec"));
@@ -170,13 +172,14 @@ TEST_F(InputRecordingTest, WebRepliesAreRecordedWithTheirFramesAndReadBackWhole)
         });
         engine::ScenarioRunner runner(runtime);
         runner.Load("wait 10\n");
-        engine::HeadlessBackend headless(&runner);
+        engine::HeadlessBackend headless;
+        engine::ScriptBackend driver(headless, runner);
         engine::HttpClient client;
         for (int i = 0; i < 3; ++i)
             client.Get("http://a.test/x?q=%20&n=" + std::to_string(i), [&](const engine::HttpResponse& response) {
                 got.emplace_back(runtime.time().frameCount, response);
             });
-        engine::RecordingBackend recording(headless, Path("net.rec"), {7, {{"language", "korean"}}});
+        engine::RecordingBackend recording(driver, Path("net.rec"), {7, {{"language", "korean"}}});
         engine::RunMainLoop(runtime, recording, {});
     }
     ASSERT_EQ(got.size(), 3u);

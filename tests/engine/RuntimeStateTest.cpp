@@ -12,7 +12,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/GameClock.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/ImmediateDraw.h"
 #include "engine/render/Screen.h"

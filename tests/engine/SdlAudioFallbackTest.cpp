@@ -6,7 +6,7 @@
 #include "SdlTestSupport.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace enginetest {
 namespace {

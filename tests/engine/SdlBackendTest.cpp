@@ -13,7 +13,7 @@
 #include "engine/backend/sdl/FontLocator.h"
 #include "engine/backend/sdl/Letterbox.h"
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/script/ScenarioScript.h"
 #include "support/Process.h"
 #include "support/TempDir.h"

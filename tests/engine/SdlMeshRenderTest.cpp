@@ -12,7 +12,7 @@
 #include "engine/app/Application.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"

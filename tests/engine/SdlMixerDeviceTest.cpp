@@ -11,7 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/backend/sdl/SdlMixerDevice.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "support/TempDir.h"
 #include "support/WavBuilder.h"
 

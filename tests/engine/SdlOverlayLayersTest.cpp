@@ -10,7 +10,7 @@
 #include "engine/backend/sdl/SdlBannerView.h"
 #include "engine/backend/sdl/SdlLeaderboardView.h"
 #include "engine/backend/sdl/SdlSignInView.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/services/GameServices.h"
 #include "engine/services/LeaderboardStore.h"
 #include "engine/services/MobileAds.h"

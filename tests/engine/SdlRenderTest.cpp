@@ -12,7 +12,7 @@
 #include "engine/backend/sdl/SdlFont.h"
 #include "engine/backend/sdl/SdlSpriteCache.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImmediateDraw.h"
 #include "engine/render/ParticleSystem.h"

@@ -12,7 +12,7 @@
 #include "engine/app/Application.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlRuntimeTextures.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/render/RuntimeTexture.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/app/Application.h"
-#include "engine/backend/Backend.h"
+#include "engine/runtime/Backend.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "support/ServiceHarness.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/script/ScenarioScript.h"
+#include "engine/script/ScriptBackend.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "support/Process.h"
@@ -29,7 +30,8 @@ protected:
     }
     void Run(const std::string& script) {
         runner.Load(script);
-        engine::HeadlessBackend backend(&runner);
+        engine::HeadlessBackend headless;
+        engine::ScriptBackend backend(headless, runner);
         engine::RunMainLoop(rt, backend, {});
     }
     void ExpectClickFails(const std::string& target) {

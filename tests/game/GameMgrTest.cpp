@@ -9,7 +9,7 @@
 #include "base/EventHandler.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/GameMgr.h"
 #include "game/GameScenes.h"

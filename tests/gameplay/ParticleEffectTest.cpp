@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/UIEffectEmitterWidget.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/TweenAlpha.h"

@@ -10,7 +10,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/render/ScreenEffects.h"
 #include "engine/resource/Resources.h"
 #include "engine/store/PreferenceStore.h"

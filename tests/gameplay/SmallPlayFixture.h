@@ -11,7 +11,7 @@
 
 #include "base/EventHandler.h"
 #include "gameplay/GameScene.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/store/PreferenceStore.h"
 #include "gameplay/GameStateMgr.h"

@@ -7,7 +7,7 @@
 #include "effects/ObjectShaking.h"
 #include "effects/SpriteFlash.h"
 #include "effects/VisualShader.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace og {

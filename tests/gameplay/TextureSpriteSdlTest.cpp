@@ -8,7 +8,7 @@
 #include "engine/SdlTestSupport.h"
 #include "engine/app/Application.h"
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/TextureSprite.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 
 namespace og {

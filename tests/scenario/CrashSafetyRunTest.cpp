@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/store/PreferenceStore.h"
 #include "state/AccountData.h"
 #include "state/InvenData.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/ResourceMgrUtil.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/resource/Resources.h"
 #include "engine/services/MobileAds.h"
 #include "services/AdsCtrl.h"

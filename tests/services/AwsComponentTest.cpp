@@ -12,7 +12,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/net/UrlEncoding.h"
 #include "support/HouseAdsEmulator.h"
 #include "support/HttpTestServer.h"

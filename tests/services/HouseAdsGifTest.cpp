@@ -13,7 +13,7 @@
 
 #include "effects/GifImageWidget.h"
 #include "engine/app/Application.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/RuntimeTexture.h"
 #include "services/AwsComponent.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/ServiceOptions.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/services/PlatformServices.h"
 #include "support/Process.h"
 #include "support/TempDir.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/GameMgr.h"
 #include "game/GameMgrUtil.h"

@@ -7,7 +7,7 @@
 #include "StoreFixture.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "game/GameMgr.h"
 #include "game/GameScenes.h"
 #include "state/SaveMgr.h"

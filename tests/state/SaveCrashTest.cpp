@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/store/PreferenceStore.h"
 #include "state/GameInfo.h"
 #include "state/SaveMgr.h"

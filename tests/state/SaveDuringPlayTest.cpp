@@ -18,7 +18,7 @@
 
 #include "StoreFixture.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/store/Sqlite.h"
 #include "state/SaveMgr.h"
 #include "support/TraceLines.h"

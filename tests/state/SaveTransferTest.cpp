@@ -7,7 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/store/PreferenceStore.h"
 #include "state/GameInfo.h"
 #include "state/SaveMgr.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/store/PreferenceStore.h"
 #include "state/GameInfo.h"
 #include "support/FixtureRecordTables.h"

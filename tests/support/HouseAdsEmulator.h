@@ -18,7 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/SigV4.h"
 #include "support/LocalServer.h"

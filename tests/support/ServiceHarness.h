@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/app/Application.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/trace/Trace.h"
 #include "support/TempDir.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/PopupType.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Panel.h"
 #include "ui/Popup.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/app/Application.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/render/Screen.h"
 #include "engine/resource/Resources.h"
 #include "engine/store/PreferenceStore.h"

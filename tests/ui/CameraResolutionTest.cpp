@@ -5,7 +5,7 @@
 
 #include "effects/CameraResolution.h"
 #include "effects/WorldToUiPoint.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UiRoot.h"

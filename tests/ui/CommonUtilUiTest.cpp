@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/resource/Resources.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Panel.h"

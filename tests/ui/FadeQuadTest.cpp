@@ -8,7 +8,7 @@
 
 #include "effects/AutoFade.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/render/ImmediateDraw.h"
 #include "support/TempDir.h"
 #include "support/TraceLines.h"

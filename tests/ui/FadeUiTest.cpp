@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "effects/AutoFadeUi.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/UiSprite.h"
 #include "support/TempDir.h"
 #include "support/TraceLines.h"

@@ -12,7 +12,7 @@
 #include "engine/SdlTestSupport.h"
 #include "engine/app/Application.h"
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/GifDecoder.h"
 #include "engine/render/Screen.h"

@@ -10,7 +10,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/net/UrlEncoding.h"
 #include "engine/render/RuntimeTexture.h"

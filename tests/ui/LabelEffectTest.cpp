@@ -5,7 +5,7 @@
 
 #include "base/ConstHelper.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRoot.h"
 #include "gameplay/GoldLabelEffect.h"

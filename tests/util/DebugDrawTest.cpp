@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/render/ScreenEffects.h"
 #include "util/AssertHelper.h"
 #include "util/DebugHelper.h"

@@ -7,7 +7,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace og {
 namespace {

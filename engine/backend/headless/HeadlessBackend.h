@@ -1,26 +1,18 @@
 #pragma once
-// No window, no sound: fixed 1/60 s frames, input only from a scenario script.
+// No window, no sound: fixed frames of the standard length and no input of its own (a
+// driver stacked on it, such as a ScriptBackend, feeds that).
 
-#include <memory>
-
-#include "engine/backend/Backend.h"
-#include "engine/script/ScenarioScript.h"
+#include "engine/runtime/Backend.h"
 
 namespace engine {
 
 class HeadlessBackend final : public Backend {
 public:
-    static constexpr float kFrameDelta = 1.0f / 60.0f;
+    static constexpr float kFrameDelta = kStandardFrameDelta;
 
-    // With a runner, the run ends when its script ends.
-    explicit HeadlessBackend(ScenarioRunner* runner = nullptr) : _runner(runner) {}
-
-    bool PumpEvents(Runtime&) override { return !_runner || _runner->BeginFrame(); }
+    bool PumpEvents(Runtime&) override { return true; }
     float FrameDelta() override { return kFrameDelta; }
     void Render(Runtime&) override {}
-
-private:
-    ScenarioRunner* _runner;
 };
 
 }  // namespace engine

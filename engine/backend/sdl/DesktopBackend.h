@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/backend/Backend.h"
+#include "engine/runtime/Backend.h"
 #include "engine/backend/sdl/FontLocator.h"
 
 namespace engine {

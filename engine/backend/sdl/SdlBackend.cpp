@@ -16,7 +16,7 @@
 #include "engine/backend/sdl/SdlMixerDevice.h"
 #include "engine/backend/sdl/SdlUiRenderer.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImmediateDraw.h"
 #include "engine/render/Screen.h"

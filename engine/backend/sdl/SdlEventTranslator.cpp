@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "engine/app/Application.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 

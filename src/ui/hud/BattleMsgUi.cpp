@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Panel.h"
 #include "ui/UiLayout.h"

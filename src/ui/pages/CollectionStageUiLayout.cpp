@@ -1,7 +1,7 @@
 // The collection HUD's layout: two counters at the top, the pause button beside them, and a
 // full-screen broken-planet backdrop that is itself the button.
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"

@@ -7,7 +7,7 @@
 
 #include "data/ResourceMgr.h"
 #include "effects/ScreenEdgeAnchor.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiSprite.h"

@@ -7,11 +7,11 @@
 
 #include "data/ResourceMgr.h"
 #include "data/ResourceMgrUtil.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
+#include "services/SoundMgr.h"
 #include "engine/core/SceneObject.h"
 #include "engine/trace/Trace.h"
 #include "gameplay/GameStateMgr.h"
-#include "services/SoundMgr.h"
 #include "state/GameInfo.h"
 #include "ui/CaptionIds.h"
 #include "ui/pages/GameUiCtrl.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "effects/ScreenEdgeAnchor.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiSprite.h"

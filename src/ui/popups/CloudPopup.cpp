@@ -8,7 +8,7 @@
 #include "base/ConstHelper.h"
 #include "data/ResourceMgr.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Panel.h"

@@ -1,7 +1,7 @@
 #include "ui/popups/ConnectingPopup.h"
 
 #include "data/ResourceMgr.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "ui/CaptionIds.h"
 #include "ui/UiLayout.h"

@@ -5,7 +5,8 @@
 
 #include "game/GameMgr.h"
 #include "data/ResourceMgr.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
+#include "services/SoundMgr.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -14,7 +15,6 @@
 #include "game/GameMgrUtil.h"
 #include "services/AdsCtrl.h"
 #include "services/PlatformServiceCtrl.h"
-#include "services/SoundMgr.h"
 #include "state/GameInfo.h"
 #include "ui/CaptionIds.h"
 #include "ui/UiLayout.h"

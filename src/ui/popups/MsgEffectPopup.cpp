@@ -1,6 +1,6 @@
 #include "ui/popups/MsgEffectPopup.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Panel.h"
 #include "ui/UiLayout.h"

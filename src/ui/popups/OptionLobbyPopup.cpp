@@ -1,9 +1,9 @@
 #include "ui/popups/OptionLobbyPopup.h"
 
 #include "data/ResourceMgr.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "services/SoundMgr.h"
+#include "engine/core/SceneObject.h"
 #include "ui/CaptionIds.h"
 #include "ui/PopupManager.h"
 #include "ui/UiLayout.h"

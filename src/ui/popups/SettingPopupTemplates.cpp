@@ -1,7 +1,7 @@
 #include "ui/popups/SettingPopupTemplates.h"
 
 #include "base/PopupType.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "ui/popups/CloudPopup.h"
 #include "ui/popups/GameResultPopup.h"
 #include "ui/popups/LanguagePopup.h"

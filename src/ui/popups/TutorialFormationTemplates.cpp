@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/PopupType.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "ui/popups/formation/FormationListUi.h"
 #include "ui/popups/formation/FormationPopup.h"
 #include "ui/popups/formation/FormationPopupLayout.h"

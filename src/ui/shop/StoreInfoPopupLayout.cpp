@@ -8,7 +8,7 @@
 #include "effects/UICustomScrollView.h"
 #include "effects/UIScrollBounds.h"
 #include "effects/UITemplateLoader.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"

@@ -5,7 +5,7 @@
 
 #include "data/ResourceMgr.h"
 #include "effects/UITemplateLoader.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"

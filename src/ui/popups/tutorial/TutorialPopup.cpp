@@ -7,7 +7,7 @@
 #include "data/ResourceMgr.h"
 #include "data/TutorialLoader.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/trace/Trace.h"

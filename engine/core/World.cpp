@@ -1,61 +1,34 @@
-#include "engine/core/Runtime.h"
+#include "engine/core/World.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "engine/app/Application.h"
-#include "engine/core/GameClock.h"
 #include "engine/core/Installed.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/net/HttpClient.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/render/ImmediateDraw.h"
-#include "engine/render/Screen.h"
-#include "engine/render/ScreenEffects.h"
-#include "engine/render/SpriteAtlasRegistry.h"
-#include "engine/services/PlatformServices.h"
-#include "engine/services/ServiceTexts.h"
-#include "engine/store/PreferenceStore.h"
-#include "engine/trace/Trace.h"
-#include "engine/ui/FontMetrics.h"
 
 namespace engine {
 
-// What the engine's facades once kept in process-wide statics, each installed for as long
-// as this runtime lives.
-struct Runtime::OwnedState {
-    explicit OwnedState(Runtime& runtime) : current(runtime) {}
-
-    Installed<Runtime>::Scope current;  // first: current from before its state is made until after it goes
-    Installed<ApplicationState>::Own application;
-    Installed<Random>::Own random;
-    Installed<ScreenSize>::Own screen;
-    Installed<PreferenceSlot>::Own preferences;
-    Installed<ImmediateDrawRequests>::Own immediateDraw;
-    Installed<ScreenEffectsSlots>::Own screenEffects;
-    Installed<FontMetricsSlot>::Own fontMetrics;
-    Installed<SpriteAtlases>::Own spriteAtlases;
-    Installed<ServiceTexts>::Own serviceTexts;
-    Installed<PlatformServicesSlot>::Own platformServices;
-    Installed<GameClockStart>::Own clockStart;
-    Installed<HttpDelivery>::Own httpDelivery;
-};
-
-Runtime::Runtime() : _owned(std::make_unique<OwnedState>(*this)) {
+World::World() {
     _live.reserve(1024);
     for (auto& list : _hooked) list.reserve(1024);
     _unstarted.reserve(1024);
 }
 
-Runtime::~Runtime() { Shutdown(); }
+World::~World() {
+    Shutdown();
+    DropSystems();
+}
 
-Runtime* Runtime::Current() { return Installed<Runtime>::Get(); }
+void World::DropSystems() {
+    while (!_systems.empty()) _systems.pop_back();
+}
+
+World* World::Current() { return Installed<World>::Get(); }
 
 // ---- objects ----
 
-SceneObject& Runtime::CreateObject(std::string name, Transform* parent) {
+SceneObject& World::CreateObject(std::string name, Transform* parent) {
     std::unique_ptr<SceneObject> object(new SceneObject(*this, std::move(name)));
     SceneObject& ref = *object;
     ref._objectIndex = _objects.size();
@@ -64,7 +37,7 @@ SceneObject& Runtime::CreateObject(std::string name, Transform* parent) {
     return ref;
 }
 
-void Runtime::Destroy(SceneObject& object, float delay) {
+void World::Destroy(SceneObject& object, float delay) {
     if (delay > 0.0f) {
         _delayedDestroy.push_back({_time.time + delay, &object});
         return;
@@ -75,31 +48,31 @@ void Runtime::Destroy(SceneObject& object, float delay) {
     _destroyQueue.emplace_back(&object);
 }
 
-void Runtime::Destroy(Component& component) {
+void World::Destroy(Component& component) {
     if (component._destroyRequested || component._owner->_destroyRequested) return;
     component._destroyRequested = true;
     ++_destroyRequests;
     _componentDestroyQueue.emplace_back(&component);
 }
 
-void Runtime::DontDestroyOnLoad(SceneObject& object) {
+void World::DontDestroyOnLoad(SceneObject& object) {
     Transform* root = &object.transform();
     while (root->parent()) root = root->parent();
     root->gameObject()._surviveSceneLoad = true;
 }
 
-SceneObject* Runtime::Find(std::string_view name) const {
+SceneObject* World::Find(std::string_view name) const {
     for (const auto& o : _objects)
         if (o && !o->transform().parent() && o->name() == name && o->activeInHierarchy()) return o.get();
     return nullptr;
 }
 
-size_t Runtime::objectCount() const {
+size_t World::objectCount() const {
     return static_cast<size_t>(
         std::count_if(_objects.begin(), _objects.end(), [](const auto& o) { return o != nullptr; }));
 }
 
-void Runtime::EndBuild() {
+void World::EndBuild() {
     if (--_buildDepth > 0) return;
     // Wake in creation order. The batch is taken first: a build started by one of these hooks
     // (an Awake that instantiates) wakes its own objects when it ends, and only those.
@@ -113,7 +86,7 @@ void Runtime::EndBuild() {
     }
 }
 
-void Runtime::Wake(Component& c) {
+void World::Wake(Component& c) {
     if (c._awoken) return;
     if (_buildDepth > 0) {
         // Activated inside a build (SetActive, SetEnabled, SetParent): wakes with the build.
@@ -124,7 +97,7 @@ void Runtime::Wake(Component& c) {
     c.Awake();
 }
 
-void Runtime::Activate(Component& c) {
+void World::Activate(Component& c) {
     if (c._live || !c._awoken || !c._enabled || c._destroyRequested || c._owner->_destroyRequested ||
         !c._owner->activeInHierarchy())
         return;
@@ -132,14 +105,14 @@ void Runtime::Activate(Component& c) {
     c.OnEnable();
 }
 
-void Runtime::Deactivate(Component& c) {
+void World::Deactivate(Component& c) {
     if (!c._live) return;
     RemoveLive(c);
     c.OnDisable();
     c.StopAllRoutines();
 }
 
-void Runtime::AddLive(Component& c) {
+void World::AddLive(Component& c) {
     c._live = true;
     c._liveIndex = static_cast<uint32_t>(_live.size());
     _live.push_back(&c);
@@ -154,7 +127,7 @@ void Runtime::AddLive(Component& c) {
     }
 }
 
-void Runtime::RemoveLive(Component& c) {
+void World::RemoveLive(Component& c) {
     c._live = false;
     _live[c._liveIndex] = nullptr;
     for (size_t h = 0; h < kFrameHookCount; ++h)
@@ -187,7 +160,7 @@ void Compact(std::vector<Component*>& list, SlotOf slotOf) {
 }
 }  // namespace
 
-void Runtime::CompactLive() {
+void World::CompactLive() {
     if (!_liveHoles) return;
     Compact(_live, [](Component& c) -> uint32_t& { return c._liveIndex; });
     for (size_t h = 0; h < kFrameHookCount; ++h)
@@ -196,7 +169,7 @@ void Runtime::CompactLive() {
     _liveHoles = false;
 }
 
-void Runtime::StartOnce(Component& c) {
+void World::StartOnce(Component& c) {
     if (c._started) return;
     c._started = true;
     _unstarted[c._startIndex] = nullptr;
@@ -205,7 +178,7 @@ void Runtime::StartOnce(Component& c) {
 }
 
 template <FrameHook kHook>
-void Runtime::RunHook(Component& c) {
+void World::RunHook(Component& c) {
     if constexpr (kHook == FrameHook::Update)
         c.Update();
     else if constexpr (kHook == FrameHook::FixedUpdate)
@@ -220,7 +193,7 @@ void Runtime::RunHook(Component& c) {
 }
 
 template <FrameHook kHook>
-void Runtime::RunHooked(size_t count, bool startedOnly) {
+void World::RunHooked(size_t count, bool startedOnly) {
     const std::vector<Component*>& list = _hooked[Index(kHook)];
     for (size_t i = 0; i < count; ++i) {
         // Components live apart on the heap: ask for the ones a few calls ahead now, so a
@@ -232,14 +205,14 @@ void Runtime::RunHooked(size_t count, bool startedOnly) {
 }
 
 template <class Hook>
-void Runtime::ForEachLive(Hook hook) {
+void World::ForEachLive(Hook hook) {
     // Components woken during the pass start next frame.
     const size_t count = _live.size();
     for (size_t i = 0; i < count; ++i)
         if (Component* c = _live[i]) hook(*c);
 }
 
-void Runtime::DestroyNow(SceneObject& object) {
+void World::DestroyNow(SceneObject& object) {
     // Marked first, so nothing below can enable it again (children and scene loads are
     // destroyed without a Destroy call).
     object._destroyRequested = true;
@@ -261,7 +234,7 @@ void Runtime::DestroyNow(SceneObject& object) {
     _objectHoles = true;
 }
 
-void Runtime::DestroyNow(Component& c) {
+void World::DestroyNow(Component& c) {
     Deactivate(c);
     c.StopAllRoutines();
     c.CancelInvoke();
@@ -269,7 +242,7 @@ void Runtime::DestroyNow(Component& c) {
     std::erase_if(c._owner->_components, [&c](const std::unique_ptr<Component>& owned) { return owned.get() == &c; });
 }
 
-void Runtime::CompactObjects() {
+void World::CompactObjects() {
     if (!_objectHoles) return;
     size_t kept = 0;
     for (auto& o : _objects) {
@@ -281,7 +254,7 @@ void Runtime::CompactObjects() {
     _objectHoles = false;
 }
 
-void Runtime::FlushDestroyed() {
+void World::FlushDestroyed() {
     if (!_delayedDestroy.empty()) {
         for (const DelayedDestroy& d : _delayedDestroy)
             if (d.due <= _time.time && d.object) Destroy(*d.object);
@@ -303,13 +276,13 @@ void Runtime::FlushDestroyed() {
 
 // ---- templates and scenes ----
 
-void Runtime::RegisterTemplate(std::string path, TemplateBuilder builder) {
+void World::RegisterTemplate(std::string path, TemplateBuilder builder) {
     _templates[std::move(path)] = std::move(builder);
 }
 
-bool Runtime::HasTemplate(std::string_view path) const { return _templates.find(path) != _templates.end(); }
+bool World::HasTemplate(std::string_view path) const { return _templates.find(path) != _templates.end(); }
 
-SceneObject* Runtime::Instantiate(std::string_view path, Vec3 position, Quat rotation, Transform* parent) {
+SceneObject* World::Instantiate(std::string_view path, Vec3 position, Quat rotation, Transform* parent) {
     const auto it = _templates.find(path);
     if (it == _templates.end()) {
         Log::Error("No object template at " + std::string(path));
@@ -323,16 +296,16 @@ SceneObject* Runtime::Instantiate(std::string_view path, Vec3 position, Quat rot
     return &root;
 }
 
-void Runtime::RegisterScene(std::string name, SceneBuilder builder) { _scenes[std::move(name)] = std::move(builder); }
+void World::RegisterScene(std::string name, SceneBuilder builder) { _scenes[std::move(name)] = std::move(builder); }
 
-std::shared_ptr<const SceneLoad> Runtime::LoadSceneAsync(std::string_view name) {
+std::shared_ptr<const SceneLoad> World::LoadSceneAsync(std::string_view name) {
     if (_scenes.find(name) == _scenes.end()) throw std::invalid_argument("unknown scene: " + std::string(name));
     _pendingLoad = std::make_shared<SceneLoad>();
     _pendingLoad->name = std::string(name);
     return _pendingLoad;
 }
 
-void Runtime::CompleteSceneLoad() {
+void World::CompleteSceneLoad() {
     const std::shared_ptr<SceneLoad> load = std::move(_pendingLoad);
     for (size_t i = 0; i < _objects.size(); ++i) {
         SceneObject* o = _objects[i].get();
@@ -345,29 +318,24 @@ void Runtime::CompleteSceneLoad() {
         _scenes.find(load->name)->second(*this);
     }
     load->isDone = true;
-    Trace::Emit("scene", {{"name", load->name}});
+    RunStage(FrameStage::SceneBuilt);
 }
-
-// ---- state of the device and the process ----
-
-ApplicationState& Runtime::application() { return _owned->application.value; }
-Random& Runtime::random() { return _owned->random.value; }
-ScreenSize& Runtime::screen() { return _owned->screen.value; }
-PreferenceStore* Runtime::preferences() const { return _owned->preferences.value.store; }
-void Runtime::SetPreferences(PreferenceStore* store) { _owned->preferences.value.store = store; }
 
 // ---- frame ----
 
-void Runtime::AddFixedStepHook(FixedStepHook& hook) { _fixedHooks.push_back(&hook); }
+void World::AddFixedStepHook(FixedStepHook& hook) { _fixedHooks.push_back(&hook); }
 
-void Runtime::RemoveFixedStepHook(FixedStepHook& hook) { std::erase(_fixedHooks, &hook); }
+void World::RemoveFixedStepHook(FixedStepHook& hook) { std::erase(_fixedHooks, &hook); }
 
-PhysicsWorld& Runtime::physics() {
-    if (!_physics) _physics = std::make_unique<PhysicsWorld>(*this);
-    return *_physics;
+void World::AddStageHook(FrameStage stage, std::function<void()> hook) {
+    _stageHooks[static_cast<size_t>(stage)].push_back(std::move(hook));
 }
 
-void Runtime::Step(float unscaledDeltaTime) {
+void World::RunStage(FrameStage stage) {
+    for (const auto& hook : _stageHooks[static_cast<size_t>(stage)]) hook();
+}
+
+void World::Step(float unscaledDeltaTime) {
     if (_shutDown) return;
     _time.unscaledDeltaTime = unscaledDeltaTime;
     _time.deltaTime = std::min(unscaledDeltaTime, FrameTime::kMaximumDeltaTime) * _time.timeScale;
@@ -375,7 +343,7 @@ void Runtime::Step(float unscaledDeltaTime) {
     _time.time += _time.deltaTime;
     ++_time.frameCount;
     _scheduler.SetClock(_time.time, _time.unscaledTime, _time.frameCount);
-    _audio.Advance(_time.unscaledDeltaTime);
+    RunStage(FrameStage::ClockSet);
 
     if (_pendingLoad) CompleteSceneLoad();
 
@@ -407,7 +375,7 @@ void Runtime::Step(float unscaledDeltaTime) {
         if (c->_live && !(c->_unusedHooks & Bit(FrameHook::Update))) RunHook<FrameHook::Update>(*c);
     }
     // Finished web requests call back here, so a routine waiting on one resumes this frame.
-    HttpClient::PumpAll();
+    RunStage(FrameStage::AfterUpdate);
     _scheduler.ResumeFrame();
     RunHooked<FrameHook::LateUpdate>(_hooked[Index(FrameHook::LateUpdate)].size(), true);
     if (_render) _render();
@@ -416,15 +384,15 @@ void Runtime::Step(float unscaledDeltaTime) {
     CompactLive();
 }
 
-void Runtime::NotifyFocus(bool focused) {
+void World::NotifyFocus(bool focused) {
     ForEachLive([focused](Component& c) { c.OnApplicationFocus(focused); });
 }
 
-void Runtime::NotifyPause(bool paused) {
+void World::NotifyPause(bool paused) {
     ForEachLive([paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
-void Runtime::Shutdown() {
+void World::Shutdown() {
     if (_shutDown) return;
     _shutDown = true;
     ForEachLive([](Component& c) { c.OnApplicationQuit(); });

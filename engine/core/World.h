@@ -1,38 +1,34 @@
 #pragma once
-// The runtime owns every scene object, the scene and template registries, the clock, the
-// scheduler and the input state, and runs the frame:
+// The world holds every scene object, the scene and template registries, the clock and the
+// scheduler, and runs the frame:
 //
-//   input (fed by the backend) -> audio clock -> pending scene load -> Start of new components -> fixed
-//   steps (FixedUpdate, physics hooks) -> Update -> web-request callbacks -> routines and delayed
-//   calls -> LateUpdate
-//   -> render hook -> end-of-frame routines -> deferred destruction
+//   clock (ClockSet stage) -> pending scene load (SceneBuilt stage) -> Start of new components
+//   -> fixed steps (FixedUpdate, fixed-step hooks) -> Update (AfterUpdate stage) -> routines
+//   and delayed calls -> LateUpdate -> render hook -> end-of-frame routines -> deferred
+//   destruction
 //
-// One runtime is current at a time; the static facades (Time, Application, Random::Global,
-// Screen, PreferenceStore::Current, …) read and change the state it owns, so every runtime
-// starts from the start-up state and leaves nothing behind.
+// It knows none of the systems above it: they join the frame through the hooks and keep
+// their state in System<T>(). One world is current at a time (the latest live one, in
+// whatever order worlds end); the static facades (Time) use it.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
-#include "engine/audio/Audio.h"
+#include "engine/core/Installed.h"
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 
 namespace engine {
-
-class PhysicsWorld;
-class PreferenceStore;
-class Random;
-struct ApplicationState;
-struct ScreenSize;
 
 // Done flag of an asynchronous scene load, polled once per frame by whoever asked.
 struct SceneLoad {
@@ -47,18 +43,24 @@ public:
     virtual void FixedStep(float dt) = 0;
 };
 
-class Runtime {
+// Where a system above this floor joins the frame; see the order at the top.
+enum class FrameStage : uint8_t {
+    ClockSet,     // the frame's clock is set, before any scene load or hook
+    AfterUpdate,  // Update ran; routines have not resumed yet
+    SceneBuilt,   // a scene load finished building (activeSceneName() is the new scene)
+};
+
+class World {
 public:
-    using SceneBuilder = std::function<void(Runtime&)>;
-    using TemplateBuilder = std::function<SceneObject&(Runtime&)>;
+    using SceneBuilder = std::function<void(World&)>;
+    using TemplateBuilder = std::function<SceneObject&(World&)>;
 
-    Runtime();
-    ~Runtime();
-    Runtime(const Runtime&) = delete;
-    Runtime& operator=(const Runtime&) = delete;
+    virtual ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
 
-    // The most recently constructed runtime that is still alive.
-    static Runtime* Current();
+    // The most recently constructed world that is still alive.
+    static World* Current();
 
     // ---- objects ----
     // A new active object; a child of `parent` when one is given.
@@ -96,13 +98,13 @@ public:
     // builder can set a component's settings before its Awake runs.
     class BuildScope {
     public:
-        explicit BuildScope(Runtime& runtime) : _runtime(runtime) { ++_runtime._buildDepth; }
-        ~BuildScope() { _runtime.EndBuild(); }
+        explicit BuildScope(World& world) : _world(world) { ++_world._buildDepth; }
+        ~BuildScope() { _world.EndBuild(); }
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
 
     private:
-        Runtime& _runtime;
+        World& _world;
     };
 
     // ---- templates and scenes ----
@@ -124,23 +126,31 @@ public:
     FrameTime& time() { return _time; }
     const FrameTime& time() const { return _time; }
     Scheduler& scheduler() { return _scheduler; }
-    Input& input() { return _input; }
-    Audio& audio() { return _audio; }
 
     void AddFixedStepHook(FixedStepHook& hook);
     void RemoveFixedStepHook(FixedStepHook& hook);
+    void AddStageHook(FrameStage stage, std::function<void()> hook);
     void SetRenderHook(std::function<void()> render) { _render = std::move(render); }
-    // The 2D trigger world, made on first use; it steps as a fixed-step hook.
-    PhysicsWorld& physics();
 
-    // ---- state of the device and the process ----
-    ApplicationState& application();
+    // The state a system above this floor keeps per world (the input, the sound, the physics
+    // world), made on first use, from this world when T takes one; it lives as long as the
+    // world and goes, newest first, after every object.
+    template <class T>
+    T& System() {
+        for (const OwnedSystem& system : _systems)
+            if (system.key == &kSystemKey<T>) return *static_cast<T*>(system.object.get());
+        std::shared_ptr<T> made;
+        if constexpr (std::is_constructible_v<T, World&>)
+            made = std::make_shared<T>(*this);
+        else
+            made = std::make_shared<T>();
+        T& ref = *made;
+        _systems.push_back({&kSystemKey<T>, std::move(made)});
+        return ref;
+    }
+
     // The source every game system draws from.
-    Random& random();
-    ScreenSize& screen();
-    // The store game code saves to; null until set. The caller keeps ownership.
-    PreferenceStore* preferences() const;
-    void SetPreferences(PreferenceStore* store);
+    Random& random() { return _random.value; }
 
     // ---- application events (from the backend) ----
     void NotifyFocus(bool focused);
@@ -149,13 +159,17 @@ public:
     void Shutdown();
     bool shutDown() const { return _shutDown; }
 
+protected:
+    World();
+    // The systems go, newest first; a world that installs state they reach drops them first.
+    void DropSystems();
+
 private:
     friend class SceneObject;
     friend class Component;
 
-    struct OwnedState;
-
     void EndBuild();
+    void RunStage(FrameStage stage);
     void Wake(Component& component);
     void Activate(Component& component);
     void Deactivate(Component& component);
@@ -180,12 +194,18 @@ private:
     template <class Hook>
     void ForEachLive(Hook hook);
 
-    // First, so the facades still reach it while the rest is torn down.
-    std::unique_ptr<OwnedState> _owned;
+    // First, so the world is current from before its state is made until after it goes.
+    Installed<World>::Scope _current{*this};
+    Installed<Random>::Own _random;
+    template <class T>
+    static constexpr char kSystemKey = 0;  // its address names the system type
+    struct OwnedSystem {
+        const void* key;
+        std::shared_ptr<void> object;
+    };
+
     FrameTime _time;
     Scheduler _scheduler;
-    Input _input;
-    Audio _audio;
     std::vector<std::unique_ptr<SceneObject>> _objects;  // creation order; null where destroyed
     bool _objectHoles = false;
     uint64_t _destroyRequests = 0;
@@ -209,7 +229,8 @@ private:
     std::shared_ptr<SceneLoad> _pendingLoad;
     std::string _activeScene;
     std::vector<FixedStepHook*> _fixedHooks;
-    std::unique_ptr<PhysicsWorld> _physics;  // after _fixedHooks: it leaves that list when destroyed
+    std::array<std::vector<std::function<void()>>, 3> _stageHooks;
+    std::vector<OwnedSystem> _systems;
     std::function<void()> _render;
     double _fixedAccumulator = 0.0;
     bool _shutDown = false;

@@ -1,4 +1,4 @@
-#include "engine/backend/FrameTimeLog.h"
+#include "engine/runtime/FrameTimeLog.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,10 +1,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Application.h"
-#include "engine/backend/Backend.h"
-#include "engine/backend/FrameTimeLog.h"
+#include "engine/runtime/Backend.h"
+#include "engine/runtime/FrameTimeLog.h"
 #include "engine/core/OutputFailure.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/render/ImmediateDraw.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/trace/Trace.h"

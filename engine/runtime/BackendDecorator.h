@@ -2,7 +2,7 @@
 // A backend that wraps another and passes every call on; subclasses add to the calls they
 // override (a driver feeding input after the inner backend's events, a recording).
 
-#include "engine/backend/Backend.h"
+#include "engine/runtime/Backend.h"
 
 namespace engine {
 

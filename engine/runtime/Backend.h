@@ -12,6 +12,10 @@ class AudioDevice;
 class FrameTimeLog;
 class Runtime;
 
+// The length of a frame when nothing paces it: a headless run, a scripted window, a
+// recording's frames unless it says otherwise.
+inline constexpr float kStandardFrameDelta = 1.0f / 60.0f;
+
 class Backend {
 public:
     virtual ~Backend() = default;
