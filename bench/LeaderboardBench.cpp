@@ -1,6 +1,7 @@
 // Cost of the leaderboard queries the lobby makes (the first five ranks and the player's own
 // rank) and of posting a score, as the board grows.
 #include <benchmark/benchmark.h>
+
 #include <stdlib.h>
 
 #include <filesystem>

@@ -1,6 +1,7 @@
 // Cost of the preference store's two write paths: the game's save (four ~2 KB records in
 // one group) and a single autocommitted value.
 #include <benchmark/benchmark.h>
+
 #include <stdlib.h>
 
 #include <array>

@@ -8,13 +8,13 @@
 
 #include "CountingAllocator.h"
 #include "OfflineDevice.h"
-#include "engine/runtime/Runtime.h"
-#include "game/GameScenes.h"
 #include "engine/core/SceneObject.h"
 #include "engine/resource/Resources.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiRoot.h"
+#include "game/GameScenes.h"
 #include "ui/PopupManager.h"
 #include "ui/shop/StoreInfoPopup.h"
 

@@ -11,8 +11,8 @@
 
 #include "CountingAllocator.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/resource/Resources.h"
+#include "engine/runtime/Runtime.h"
 #include "services/SoundMgr.h"
 
 namespace {

@@ -2,11 +2,12 @@
 // time), for the shipped tables and for a set ten times their size; and of the whole table
 // check. The target is well under 20 ms for all tables.
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 

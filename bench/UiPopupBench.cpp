@@ -13,15 +13,15 @@
 #include "FreshDir.h"
 #include "OfflineDevice.h"
 #include "UiFrameLoops.h"
-#include "engine/runtime/Runtime.h"
-#include "game/GameScenes.h"
 #include "engine/resource/Resources.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/UiSprite.h"
+#include "game/GameScenes.h"
 #include "ui/UiLayout.h"
 
 namespace {

@@ -1,8 +1,9 @@
 #include "FuzzTargets.h"
 
+#include <nlohmann/json.hpp>
+
 #include <exception>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 
@@ -16,9 +17,9 @@
 #include "data/StoreLoader.h"
 #include "data/TableError.h"
 #include "data/TutorialLoader.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/net/SigV4.h"
 #include "engine/render/GifDecoder.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/script/InputRecording.h"
 #include "engine/script/ScenarioScript.h"
 #include "engine/store/PreferenceStore.h"

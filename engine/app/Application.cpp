@@ -1,11 +1,12 @@
 #include "engine/app/Application.h"
 
+#include <nlohmann/json.hpp>
+
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cctype>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <vector>
 
@@ -79,9 +80,12 @@ bool Application::quitRequested() { return Read().quitRequested; }
 
 bool Application::IsWebUrl(std::string_view url) {
     size_t hostStart = 0;
-    if (StartsWithNoCase(url, "https://")) hostStart = 8;
-    else if (StartsWithNoCase(url, "http://")) hostStart = 7;
-    else return false;
+    if (StartsWithNoCase(url, "https://"))
+        hostStart = 8;
+    else if (StartsWithNoCase(url, "http://"))
+        hostStart = 7;
+    else
+        return false;
     if (url.size() <= hostStart || url[hostStart] == '/') return false;
     return std::none_of(url.begin(), url.end(), [](char c) {
         const auto u = static_cast<unsigned char>(c);

@@ -1,7 +1,8 @@
 #include "engine/core/World.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Installed.h"

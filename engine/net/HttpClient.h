@@ -32,7 +32,7 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
-    long status = 0;      // 0 when no reply came
+    long status = 0;  // 0 when no reply came
     std::string body;
     std::string error;    // transport failure; empty when a reply came, whatever its status
     HttpHeaders headers;  // only those the game reads (kReadHeaders)

@@ -37,10 +37,8 @@ public:
     // `normalizePath` removes "." and ".." segments and repeated slashes; S3 wants it off.
     static std::string CanonicalRequest(const SignableRequest& request, bool normalizePath = true);
     static std::string SignedHeaders(const SignableRequest& request);
-    static std::string StringToSign(std::string_view amzDate, const Scope& scope,
-                                    std::string_view canonicalRequest);
-    static std::string SigningKey(std::string_view secretAccessKey, std::string_view date,
-                                  const Scope& scope);
+    static std::string StringToSign(std::string_view amzDate, const Scope& scope, std::string_view canonicalRequest);
+    static std::string SigningKey(std::string_view secretAccessKey, std::string_view date, const Scope& scope);
     // The Authorization header value; the request must already carry X-Amz-Date and, for
     // temporary keys, X-Amz-Security-Token.
     static std::string Authorization(const SignableRequest& request, const AwsCredentials& credentials,

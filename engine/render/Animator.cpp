@@ -22,7 +22,8 @@ void Animator::AddState(AnimatorState state) {
 }
 
 const AnimatorState* Animator::Find(std::string_view name) const {
-    const auto it = std::find_if(_states.begin(), _states.end(), [&](const AnimatorState& s) { return s.name == name; });
+    const auto it =
+        std::find_if(_states.begin(), _states.end(), [&](const AnimatorState& s) { return s.name == name; });
     return it == _states.end() ? nullptr : &*it;
 }
 

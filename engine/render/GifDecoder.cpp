@@ -61,8 +61,10 @@ public:
             GifRecordType type{};
             if (DGifGetRecordType(_gif, &type) == GIF_ERROR) throw Failure(LibraryError("GIF record", _gif->Error));
             if (type == TERMINATE_RECORD_TYPE) break;
-            if (type == EXTENSION_RECORD_TYPE) ReadExtension();
-            else if (type == IMAGE_DESC_RECORD_TYPE) ReadImage();
+            if (type == EXTENSION_RECORD_TYPE)
+                ReadExtension();
+            else if (type == IMAGE_DESC_RECORD_TYPE)
+                ReadImage();
         }
         if (_animation.frames.empty()) throw Failure("GIF has no frames");
         return std::move(_animation);
@@ -72,7 +74,8 @@ private:
     void ReadExtension() {
         int code = 0;
         GifByteType* block = nullptr;
-        if (DGifGetExtension(_gif, &code, &block) == GIF_ERROR) throw Failure(LibraryError("GIF extension", _gif->Error));
+        if (DGifGetExtension(_gif, &code, &block) == GIF_ERROR)
+            throw Failure(LibraryError("GIF extension", _gif->Error));
         bool netscape = false;
         if (block && code == GRAPHICS_EXT_FUNC_CODE && block[0] >= 4) {
             DGifExtensionToGCB(block[0], block + 1, &_control);
@@ -80,7 +83,8 @@ private:
             netscape = std::memcmp(block + 1, "NETSCAPE2.0", 11) == 0;
         }
         while (block) {
-            if (DGifGetExtensionNext(_gif, &block) == GIF_ERROR) throw Failure(LibraryError("GIF extension", _gif->Error));
+            if (DGifGetExtensionNext(_gif, &block) == GIF_ERROR)
+                throw Failure(LibraryError("GIF extension", _gif->Error));
             if (netscape && block && block[0] >= 3 && block[1] == 1) {
                 const int raw = block[2] | (block[3] << 8);
                 _animation.loopCount = raw == 0 ? 0 : raw + 1;
@@ -117,8 +121,10 @@ private:
         if (disposal == DISPOSE_PREVIOUS) before = _canvas;
         Draw(desc, indices, *palette);
         _animation.frames.push_back({_canvas, static_cast<float>(_control.DelayTime) / 100.0f});
-        if (disposal == DISPOSE_BACKGROUND) Fill(desc);
-        else if (disposal == DISPOSE_PREVIOUS) _canvas = std::move(before);
+        if (disposal == DISPOSE_BACKGROUND)
+            Fill(desc);
+        else if (disposal == DISPOSE_PREVIOUS)
+            _canvas = std::move(before);
         _control = GraphicsControlBlock{0, false, 0, NO_TRANSPARENT_COLOR};
     }
 

@@ -39,7 +39,7 @@ struct ParticleBurst {
 struct ParticleSettings {
     float duration = 1.0f;  // seconds of one emission cycle
     bool looping = false;
-    bool playOnAwake = true;  // plays each time the object becomes active
+    bool playOnAwake = true;     // plays each time the object becomes active
     MinMax startLifetime{1.0f};  // seconds
     MinMax startSpeed{1.0f};     // world units per second
     MinMax startSize{0.1f};      // world units
@@ -118,7 +118,7 @@ private:
     std::function<void()> _onStopped;
     State _state = State::Stopped;
     float _cycleTime = 0.0f;
-    float _rateCarry = 0.0f;  // fraction of a particle owed by the emission rate
+    float _rateCarry = 0.0f;     // fraction of a particle owed by the emission rate
     bool _startOfCycle = false;  // bursts at time 0 still due
 };
 

@@ -1,11 +1,11 @@
 #include "engine/render/SpriteAtlas.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -19,7 +19,8 @@ SpriteAtlas::SpriteAtlas(std::string name, std::string texturePath, float pixels
 void SpriteAtlas::Add(std::string spriteName, Rect rect) {
     if (spriteName.empty()) throw std::invalid_argument("sprite atlas " + _name + ": a sprite needs a name");
     const bool corner = std::isfinite(rect.x) && std::isfinite(rect.y) && rect.x >= 0.0f && rect.y >= 0.0f;
-    const bool sides = std::isfinite(rect.width) && std::isfinite(rect.height) && rect.width > 0.0f && rect.height > 0.0f;
+    const bool sides =
+        std::isfinite(rect.width) && std::isfinite(rect.height) && rect.width > 0.0f && rect.height > 0.0f;
     if (!corner || !sides)
         throw std::invalid_argument("sprite atlas " + _name + ": sprite " + spriteName + " has an invalid rectangle");
     Sprite sprite{_name, spriteName, rect, _pixelsPerUnit};
@@ -53,7 +54,8 @@ SpriteAtlas SpriteAtlas::FromJson(std::string name, const nlohmann::json& json) 
                                  std::all_of(value.begin(), value.end(), [](const auto& v) { return v.is_number(); });
         if (!fourNumbers)
             throw std::invalid_argument(where + ": sprite " + spriteName + " must be [x, y, width, height]");
-        atlas.Add(spriteName, {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value[3].get<float>()});
+        atlas.Add(spriteName,
+                  {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value[3].get<float>()});
     }
     return atlas;
 }

@@ -2,11 +2,11 @@
 // A sprite atlas: one texture cut into named sprites. Headless runs keep only names and
 // rectangles; the desktop backend loads the texture from `texturePath`.
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <map>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Math.h"
 #include "engine/render/Rect.h"

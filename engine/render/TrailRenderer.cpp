@@ -15,7 +15,8 @@ void TrailRenderer::SetTime(float seconds) {
 
 void TrailRenderer::LateUpdate() {
     const double now = world().time().time;
-    const auto expired = std::find_if(_points.begin(), _points.end(), [&](const Point& p) { return now - p.bornAt < _time; });
+    const auto expired =
+        std::find_if(_points.begin(), _points.end(), [&](const Point& p) { return now - p.bornAt < _time; });
     _points.erase(_points.begin(), expired);
     if (!_emitting) return;
     const Vec3 here = transform().position();

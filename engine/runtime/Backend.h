@@ -33,7 +33,7 @@ public:
 };
 
 struct MainLoopOptions {
-    std::optional<uint64_t> maxFrames;  // stop after this many frames
+    std::optional<uint64_t> maxFrames;   // stop after this many frames
     FrameTimeLog* frameTimes = nullptr;  // gets every frame's wall times when set
 };
 

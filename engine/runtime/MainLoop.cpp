@@ -1,11 +1,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Application.h"
+#include "engine/core/OutputFailure.h"
+#include "engine/render/ImmediateDraw.h"
 #include "engine/runtime/Backend.h"
 #include "engine/runtime/FrameTimeLog.h"
-#include "engine/core/OutputFailure.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/render/ImmediateDraw.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/trace/Trace.h"
 
@@ -26,8 +26,10 @@ uint64_t RunMainLoop(Runtime& runtime, Backend& backend, const MainLoopOptions& 
         PlatformServices::Frame(delta);
         // A full-screen ad halts the game: no component runs and game time stands still,
         // while the overlay counts down on real frames and is still drawn.
-        if (PlatformServices::haltsGame()) backend.Render(runtime);
-        else runtime.Step(delta);
+        if (PlatformServices::haltsGame())
+            backend.Render(runtime);
+        else
+            runtime.Step(delta);
         backend.EndFrame(runtime);
         ImmediateDraw::Clear();
         ++frames;

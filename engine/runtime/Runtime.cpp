@@ -1,5 +1,7 @@
 #include "engine/runtime/Runtime.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/app/Application.h"
 #include "engine/core/GameClock.h"
 #include "engine/core/Installed.h"
@@ -12,8 +14,6 @@
 #include "engine/services/PlatformServices.h"
 #include "engine/services/ServiceTexts.h"
 #include "engine/store/PreferenceStore.h"
-#include <nlohmann/json.hpp>
-
 #include "engine/trace/Trace.h"
 #include "engine/ui/FontMetrics.h"
 

@@ -10,10 +10,10 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/OutputFailure.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/net/UrlEncoding.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/script/PointerCommands.h"
 #include "engine/script/ScriptText.h"
 

@@ -28,8 +28,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/runtime/BackendDecorator.h"
 #include "engine/net/HttpClient.h"
+#include "engine/runtime/BackendDecorator.h"
 #include "engine/script/ScenarioScript.h"
 
 namespace engine {

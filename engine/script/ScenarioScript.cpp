@@ -4,10 +4,10 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/script/PointerCommands.h"
 #include "engine/script/ScriptInput.h"
 #include "engine/script/ScriptText.h"

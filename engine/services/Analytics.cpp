@@ -1,7 +1,8 @@
 #include "engine/services/Analytics.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
+
+#include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/services/ServiceState.h"

@@ -5,6 +5,7 @@
 // with a warning; the game never hears of it.
 
 #include <nlohmann/json_fwd.hpp>
+
 #include <string>
 #include <string_view>
 

@@ -1,10 +1,10 @@
 #include "engine/store/Sqlite.h"
 
 #include <sqlite3.h>
+
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
-
 #include <unistd.h>
 
 #include <cerrno>

@@ -1,9 +1,10 @@
 #include "engine/trace/Trace.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -20,9 +21,7 @@ struct Trace::Writer {
         Log::RemoveSink(logSink);
         if (file && std::fclose(file) != 0) Failed();
     }
-    void Failed() const {
-        OutputFailure::Report("cannot write the trace file " + path + ": " + std::strerror(errno));
-    }
+    void Failed() const { OutputFailure::Report("cannot write the trace file " + path + ": " + std::strerror(errno)); }
 };
 
 std::unique_ptr<Trace::Writer>& Trace::Current() {

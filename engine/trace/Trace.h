@@ -4,10 +4,11 @@
 // Nothing in a trace may depend on wall-clock time or addresses: same seed and inputs give
 // the same bytes.
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 

@@ -1,9 +1,10 @@
 #include "engine/ui/UiDump.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/core/SceneObject.h"

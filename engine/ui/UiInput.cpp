@@ -1,6 +1,7 @@
 #include "engine/ui/UiInput.h"
 
 #include <nlohmann/json.hpp>
+
 #include <vector>
 
 #include "engine/core/World.h"

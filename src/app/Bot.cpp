@@ -4,14 +4,14 @@
 #include <limits>
 #include <utility>
 
-#include "engine/runtime/Runtime.h"
-#include "game/GameMgr.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/script/PointerCommands.h"
 #include "engine/script/ScenarioScript.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRoot.h"
+#include "game/GameMgr.h"
 #include "gameplay/Enemy.h"
 #include "gameplay/GameStateMgr.h"
 #include "gameplay/Item.h"

@@ -17,8 +17,8 @@
 #include <string>
 
 #include "app/BotSkill.h"
-#include "engine/runtime/BackendDecorator.h"
 #include "engine/core/Math.h"
+#include "engine/runtime/BackendDecorator.h"
 
 namespace engine {
 class ScenarioRunner;

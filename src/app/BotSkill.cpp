@@ -1,7 +1,8 @@
 #include "app/BotSkill.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
+
+#include <fstream>
 #include <sstream>
 
 namespace og {

@@ -9,7 +9,6 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
 #include <string>
@@ -28,11 +27,11 @@
 #include "app/SaveTransferCommand.h"
 #include "app/ServiceOptions.h"
 #include "app/ShopCommand.h"
-#include "game/GameScenes.h"
 #include "data/TableCheck.h"
 #include "engine/app/Application.h"
-#include "engine/runtime/FrameTimeLog.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/runtime/FrameTimeLog.h"
+#include "game/GameScenes.h"
 #if ORBITGUARD_WINDOW
 #include "engine/backend/sdl/DesktopBackend.h"
 #endif
@@ -40,10 +39,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/OutputFailure.h"
 #include "engine/core/Random.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/Screen.h"
 #include "engine/resource/Resources.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/script/InputRecording.h"
 #include "engine/script/ScenarioScript.h"
 #include "engine/script/ScriptBackend.h"
@@ -499,8 +498,8 @@ int Run(const Options& o) {
             std::unique_ptr<engine::Backend> backend = MakeBackend(o, scripted ? &runner : nullptr);
             RegisterGameContent(runtime, MainCameraFit(device));
             runtime.LoadSceneAsync("PreGameScene");
-            const uint64_t frames = RunFrames(o, runtime, *backend, runner, scripted, std::move(replay), HeaderOf(device, seed),
-                                              frameTimes ? &*frameTimes : nullptr);
+            const uint64_t frames = RunFrames(o, runtime, *backend, runner, scripted, std::move(replay),
+                                              HeaderOf(device, seed), frameTimes ? &*frameTimes : nullptr);
             if (frameTimes) frameTimes->Flush();
             if (summary) WriteSummary(o, *summary, seed, frames);
             std::printf("orbitguard: ran %llu frames, ended in %s\n", static_cast<unsigned long long>(frames),

@@ -2,6 +2,7 @@
 // Checks of the command line's whole-number options, with messages a player can act on.
 
 #include <CLI/CLI.hpp>
+
 #include <cstdint>
 
 namespace og {

@@ -1,6 +1,7 @@
 #include "app/RunSummary.h"
 
 #include <nlohmann/json.hpp>
+
 #include <numeric>
 
 namespace og {

@@ -3,10 +3,11 @@
 // kills, planet deaths, time to kill, pickups, continues, gold, interstitials). It listens
 // to the trace as an observer, so a run without --trace is summarised alike.
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
 #include <deque>
 #include <map>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

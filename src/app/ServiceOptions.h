@@ -11,9 +11,9 @@ class App;
 namespace og {
 
 struct ServiceOptions {
-    std::string ads = "fill";       // fill | nofill
-    std::string adUser = "watch";   // watch | close-early
-    std::string signIn;             // accept | decline; empty when not given
+    std::string ads = "fill";      // fill | nofill
+    std::string adUser = "watch";  // watch | close-early
+    std::string signIn;            // accept | decline; empty when not given
 };
 
 void AddServiceOptions(CLI::App& app, ServiceOptions& options);

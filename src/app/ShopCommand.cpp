@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/script/ScenarioScript.h"
-#include "ui/shop/StoreInfoPopup.h"
 #include "game/GameMgr.h"
+#include "ui/shop/StoreInfoPopup.h"
 
 namespace og {
 

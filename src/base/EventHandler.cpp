@@ -1,8 +1,9 @@
 #include "base/EventHandler.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <exception>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 

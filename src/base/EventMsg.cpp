@@ -1,9 +1,10 @@
 #include "base/EventMsg.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <nlohmann/json.hpp>
 #include <type_traits>
 #include <utility>
 

@@ -2,10 +2,11 @@
 // One message on the event bus: its type, two carried indices and an optional table of named
 // values. Built by the sender, then read (never changed) by every listener of its dispatch.
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <nlohmann/json_fwd.hpp>
 #include <initializer_list>
 #include <optional>
 #include <stdexcept>

@@ -51,8 +51,7 @@ struct MsgPopupData : PopupData {
 
 // A text that scales in from `scale` and closes itself; never answers the back key.
 struct MsgEffectPopupData : MsgPopupData {
-    MsgEffectPopupData(std::string content, float scale)
-        : MsgPopupData(std::move(content), {}, true), _scale(scale) {}
+    MsgEffectPopupData(std::string content, float scale) : MsgPopupData(std::move(content), {}, true), _scale(scale) {}
     const float _scale;
 };
 

@@ -8,8 +8,8 @@
 #include "base/TypeName.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 
 namespace og {
 

@@ -14,7 +14,7 @@ public:
     int _type = 0;        // an Enemy::EnemyType value
     int _score = 0;
     int _hp = 0;
-    int _damage = 0;      // to the planet on contact
+    int _damage = 0;  // to the planet on contact
     float _speed = 0.0f;
 };
 }  // namespace Res

@@ -14,12 +14,12 @@ class EnemySpawn final : public Data {
 public:
     void Load(const JsonValue& obj) override;
 
-    int _score = 0;                    // round score at which this phase takes over
-    std::string _nextId;               // "" for the last phase
-    std::vector<std::string> _enemies; // enemy ids spawned
-    std::vector<int> _spawnRates;      // weights, position for position with _enemies
-    float _timeBetweenEnemy = 0.0f;    // seconds
-    float _addSpeed = 0.0f;            // common enemy speed while this phase runs
+    int _score = 0;                     // round score at which this phase takes over
+    std::string _nextId;                // "" for the last phase
+    std::vector<std::string> _enemies;  // enemy ids spawned
+    std::vector<int> _spawnRates;       // weights, position for position with _enemies
+    float _timeBetweenEnemy = 0.0f;     // seconds
+    float _addSpeed = 0.0f;             // common enemy speed while this phase runs
 };
 }  // namespace Res
 

@@ -1,6 +1,7 @@
 #include "data/ResKeyIdxLoader.h"
 
 #include <nlohmann/json.hpp>
+
 #include <stdexcept>
 
 namespace og {
@@ -18,7 +19,8 @@ void ResKeyIdxLoader::LoadAllData(std::string_view jsonName) {
     for (const auto& [id, value] : table.items()) {
         const std::string where = path + ": record \"" + id + "\": ";
         if (!value.is_object())
-            throw Res::TableError(where + "the record must be an object, found " + std::string(KindName(KindOf(value))));
+            throw Res::TableError(where + "the record must be an object, found " +
+                                  std::string(KindName(KindOf(value))));
         std::shared_ptr<Res::Data> record = NewData();
         if (!record) throw Res::TableError(where + "the loader makes no records");
         record->_id = id;

@@ -1,7 +1,8 @@
 #include "data/ResLoader.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/resource/Resources.h"
@@ -35,8 +36,8 @@ JsonValue ResLoader::ParseTableText(std::string_view path, const std::string& te
     } catch (const JsonValue::parse_error& e) {
         // e.byte counts from 1 and points at the character the reader stopped on.
         const size_t offset = e.byte > 0 ? e.byte - 1 : 0;
-        throw Res::TableError(std::string(path) + ": " + LineAndColumn(text, offset) + ": JSON syntax error: " +
-                              std::string(ReaderMessage(e.what())));
+        throw Res::TableError(std::string(path) + ": " + LineAndColumn(text, offset) +
+                              ": JSON syntax error: " + std::string(ReaderMessage(e.what())));
     } catch (const JsonValue::exception& e) {
         // A number too large for a double, for one.
         throw Res::TableError(std::string(path) + ": JSON value error: " + e.what());

@@ -1,6 +1,7 @@
 #include "data/SettingLoader.h"
 
 #include <nlohmann/json.hpp>
+
 #include <stdexcept>
 
 #include "data/TableField.h"

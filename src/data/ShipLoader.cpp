@@ -1,6 +1,7 @@
 #include "data/ShipLoader.h"
 
 #include <nlohmann/json.hpp>
+
 #include <stdexcept>
 
 #include "util/CommonUtil.h"

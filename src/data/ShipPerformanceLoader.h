@@ -11,7 +11,7 @@ public:
     void Load(const JsonValue& obj) override;
 
     float _moveSpd = 0.0f;
-    float _attackRate = 0.0f;    // seconds between shots
+    float _attackRate = 0.0f;  // seconds between shots
     float _bulletSpd = 0.0f;
     float _bulletSpread = 0.0f;  // largest random sideways speed of a bullet
 };

@@ -17,11 +17,11 @@ public:
     // "bgm", "effect" and "ui" exactly (case-sensitive); any other text is None.
     static SoundType ConvertSoundType(std::string_view typeStr);
 
-    bool _loop = false;     // music only
-    std::string _path;      // resource path of the clip; "" where the table holds null
+    bool _loop = false;  // music only
+    std::string _path;   // resource path of the clip; "" where the table holds null
     SoundType _type = SoundType::None;
-    float _volume = 0.0f;   // kept with the record; playback does not apply it
-    float _delay = 0.0f;    // seconds before an effect starts; 0 or less: at once
+    float _volume = 0.0f;  // kept with the record; playback does not apply it
+    float _delay = 0.0f;   // seconds before an effect starts; 0 or less: at once
 };
 }  // namespace Res
 

@@ -1,7 +1,8 @@
 #include "data/TableCheck.h"
 
-#include <memory>
 #include <nlohmann/json.hpp>
+
+#include <memory>
 #include <set>
 #include <system_error>
 
@@ -162,7 +163,8 @@ private:
         if (!_spawn) return;
         const std::string_view table = EnemySpawnLoader::kJsonName;
         if (!_spawn->GetData(0))
-            Problem(ResLoader::TablePath(table) + ": key \"index\": no record with index 0, the first phase of a round");
+            Problem(ResLoader::TablePath(table) +
+                    ": key \"index\": no record with index 0, the first phase of a round");
         for (const auto& data : _spawn->dataTable()) {
             const auto& phase = static_cast<const Res::EnemySpawn&>(*data);
             if (phase._enemies.empty()) Problem(At(table, phase._id, "enemies") + "empty; the phase spawns nothing");

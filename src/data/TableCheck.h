@@ -13,8 +13,8 @@ namespace og {
 class TableCheck {
 public:
     // The sound ids the game plays by name.
-    static constexpr std::string_view kRequiredSoundIds[] = {"click", "bgm_pregame", "weapon",
-                                                             "explosion_e", "item", "explosion_p"};
+    static constexpr std::string_view kRequiredSoundIds[] = {"click",       "bgm_pregame", "weapon",
+                                                             "explosion_e", "item",        "explosion_p"};
     // The first step of the tutorial.
     static constexpr std::string_view kFirstTutorialId = "tuto_1";
 

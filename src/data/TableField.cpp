@@ -1,8 +1,9 @@
 #include "data/TableField.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "util/CommonUtil.h"

@@ -2,9 +2,9 @@
 
 #include "effects/FadeProgress.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/render/ImmediateDraw.h"
+#include "engine/runtime/Runtime.h"
 
 namespace og {
 

@@ -1,13 +1,14 @@
 #include "effects/GifImageWidget.h"
 
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/resource/Resources.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/trace/Trace.h"
 
 namespace og {
@@ -105,7 +106,8 @@ void GifImageWidget::Loaded(Download& download, bool autoPlay) {
     Clear();
     _nowState = State::Loading;
     std::string error;
-    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(download.bytes.data()), download.bytes.size());
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(download.bytes.data()),
+                                         download.bytes.size());
     std::optional<engine::GifAnimation> animation = engine::GifDecoder::Decode(bytes, &error);
     download.bytes.clear();
     if (!animation) {
@@ -121,8 +123,9 @@ void GifImageWidget::Loaded(Download& download, bool autoPlay) {
     _width = animation->width;
     _height = animation->height;
     _nowState = State::Ready;
-    engine::Trace::Emit("gif", {{"event", "decoded"}, {"file", _loadingUrl}, {"frames", m_gifTextureList->size()},
-                                {"loops", _loopCount}});
+    engine::Trace::Emit(
+        "gif",
+        {{"event", "decoded"}, {"file", _loadingUrl}, {"frames", m_gifTextureList->size()}, {"loops", _loopCount}});
     if (m_imgAspectCtrl) m_imgAspectCtrl(_width, _height);
     if (m_rotateOnLoading) transform().SetLocalRotation({});
     if (autoPlay) Play();
@@ -177,7 +180,8 @@ void GifImageWidget::Update() {
     if (_nowState == State::Loading) {
         if (m_rotateOnLoading) {
             const engine::Vec3 e = transform().localEulerAngles();
-            transform().SetLocalEulerAngles({e.x, e.y, e.z + kLoadingSpinDegreesPerSecond * runtime().time().deltaTime});
+            transform().SetLocalEulerAngles(
+                {e.x, e.y, e.z + kLoadingSpinDegreesPerSecond * runtime().time().deltaTime});
         }
         return;
     }

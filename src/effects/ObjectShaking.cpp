@@ -2,8 +2,8 @@
 
 #include "base/TimeMgr.h"
 #include "engine/core/Random.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 
 namespace og {
 

@@ -57,7 +57,8 @@ engine::Mesh* TextureSprite::GetStoreMesh(engine::Rect uvRect, const engine::Mes
     auto& slot = storedMesh()[uvRect];
     if (slot) return slot.get();
     slot = quad ? quad->Clone() : engine::Mesh::MakeUnitQuad();
-    slot->uv = {{uvRect.x, uvRect.y}, {uvRect.xMax(), uvRect.yMax()}, {uvRect.xMax(), uvRect.y}, {uvRect.x, uvRect.yMax()}};
+    slot->uv = {
+        {uvRect.x, uvRect.y}, {uvRect.xMax(), uvRect.yMax()}, {uvRect.xMax(), uvRect.y}, {uvRect.x, uvRect.yMax()}};
     return slot.get();
 }
 

@@ -1,7 +1,7 @@
 #include "effects/UITemplateLoader.h"
 
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 
 namespace og {
 

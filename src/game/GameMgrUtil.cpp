@@ -1,7 +1,7 @@
 #include "game/GameMgrUtil.h"
-#include "state/GameInfo.h"
 
 #include "game/GameMgr.h"
+#include "state/GameInfo.h"
 
 namespace og {
 

@@ -3,11 +3,11 @@
 #include "base/ConstHelper.h"
 #include "base/EventHandleDelegate.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/render/ScreenEffects.h"
+#include "engine/runtime/Runtime.h"
+#include "game/GameMgr.h"
 #include "ui/pages/GameUiCtrl.h"
 #include "ui/pages/PreGameUiCtrl.h"
-#include "game/GameMgr.h"
 
 namespace og {
 

@@ -1,13 +1,13 @@
 #include "game/PlayFieldBuilder.h"
 
-#include <cstdint>
 #include <nlohmann/json.hpp>
+
+#include <cstdint>
 #include <string>
 
 #include "data/TableLookup.h"
 #include "effects/SpriteFlash.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -17,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/resource/Resources.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/UiSprite.h"
@@ -202,8 +203,7 @@ engine::SceneObject& BuildEnemy(engine::Runtime& rt, const PlayContext& context,
 std::vector<std::string> RegisterEnemyTemplates(engine::Runtime& rt, const PlayContext& context) {
     std::vector<std::string> ids;
     if (!context.tables) return ids;
-    const auto enemyIds =
-        Res::TryTable([&] { return context.tables->EnemyIds(); }, "No enemies on the play field: ");
+    const auto enemyIds = Res::TryTable([&] { return context.tables->EnemyIds(); }, "No enemies on the play field: ");
     if (!enemyIds) return ids;
     for (const std::string& id : *enemyIds) {
         const auto type = static_cast<Enemy::EnemyType>(context.tables->FindEnemy(id)->_type);

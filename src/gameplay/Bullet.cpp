@@ -53,7 +53,8 @@ void Bullet::OnTriggerEnter2D(engine::Collider2D& other) {
         SpawnParticleEffect();
         Release();
     } else if (hit.CompareTag(kShieldTag)) {
-        if (SpriteFlash* flash = hit.GetComponent<SpriteFlash>()) flash->StartFlash(engine::Color::White(), kShieldFlashSeconds);
+        if (SpriteFlash* flash = hit.GetComponent<SpriteFlash>())
+            flash->StartFlash(engine::Color::White(), kShieldFlashSeconds);
         SpawnParticleEffect();
         Release();
     } else if (hit.CompareTag(kItemTag)) {

@@ -15,9 +15,9 @@ namespace og {
 class Burst final : public engine::Component {
 public:
     const PlayContext* context = &PlayContext::None();  // its pool takes it back
-    float speed = 2.0f;     // world units a second, at scale 1
-    float duration = 0.4f;  // seconds until faded
-    float flash = 0.0f;     // a white flash over the whole picture at first, this strong
+    float speed = 2.0f;                                 // world units a second, at scale 1
+    float duration = 0.4f;                              // seconds until faded
+    float flash = 0.0f;                                 // a white flash over the whole picture at first, this strong
     static constexpr float kFlashSeconds = 0.35f;
 
     // The shards' place and alpha `t` seconds in, for shard `index` of `count`.

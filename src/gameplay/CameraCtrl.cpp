@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "engine/core/Random.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Runtime.h"
 
 namespace og {
 

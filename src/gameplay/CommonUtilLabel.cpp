@@ -8,7 +8,8 @@ void CommonUtil::AddDamageLabelEffect(std::string_view labelTemplateName, const 
                                       engine::Transform* ownerTf, engine::Color color) {
     GameMgr* mgr = GameMgr::Instance();
     if (!mgr) return;
-    if (LabelEffectMgr* labels = mgr->labelEffectMgr()) labels->ShowLabelEffect(labelTemplateName, text, ownerTf, color);
+    if (LabelEffectMgr* labels = mgr->labelEffectMgr())
+        labels->ShowLabelEffect(labelTemplateName, text, ownerTf, color);
 }
 
 }  // namespace og

@@ -1,18 +1,19 @@
 #include "gameplay/Enemy.h"
 
-#include <cmath>
 #include <nlohmann/json.hpp>
+
+#include <cmath>
 
 #include "base/EventHandleDelegate.h"
 #include "data/EnemyLoader.h"
 #include "effects/SpriteFlash.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/trace/Trace.h"
 #include "gameplay/Bullet.h"
 #include "gameplay/ContentsUtil.h"

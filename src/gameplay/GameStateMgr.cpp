@@ -1,6 +1,7 @@
 #include "gameplay/GameStateMgr.h"
 
 #include <nlohmann/json.hpp>
+
 #include <string>
 
 #include "engine/core/EnumNames.h"

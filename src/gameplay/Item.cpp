@@ -1,7 +1,8 @@
 #include "gameplay/Item.h"
 
-#include "base/EventHandleDelegate.h"
 #include <nlohmann/json.hpp>
+
+#include "base/EventHandleDelegate.h"
 #include "effects/SpriteFlash.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"

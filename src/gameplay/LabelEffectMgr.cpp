@@ -1,11 +1,12 @@
 #include "gameplay/LabelEffectMgr.h"
 
+#include <nlohmann/json.hpp>
+
 #include "base/ConstHelper.h"
 #include "base/IUiCtrl.h"
-#include <nlohmann/json.hpp>
 #include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/trace/Trace.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TweenVector.h"

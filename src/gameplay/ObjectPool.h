@@ -58,7 +58,7 @@ public:
     // Settings, read when the pool wakes. Templates are registered resource paths; each
     // instance is named exactly like its template.
     std::vector<std::string> _prefabs;
-    std::vector<bool> _canGrows;  // aligned with _prefabs; a missing entry does not grow
+    std::vector<bool> _canGrows;           // aligned with _prefabs; a missing entry does not grow
     std::vector<int32_t> _amountToBuffer;  // may be shorter than _prefabs
     int32_t _defaultBufferAmount = 10;
 

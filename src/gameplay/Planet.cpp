@@ -1,19 +1,20 @@
 #include "gameplay/Planet.h"
 
-#include "base/EventHandleDelegate.h"
 #include <nlohmann/json.hpp>
-#include "gameplay/ContentsUtil.h"
+
+#include "base/EventHandleDelegate.h"
 #include "data/PlanetLoader.h"
+#include "data/TableLookup.h"
 #include "engine/core/Log.h"
-#include "game/GameMgr.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/trace/Trace.h"
+#include "game/GameMgr.h"
 #include "gameplay/CameraCtrl.h"
+#include "gameplay/ContentsUtil.h"
 #include "gameplay/GameStateMgr.h"
 #include "gameplay/PlanetShield.h"
 #include "gameplay/PlayTables.h"
-#include "data/TableLookup.h"
 #include "state/GameInfo.h"
 
 namespace og {

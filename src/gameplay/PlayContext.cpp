@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "base/EventHandler.h"
-#include "services/SoundMgr.h"
 #include "data/TableError.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "gameplay/GameStateMgr.h"
 #include "gameplay/ObjectPool.h"
 #include "gameplay/PlayTables.h"
+#include "services/SoundMgr.h"
 #include "state/GameInfo.h"
 
 namespace og {

@@ -1,16 +1,17 @@
 #include "gameplay/PlayingState.h"
 
-#include "base/EventHandleDelegate.h"
 #include <nlohmann/json.hpp>
-#include "gameplay/GameScene.h"
+
+#include "base/EventHandleDelegate.h"
 #include "data/EnemySpawnLoader.h"
 #include "data/SettingLoader.h"
 #include "engine/core/Log.h"
-#include "game/GameMgr.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/trace/Trace.h"
+#include "game/GameMgr.h"
+#include "gameplay/GameScene.h"
 #include "gameplay/GameStateMgr.h"
 #include "gameplay/Item.h"
 #include "gameplay/ObjectPool.h"
@@ -47,7 +48,8 @@ void PlayingState::Enter() {
     const auto first = _context->tables->FirstEnemySpawn();
     _enemySpawnId = first ? first->_id : std::string();
     // Said once at the start: an empty field that plays on in silence looks like a bug of play.
-    if (!first) engine::Log::Error("PlayingState: the enemy-spawn table has no record with index 0; no unit will come");
+    if (!first)
+        engine::Log::Error("PlayingState: the enemy-spawn table has no record with index 0; no unit will come");
     else if (_context->tables->settings()._enemySpawnAngles.empty())
         engine::Log::Error("PlayingState: the setting table lists no enemy spawn angle; no unit will come");
     _totalRate = 0;
@@ -86,7 +88,8 @@ void PlayingState::UpdateEnemySpawn() {
     SpawnEnemy(*record);
 }
 
-std::shared_ptr<const Res::EnemySpawn> PlayingState::UpdateEnemySpawnRates(std::shared_ptr<const Res::EnemySpawn> record) {
+std::shared_ptr<const Res::EnemySpawn> PlayingState::UpdateEnemySpawnRates(
+    std::shared_ptr<const Res::EnemySpawn> record) {
     if (!record->_nextId.empty()) {
         auto next = _context->tables->FindEnemySpawn(record->_nextId);
         const GameInfo* info = _context->records;
@@ -127,7 +130,8 @@ engine::Vec3 PlayingState::AngleDirection(float angle) {
 
 void PlayingState::SpawnEnemy(float angle, const std::string& enemyId) {
     const engine::Vec3 at = AngleDirection(angle) * (_field.enemySpawnBoundry.width * 0.5f);
-    if (!ObjectPool::ShowAt(_context->pool.Get(), enemyId, {at})) return;  // the pool is out of this unit: nothing appears
+    if (!ObjectPool::ShowAt(_context->pool.Get(), enemyId, {at}))
+        return;  // the pool is out of this unit: nothing appears
     if (engine::Trace::enabled()) engine::Trace::Emit("spawn", {{"kind", "enemy"}, {"id", enemyId}, {"angle", angle}});
 }
 

@@ -1,21 +1,22 @@
 #include "gameplay/Satellite.h"
 
-#include <cmath>
 #include <nlohmann/json.hpp>
+
+#include <cmath>
 
 #include "base/EventHandleDelegate.h"
 #include "data/ShipLoader.h"
 #include "data/ShipPerformanceLoader.h"
+#include "data/TableLookup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/trace/Trace.h"
 #include "game/GameMgr.h"
 #include "gameplay/Bullet.h"
 #include "gameplay/PlayTables.h"
-#include "data/TableLookup.h"
 #include "gameplay/ShipJoystick.h"
 #include "state/GameInfo.h"
 

@@ -1,7 +1,7 @@
 #include "gameplay/ShipJoystick.h"
 
-#include "engine/runtime/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Runtime.h"
 
 namespace og {
 

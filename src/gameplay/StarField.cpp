@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Runtime.h"
 
 namespace og {
 

@@ -1,12 +1,13 @@
 #include "gameplay/Turret.h"
 
 #include <nlohmann/json.hpp>
+
 #include "data/ShipPerformanceLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/trace/Trace.h"
 #include "gameplay/Bullet.h"
 #include "gameplay/PlayTables.h"

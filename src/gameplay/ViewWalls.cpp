@@ -1,8 +1,8 @@
 #include "gameplay/ViewWalls.h"
 
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/runtime/Runtime.h"
 #include "gameplay/Bullet.h"
 #include "gameplay/CameraCtrl.h"
 #include "gameplay/PlayView.h"

@@ -3,8 +3,9 @@
 // JSON reply handed with its "ResultCode" to the caller. One hidden instance lives for the
 // whole run; requests may overlap.
 
-#include <functional>
 #include <nlohmann/json_fwd.hpp>
+
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>

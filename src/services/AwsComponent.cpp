@@ -1,7 +1,8 @@
 #include "services/AwsComponent.h"
 
-#include <chrono>
 #include <nlohmann/json.hpp>
+
+#include <chrono>
 
 #include "engine/app/Application.h"
 #include "engine/core/GameClock.h"

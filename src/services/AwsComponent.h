@@ -4,8 +4,9 @@
 // callbacks come on the main thread in the frame step. Keys are kept in memory only and
 // never logged.
 
-#include <functional>
 #include <nlohmann/json_fwd.hpp>
+
+#include <functional>
 #include <string>
 #include <vector>
 

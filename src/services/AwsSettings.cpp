@@ -1,10 +1,11 @@
 #include "services/AwsSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <nlohmann/json.hpp>
 
 #include "engine/app/Application.h"
 #include "engine/resource/Resources.h"

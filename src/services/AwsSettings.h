@@ -4,6 +4,7 @@
 // a test can point them at a local emulator.
 
 #include <nlohmann/json_fwd.hpp>
+
 #include <stdexcept>
 #include <string>
 

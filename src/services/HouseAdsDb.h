@@ -2,8 +2,9 @@
 // The two house-ads records as the database holds them, read from DynamoDB's attribute-value
 // JSON ({"S": "..."}, {"L": [...]}, {"SS": [...]}).
 
-#include <functional>
 #include <nlohmann/json_fwd.hpp>
+
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>

@@ -1,7 +1,8 @@
 #include "services/PlatformServiceCtrl.h"
 
-#include "base/ConstHelper.h"
 #include <nlohmann/json.hpp>
+
+#include "base/ConstHelper.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/GameServices.h"
 

@@ -3,8 +3,9 @@
 // player's rank for the lobby, the platform's leaderboard screen) and the game's custom
 // analytics events. Until the player signs in no score is posted and no rank is known.
 
-#include <memory>
 #include <nlohmann/json_fwd.hpp>
+
+#include <memory>
 #include <string>
 
 #include "base/Callbacks.h"

@@ -1,9 +1,10 @@
 #include "services/ServicesConfig.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <limits>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <type_traits>
 
 #include "engine/resource/Resources.h"

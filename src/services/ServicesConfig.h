@@ -5,6 +5,7 @@
 // "setting" table.
 
 #include <nlohmann/json_fwd.hpp>
+
 #include <stdexcept>
 #include <string>
 

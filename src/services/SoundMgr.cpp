@@ -1,7 +1,8 @@
 #include "services/SoundMgr.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 #include "data/ResourceMgr.h"
 #include "engine/audio/AudioClip.h"

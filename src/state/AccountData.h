@@ -2,6 +2,7 @@
 // The account record, saved under "accountData": best score and the equipped items.
 
 #include <nlohmann/json_fwd.hpp>
+
 #include <string_view>
 
 #include "state/RecordText.h"

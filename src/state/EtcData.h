@@ -2,6 +2,7 @@
 // The misc record, saved under "etc": sound and effect switches, joystick sensitivity.
 
 #include <nlohmann/json_fwd.hpp>
+
 #include <string_view>
 
 #include "state/RecordText.h"

@@ -1,7 +1,8 @@
 #include "state/GameInfo.h"
 
-#include <array>
 #include <nlohmann/json.hpp>
+
+#include <array>
 #include <vector>
 
 #include "base/ConstHelper.h"

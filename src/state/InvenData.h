@@ -3,6 +3,7 @@
 // The lists may be null in a stored record; null and empty survive a round trip apart.
 
 #include <nlohmann/json_fwd.hpp>
+
 #include <optional>
 #include <string_view>
 #include <vector>

@@ -1,8 +1,9 @@
 #include "state/RecordText.h"
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <set>
 
 #include "state/Base64.h"

@@ -4,9 +4,10 @@
 // records with it). Decoding is strict: a wrong class, a missing field or a value of the
 // wrong kind is an error, so a damaged record is never half-read.
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <functional>
 #include <map>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>

@@ -1,8 +1,9 @@
 #include "state/SaveRetry.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/trace/Trace.h"

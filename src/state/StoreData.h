@@ -1,8 +1,9 @@
 #pragma once
 // The store record, saved under "store": ids of the store offers' items already acquired.
 
-#include <map>
 #include <nlohmann/json_fwd.hpp>
+
+#include <map>
 #include <optional>
 #include <string_view>
 #include <vector>

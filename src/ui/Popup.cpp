@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "ui/ManagerContext.h"
 #include "ui/PopupManager.h"
 

@@ -1,18 +1,19 @@
 #include "ui/PopupManager.h"
 
 #include <nlohmann/json.hpp>
+
 #include <vector>
 
 #include "data/ResourceMgr.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/trace/Trace.h"
 #include "engine/ui/UiRoot.h"
 #include "ui/CaptionIds.h"
-#include "ui/popups/ConnectingPopup.h"
 #include "ui/ManagerContext.h"
 #include "ui/Popup.h"
+#include "ui/popups/ConnectingPopup.h"
 
 namespace og {
 
@@ -22,15 +23,15 @@ namespace {
 constexpr std::string_view kPopupParent = "PopupParent";
 
 void TraceOpen(const Popup& popup) {
-    engine::Trace::Emit("popup_open", {{"type", PopupTypeName(popup.popupType())},
-                                       {"idx", popup.popupIdx()},
-                                       {"depth", popup.baseDepth()}});
+    engine::Trace::Emit(
+        "popup_open",
+        {{"type", PopupTypeName(popup.popupType())}, {"idx", popup.popupIdx()}, {"depth", popup.baseDepth()}});
 }
 
 void TraceClose(const Popup& popup, BtResultType result) {
-    engine::Trace::Emit("popup_close", {{"type", PopupTypeName(popup.popupType())},
-                                        {"idx", popup.popupIdx()},
-                                        {"result", BtResultName(result)}});
+    engine::Trace::Emit(
+        "popup_close",
+        {{"type", PopupTypeName(popup.popupType())}, {"idx", popup.popupIdx()}, {"result", BtResultName(result)}});
 }
 }  // namespace
 
@@ -69,9 +70,10 @@ int PopupManager::ShowPopup(PopupType type, PopupBtType dialogType, PopupDataPtr
     const int index = _curPopupIdx;
     const int depth = GetCurBaseDepth(type);
     ++_curPopupCnt;
-    popup->Show(dialogType, depth, index, _curPopupCnt, std::move(popupData),
-                [this](int idx, BtResultType result, PopupDataPtr data) { OnHandleEvent(idx, result, std::move(data)); },
-                std::move(finishCb));
+    popup->Show(
+        dialogType, depth, index, _curPopupCnt, std::move(popupData),
+        [this](int idx, BtResultType result, PopupDataPtr data) { OnHandleEvent(idx, result, std::move(data)); },
+        std::move(finishCb));
     if (type == PopupType::ConnectingPopup) {
         _connectingPopup = dynamic_cast<ConnectingPopup*>(popup);
     } else {

@@ -1,12 +1,12 @@
 #include "ui/UiAtlasLoader.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/resource/Resources.h"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/UiAtlas.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiSprite.h"
 #include "ui/Popup.h"
 #include "ui/UiAtlasLoader.h"
@@ -36,8 +36,8 @@ engine::UiSprite& Sprite(engine::Runtime& rt, engine::SceneObject& parent, std::
     return sprite;
 }
 
-engine::Label& Text(engine::Runtime& rt, engine::SceneObject& parent, std::string name, float width,
-                    float fontSize, engine::Vec2 pos) {
+engine::Label& Text(engine::Runtime& rt, engine::SceneObject& parent, std::string name, float width, float fontSize,
+                    engine::Vec2 pos) {
     auto& label = Node(rt, parent, std::move(name), pos).AddComponent<engine::Label>();
     label.SetFontSize(fontSize);
     label.SetOverflow(engine::Label::Overflow::ResizeHeight);

@@ -35,8 +35,8 @@ engine::SceneObject& Node(engine::Runtime& rt, engine::SceneObject& parent, std:
 engine::UiSprite& Sprite(engine::Runtime& rt, engine::SceneObject& parent, std::string name,
                          std::string_view spriteName, engine::Vec2 size, engine::Vec2 pos = {});
 // A centred label that wraps at `width`.
-engine::Label& Text(engine::Runtime& rt, engine::SceneObject& parent, std::string name, float width,
-                    float fontSize, engine::Vec2 pos = {});
+engine::Label& Text(engine::Runtime& rt, engine::SceneObject& parent, std::string name, float width, float fontSize,
+                    engine::Vec2 pos = {});
 // A full-screen sheet that dims the page and takes the taps meant for what lies below.
 void InputBlocker(engine::Runtime& rt, engine::SceneObject& parent);
 // A popup's root: its main panel, the input blocker behind it and its "Frame" sprite of

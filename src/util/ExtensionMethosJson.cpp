@@ -1,6 +1,7 @@
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -23,7 +24,8 @@ void LogInvalidCast(const JsonValue& value) {
 
 // Single precision as a phone runtime narrows: out of range gives an infinity.
 float ToSingle(double value) {
-    if (std::abs(value) > std::numeric_limits<float>::max()) return std::copysign(std::numeric_limits<float>::infinity(), value);
+    if (std::abs(value) > std::numeric_limits<float>::max())
+        return std::copysign(std::numeric_limits<float>::infinity(), value);
     return static_cast<float>(value);
 }
 

@@ -4,6 +4,7 @@
 // 64-bit one is refused, and a real only where it was written with a fraction or exponent.
 
 #include <nlohmann/json_fwd.hpp>
+
 #include <string>
 #include <string_view>
 

@@ -1,9 +1,10 @@
 // orbitguard --check-tables DIR from the outside: exit code and one line per problem.
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "data/CleanTables.h"
 #include "support/Process.h"
@@ -71,11 +72,11 @@ TEST_F(CheckTablesCommandTest, AnUnreadableTableIsToldApartFromAMissingOne) {
     const auto ship = _tables.root() / "Json" / "ship.json";
     std::filesystem::permissions(ship, std::filesystem::perms::none);
     std::filesystem::permissions(_dir.path(), std::filesystem::perms::all);
-    const auto r = test::RunProcess("/bin/sh",
-                                    {"-c", "setpriv --reuid=nobody --regid=nogroup --clear-groups '" +
-                                               std::string(ORBITGUARD_BINARY) + "' --check-tables '" +
-                                               _tables.root().string() + "'"},
-                                    _dir.path());
+    const auto r = test::RunProcess(
+        "/bin/sh",
+        {"-c", "setpriv --reuid=nobody --regid=nogroup --clear-groups '" + std::string(ORBITGUARD_BINARY) +
+                   "' --check-tables '" + _tables.root().string() + "'"},
+        _dir.path());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_THAT(r.out, HasSubstr("Json/ship: " + ship.string() + " exists but cannot be read"));
 }

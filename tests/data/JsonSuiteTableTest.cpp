@@ -77,9 +77,9 @@ TEST_F(JsonSuiteTableTest, ValidFilesParse) {
 // of the reader (huge whole numbers read as reals, a BOM skipped, 500 levels of nesting).
 TEST_F(JsonSuiteTableTest, ImplementationDefinedFilesParseAsBeforeAndNeverCrash) {
     const std::set<std::string> parsedBefore = {
-        "i_number_double_huge_neg_exp.json", "i_number_real_underflow.json",
-        "i_number_too_big_neg_int.json",     "i_number_too_big_pos_int.json",
-        "i_number_very_big_negative_int.json", "i_structure_500_nested_arrays.json",
+        "i_number_double_huge_neg_exp.json",      "i_number_real_underflow.json",
+        "i_number_too_big_neg_int.json",          "i_number_too_big_pos_int.json",
+        "i_number_very_big_negative_int.json",    "i_structure_500_nested_arrays.json",
         "i_structure_UTF-8_BOM_empty_object.json"};
     const auto files = CorpusFiles("i_");
     ASSERT_EQ(files.size(), 35u);

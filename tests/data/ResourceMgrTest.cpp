@@ -67,10 +67,12 @@ TEST_F(ResourceMgrTest, EveryLoaderReadsItsOwnTable) {
     _tables.Write("ship-performance", ordered_json::parse(R"({"ship": {"index": 1}})"));
     _tables.Write("enemy", ordered_json::parse(R"({"rock": {"index": 1, "enemy": true}})"));
     _tables.Write("enemy-spawn", ordered_json::parse(R"({"p0": {"index": 0, "enemies": "rock", "spawnRates": "1"}})"));
-    _tables.Write("sound", ordered_json::parse(
-                               R"({"click": {"index": 1, "loop": false, "path": "S/c", "type": "ui", "volume": 1.0}})"));
-    _tables.Write("tutorial", ordered_json::parse(
-                                  R"({"tuto_1": {"index": 1, "enemyPause": false, "shipPause": false, "captIds": ""}})"));
+    _tables.Write(
+        "sound",
+        ordered_json::parse(R"({"click": {"index": 1, "loop": false, "path": "S/c", "type": "ui", "volume": 1.0}})"));
+    _tables.Write(
+        "tutorial",
+        ordered_json::parse(R"({"tuto_1": {"index": 1, "enemyPause": false, "shipPause": false, "captIds": ""}})"));
     _tables.Write("store", ordered_json::object());
     _tables.Write("effect", ordered_json::parse(R"({"boom": {"index": 1, "pfPath": "P/b", "name": "b"}})"));
     _tables.Write("fx", ordered_json::parse(R"({"hit": {"index": 1, "effect": "boom", "sound": "click"}})"));
@@ -144,9 +146,8 @@ TEST_F(ResourceMgrTest, TheToldLanguageHoldsForTablesLoadedLater) {
 }
 
 TEST_F(ResourceMgrTest, InstantiateGameObjPlacesRelativeToTheParent) {
-    _runtime.RegisterTemplate("Prefabs/Thing", [](engine::Runtime& r) -> engine::SceneObject& {
-        return r.CreateObject("Thing");
-    });
+    _runtime.RegisterTemplate("Prefabs/Thing",
+                              [](engine::Runtime& r) -> engine::SceneObject& { return r.CreateObject("Thing"); });
     engine::SceneObject& parent = _runtime.CreateObject("parent");
     parent.transform().SetPosition({10, 0, 0});
     const engine::Quat turn = engine::Quat::Euler(0, 0, 90);

@@ -4,6 +4,7 @@
 // gradient it would paint flat.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cctype>
 #include <filesystem>
@@ -16,8 +17,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/render/SpriteAtlas.h"
 
@@ -76,7 +75,9 @@ private:
     }
     std::string Name() {
         const size_t start = _pos;
-        auto nameChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':' || c == '-' || c == '.'; };
+        auto nameChar = [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':' || c == '-' || c == '.';
+        };
         while (_pos < _text.size() && nameChar(_text[_pos])) ++_pos;
         if (_pos == start || std::isdigit(static_cast<unsigned char>(_text[start])) || _text[start] == '-')
             Fail("expected a name");
@@ -115,7 +116,8 @@ private:
             if (!At("=")) Fail("attribute " + key + " has no value");
             ++_pos;
             SkipSpace();
-            if (_pos >= _text.size() || (_text[_pos] != '"' && _text[_pos] != '\'')) Fail("attribute " + key + " is not quoted");
+            if (_pos >= _text.size() || (_text[_pos] != '"' && _text[_pos] != '\''))
+                Fail("attribute " + key + " is not quoted");
             const char quote = _text[_pos++];
             const size_t end = _text.find(quote, _pos);
             if (end == std::string_view::npos) Fail("unterminated attribute " + key);
@@ -135,12 +137,18 @@ private:
                 ++_pos;
                 return element;
             }
-            if (At("<!--")) SkipPast("-->");
-            else if (At("<![CDATA[")) SkipPast("]]>");
-            else if (At("<?")) SkipPast("?>");
-            else if (At("<")) element.children.push_back(ParseElement());
-            else if (At("&")) Entity();
-            else ++_pos;
+            if (At("<!--"))
+                SkipPast("-->");
+            else if (At("<![CDATA["))
+                SkipPast("]]>");
+            else if (At("<?"))
+                SkipPast("?>");
+            else if (At("<"))
+                element.children.push_back(ParseElement());
+            else if (At("&"))
+                Entity();
+            else
+                ++_pos;
         }
     }
 
@@ -180,7 +188,8 @@ std::vector<std::string> SvgProblems(const XmlElement& root, std::pair<int, int>
         for (const auto& [key, value] : element.attributes) {
             for (size_t at = value.find("url(#"); at != std::string::npos; at = value.find("url(#", at + 1)) {
                 const std::string ref = value.substr(at + 5, value.find(')', at) - at - 5);
-                if (!ids.contains(ref)) problems.push_back(key + " refers to #" + ref + " before or without its definition");
+                if (!ids.contains(ref))
+                    problems.push_back(key + " refers to #" + ref + " before or without its definition");
             }
         }
         const bool gradient = element.name == "linearGradient" || element.name == "radialGradient";
@@ -221,7 +230,8 @@ class ShippedArtTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         for (const std::string& name : kAtlases)
-            _atlases.emplace(name, engine::SpriteAtlas::FromJson(name, ReadJson(kAssets / "Sprites" / (name + ".json"))));
+            _atlases.emplace(name,
+                             engine::SpriteAtlas::FromJson(name, ReadJson(kAssets / "Sprites" / (name + ".json"))));
     }
     static void TearDownTestSuite() { _atlases.clear(); }
 
@@ -244,9 +254,9 @@ TEST(XmlReaderTest, AcceptsWellFormedAndRejectsBrokenDocuments) {
     ASSERT_EQ(doc.children.size(), 1u);
     EXPECT_EQ(doc.children[0].children[0].Attribute("d"), "M0 0");
 
-    for (const char* broken : {"<svg>", "<svg></g>", "<svg><g></svg></g>", "<svg a=1/>", "<svg a=\"1\"b=\"2\"/>",
-                               "<svg a=\"1\" a=\"2\"/>", "<svg/><svg/>", "<svg>&nbsp;</svg>", "<svg a=\"<\"/>",
-                               "<svg><!-- open </svg>", "text", ""})
+    for (const char* broken :
+         {"<svg>", "<svg></g>", "<svg><g></svg></g>", "<svg a=1/>", "<svg a=\"1\"b=\"2\"/>", "<svg a=\"1\" a=\"2\"/>",
+          "<svg/><svg/>", "<svg>&nbsp;</svg>", "<svg a=\"<\"/>", "<svg><!-- open </svg>", "text", ""})
         EXPECT_THROW(XmlReader::Parse(broken), std::runtime_error) << broken;
 }
 
@@ -256,14 +266,17 @@ TEST(SvgProblemsTest, NamesWhatTheRendererWouldGetWrong) {
         const char* problem;  // a piece of the expected message; empty for none
     };
     const Case cases[] = {
-        {R"svg(<svg width="8" height="4" viewBox="0 0 8 4"><defs><linearGradient id="g" x2="100%"/></defs><rect fill="url(#g)"/></svg>)svg", ""},
+        {R"svg(<svg width="8" height="4" viewBox="0 0 8 4"><defs><linearGradient id="g" x2="100%"/></defs><rect fill="url(#g)"/></svg>)svg",
+         ""},
         {R"svg(<svg width="8" height="4"><rect/></svg>)svg", "viewBox"},
         {R"svg(<svg width="8" height="8" viewBox="0 0 8 4"/>)svg", "differ"},
         {R"svg(<svg width="8" height="4" viewBox="0 0 8 4"><text>hi</text></svg>)svg", "<text>"},
         {R"svg(<svg width="8" height="4" viewBox="0 0 8 4"><use href="#a"/></svg>)svg", "<use>"},
-        {R"svg(<svg width="8" height="4" viewBox="0 0 8 4"><rect fill="url(#g)"/><linearGradient id="g"/></svg>)svg", "#g"},
+        {R"svg(<svg width="8" height="4" viewBox="0 0 8 4"><rect fill="url(#g)"/><linearGradient id="g"/></svg>)svg",
+         "#g"},
         {R"svg(<svg width="8" height="4" viewBox="0 0 8 4"><linearGradient id="g" y2="1"/></svg>)svg", "one colour"},
-        {R"svg(<svg width="8" height="4" viewBox="0 0 8 4"><linearGradient id="g" y2="4" gradientUnits="userSpaceOnUse"/></svg>)svg", ""},
+        {R"svg(<svg width="8" height="4" viewBox="0 0 8 4"><linearGradient id="g" y2="4" gradientUnits="userSpaceOnUse"/></svg>)svg",
+         ""},
         {R"svg(<g width="8" height="4" viewBox="0 0 8 4"/>)svg", "not <svg>"},
     };
     for (const Case& c : cases) {
@@ -295,8 +308,8 @@ TEST_F(ShippedArtTest, EachAtlasMatchesItsSheetWithoutOverlaps) {
             ASSERT_NE(found, nullptr) << "the sheet has a sprite the atlas lacks: " << sprite;
             const engine::Rect r = found->rect;
             const int top = size.second - static_cast<int>(r.y + r.height);
-            EXPECT_EQ(group.Attribute("transform"), "translate(" + std::to_string(static_cast<int>(r.x)) + " " +
-                                                        std::to_string(top) + ")")
+            EXPECT_EQ(group.Attribute("transform"),
+                      "translate(" + std::to_string(static_cast<int>(r.x)) + " " + std::to_string(top) + ")")
                 << sprite;
             EXPECT_LE(r.xMax(), size.first) << sprite;
             EXPECT_LE(r.yMax(), size.second) << sprite;
@@ -377,19 +390,17 @@ TEST_F(ShippedArtTest, EverySpriteTheTablesNameIsInTheRightAtlas) {
         }
     }
     const auto store = ReadJson(kAssets / "Json" / "store.json")["store"];
-    for (const auto& [id, record] : store.items())
-        expectIn(record.at("iconSpName").get<std::string>(), nullptr, id);
+    for (const auto& [id, record] : store.items()) expectIn(record.at("iconSpName").get<std::string>(), nullptr, id);
     // Units come from the pool by their enemy id, and so do their sprites.
     const auto enemies = ReadJson(kAssets / "Json" / "enemy.json")["enemy"];
     for (const auto& [id, record] : enemies.items()) expectIn(id, "Playable", "enemy");
     const auto effects = ReadJson(kAssets / "Json" / "effect.json")["effect"];
-    for (const auto& [id, record] : effects.items())
-        expectIn(record.at("name").get<std::string>(), "Playable", id);
+    for (const auto& [id, record] : effects.items()) expectIn(record.at("name").get<std::string>(), "Playable", id);
 }
 
 TEST_F(ShippedArtTest, TheSpritesTheGameAsksForByNameExist) {
-    for (const char* sprite : {"Bullet", "ItemPlanetShield", "ItemSpeedFire", "ItemTurret", "turret", "planet_shield",
-                               "EnemyShieldPart"})
+    for (const char* sprite :
+         {"Bullet", "ItemPlanetShield", "ItemSpeedFire", "ItemTurret", "turret", "planet_shield", "EnemyShieldPart"})
         EXPECT_NE(_atlases.at("Playable").GetSprite(sprite), nullptr) << sprite;
     for (const char* sprite : {"icon_gold", "icon_gold_disabled", "heart_full", "heart_empty", "joystick_base",
                                "joystick_knob", "icon_lock"})

@@ -2,15 +2,16 @@
 // content that plays (enough ships and planets at rising prices, waves that ramp up, a
 // tutorial that ends) with every caption the UI asks for in both languages.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>

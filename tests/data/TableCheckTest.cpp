@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/TableCheck.h"
 #include "data/CleanTables.h"
+#include "data/TableCheck.h"
 #include "engine/resource/Resources.h"
 #include "support/TableDir.h"
 #include "support/TempDir.h"
@@ -18,9 +18,9 @@ namespace og {
 namespace {
 
 using nlohmann::ordered_json;
+using test::Tables;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using test::Tables;
 
 constexpr std::string_view kUiCaptions[] = {"ui_ok"};
 
@@ -94,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Breakage{"MalformedTable", [](Tables& tables) { tables["ship"]["s2"].erase("index"); },
                  "Json/ship: record \"s2\": key \"index\": required key is missing"},
-        Breakage{"UnknownSpawnEnemy", [](Tables& tables) { tables["enemy-spawn"]["p1"]["enemies"] = "rock,ghost,medic"; },
+        Breakage{"UnknownSpawnEnemy",
+                 [](Tables& tables) { tables["enemy-spawn"]["p1"]["enemies"] = "rock,ghost,medic"; },
                  "Json/enemy-spawn: record \"p1\": key \"enemies\": unknown enemy id \"ghost\""},
         Breakage{"SpacedSpawnEnemy", [](Tables& tables) { tables["enemy-spawn"]["p0"]["enemies"] = "rock, medic"; },
                  "Json/enemy-spawn: record \"p0\": key \"enemies\": unknown enemy id \" medic\""},
@@ -142,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "Json/setting: key \"enemySpawnAngles\": empty"},
         Breakage{"NoItemAngles", [](Tables& tables) { tables["setting"]["itemSpawnAngles"] = nullptr; },
                  "Json/setting: key \"itemSpawnAngles\": empty"},
-        Breakage{"MissingImageTable", [](Tables& tables) { tables.erase("image-en"); }, "Json/image-en: table resource not found"}),
+        Breakage{"MissingImageTable", [](Tables& tables) { tables.erase("image-en"); },
+                 "Json/image-en: table resource not found"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

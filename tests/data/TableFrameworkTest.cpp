@@ -46,7 +46,8 @@ TEST_F(TableFrameworkTest, ReadsOnlyTheMemberNamedAfterTheTable) {
 }
 
 TEST_F(TableFrameworkTest, KeepsFileOrderAndFindsByIdAndByIndex) {
-    _tables.Write("things", ordered_json::parse(R"({"zeta": {"index": 3}, "alpha": {"index": 1}, "mid": {"index": 2}})"));
+    _tables.Write("things",
+                  ordered_json::parse(R"({"zeta": {"index": 3}, "alpha": {"index": 1}, "mid": {"index": 2}})"));
     const auto loader = ResLoader::Create<IndexOnlyLoader>();
     ASSERT_EQ(loader->dataTable().size(), 3u);
     EXPECT_EQ(loader->dataTable()[0]->_id, "zeta");
@@ -79,8 +80,8 @@ TEST_F(TableFrameworkTest, EmptyTableLoadsEmpty) {
 
 struct BadTable {
     const char* name;
-    const char* text;        // the whole file; null for no file
-    const char* mentioned;   // a piece of the error text
+    const char* text;       // the whole file; null for no file
+    const char* mentioned;  // a piece of the error text
 };
 
 class BadTableTest : public TableFrameworkTest, public ::testing::WithParamInterface<BadTable> {};
@@ -101,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadTable{"TopIsArray", R"([{"things": {}}])", "top level must be an object, found array"},
                       BadTable{"NoMember", R"({"thing": {}})", "no top-level member \"things\""},
                       BadTable{"TableIsArray", R"({"things": []})", "the table must be an object, found array"},
-                      BadTable{"RecordIsNull", R"({"things": {"a": null}})", "record \"a\": the record must be an object, found null"},
+                      BadTable{"RecordIsNull", R"({"things": {"a": null}})",
+                               "record \"a\": the record must be an object, found null"},
                       BadTable{"RecordIsNumber", R"({"things": {"a": 3}})", "record \"a\""},
                       BadTable{"NoIndex", R"({"things": {"a": {"index": 1}, "b": {}}})",
                                "record \"b\": key \"index\": required key is missing"},

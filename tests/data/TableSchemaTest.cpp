@@ -198,7 +198,8 @@ TEST_F(TableSchemaTest, EnemiesNeedTheEnemyFlag) {
     EXPECT_FALSE(enemies->GetData("medic")->_enemy);
 
     Write("enemy", R"({"rock": {"index": 1, "enemy": true}, "ghost": {"index": 2, "hp": 3}})");
-    EXPECT_THAT(ErrorOf<EnemyLoader>(), HasSubstr("Json/enemy: record \"ghost\": key \"enemy\": required key is missing"));
+    EXPECT_THAT(ErrorOf<EnemyLoader>(),
+                HasSubstr("Json/enemy: record \"ghost\": key \"enemy\": required key is missing"));
 }
 
 TEST_F(TableSchemaTest, SpawnPhasesReadTheirListsWithoutTrimmingIds) {
@@ -308,8 +309,8 @@ TEST_F(TableSchemaTest, StoreOffersGroupTheirItemsByThousands) {
 }
 
 TEST_F(TableSchemaTest, StoreNeedsEveryKey) {
-    for (const char* key : {"active", "isConsume", "isPackage", "price", "priceType", "iconSpName", "nameCaptId",
-                            "items", "tabs"}) {
+    for (const char* key :
+         {"active", "isConsume", "isPackage", "price", "priceType", "iconSpName", "nameCaptId", "items", "tabs"}) {
         ordered_json offer = ordered_json::parse(kOffer);
         offer.erase(key);
         _tables.Write("store", ordered_json{{"pack", offer}});

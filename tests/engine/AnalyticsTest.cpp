@@ -1,9 +1,9 @@
 // Analytics: one JSON line per custom event in the data directory's file, and a trace line.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -30,8 +30,9 @@ protected:
     void SetUp() override {
         std::filesystem::create_directories(sounds);
         WavBuilder::Pcm16(16000, 8000).Write(sounds / "click.wav");
-        std::filesystem::copy_file(std::filesystem::path(ORBITGUARD_TESTS_DIR) / "engine" / "audio-data" / "tone-stereo.ogg",
-                                   sounds / "music.ogg");
+        std::filesystem::copy_file(
+            std::filesystem::path(ORBITGUARD_TESTS_DIR) / "engine" / "audio-data" / "tone-stereo.ogg",
+            sounds / "music.ogg");
         std::ofstream(sounds / "broken.wav") << "RIFF....WAVEfmt ";
         std::ofstream(sounds / "notes.txt") << "not a sound";
         Resources::SetRoot(dir.path());

@@ -10,10 +10,10 @@
 
 #include "Recorder.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/runtime/Backend.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/Backend.h"
 #include "support/TempDir.h"
 #include "support/WavBuilder.h"
 

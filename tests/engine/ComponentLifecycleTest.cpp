@@ -27,8 +27,8 @@ TEST_F(LifecycleTest, AddComponentToActiveObjectWakesAtOnceThenStartsBeforeFirst
     EXPECT_THAT(log, ElementsAre("A.Start", "B.Start", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"));
     log.clear();
     rt.Step(0.01f);
-    EXPECT_THAT(log, ElementsAre("A.FixedUpdate", "B.FixedUpdate", "A.Update", "B.Update", "A.LateUpdate",
-                                 "B.LateUpdate"));
+    EXPECT_THAT(log,
+                ElementsAre("A.FixedUpdate", "B.FixedUpdate", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, StartRunsBeforeTheFirstFixedUpdateToo) {
@@ -148,8 +148,8 @@ TEST_F(LifecycleTest, InstantiateFromAwakeDuringABuildWakesTheNewObjectsInsideTh
         };
         AddRecorder(entry, "Second");
     }
-    EXPECT_THAT(log, ElementsAre("Entry.Awake", "Ui.Awake", "Ui.OnEnable", "ui ready", "Entry.OnEnable",
-                                 "Second.Awake", "Second.OnEnable"));
+    EXPECT_THAT(log, ElementsAre("Entry.Awake", "Ui.Awake", "Ui.OnEnable", "ui ready", "Entry.OnEnable", "Second.Awake",
+                                 "Second.OnEnable"));
 }
 
 TEST_F(LifecycleTest, AddComponentFromAwakeOutsideABuildWakesTheNewComponentAtOnce) {
@@ -298,8 +298,8 @@ TEST_F(LifecycleTest, DestroyRequestedBetweenFramesHappensAtTheEndOfTheNextFrame
     EXPECT_TRUE(object.destroyRequested());
     EXPECT_TRUE(ref);
     rt.Step(0.001f);
-    EXPECT_THAT(log, ElementsAre("A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate", "A.OnDisable",
-                                 "A.OnDestroy"));
+    EXPECT_THAT(
+        log, ElementsAre("A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate", "A.OnDisable", "A.OnDestroy"));
     EXPECT_FALSE(ref);
 }
 

@@ -1,7 +1,5 @@
 // The GIF decoder against the fixture files and the facts recorded for each of them.
 
-#include "engine/render/GifDecoder.h"
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -10,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <numeric>
+
+#include "engine/render/GifDecoder.h"
 
 namespace fs = std::filesystem;
 

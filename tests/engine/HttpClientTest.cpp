@@ -1,7 +1,5 @@
 // The web-request client against a loopback server started by the test.
 
-#include "engine/net/HttpClient.h"
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/net/HttpClient.h"
 #include "engine/runtime/Runtime.h"
 #include "support/HttpTestServer.h"
 
@@ -113,8 +112,10 @@ TEST_F(HttpClientTest, AReplyOverTheSizeLimitFails) {
 
 TEST_F(HttpClientTest, OverlappingRequestsEachCompleteOnceWithoutHoldingTheFrame) {
     std::vector<std::string> order;
-    _client.Get(_server.url("/slow?s=0.5"), [&](const engine::HttpResponse& r) { order.push_back("slow" + std::to_string(r.status)); });
-    _client.Get(_server.url("/echo"), [&](const engine::HttpResponse& r) { order.push_back("fast" + std::to_string(r.status)); });
+    _client.Get(_server.url("/slow?s=0.5"),
+                [&](const engine::HttpResponse& r) { order.push_back("slow" + std::to_string(r.status)); });
+    _client.Get(_server.url("/echo"),
+                [&](const engine::HttpResponse& r) { order.push_back("fast" + std::to_string(r.status)); });
     const auto start = std::chrono::steady_clock::now();
     _runtime.Step(1.0f / 60.0f);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));

@@ -7,9 +7,9 @@
 
 #include "engine/app/Application.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/script/InputRecording.h"
 #include "engine/script/ScenarioScript.h"
 #include "engine/script/ScriptBackend.h"

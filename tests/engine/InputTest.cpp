@@ -10,15 +10,16 @@ using engine::Input;
 using engine::Key;
 
 TEST(InputTest, KeyNamesMapToKeys) {
-    const std::pair<const char*, Key> names[] = {
-        {"escape", Key::Escape}, {"space", Key::Space}, {"enter", Key::Return}, {"up", Key::Up},
-        {"down", Key::Down},     {"left", Key::Left},   {"right", Key::Right},  {"w", Key::W},
-        {"a", Key::A},           {"s", Key::S},         {"d", Key::D}};
+    const std::pair<const char*, Key> names[] = {{"escape", Key::Escape}, {"space", Key::Space}, {"enter", Key::Return},
+                                                 {"up", Key::Up},         {"down", Key::Down},   {"left", Key::Left},
+                                                 {"right", Key::Right},   {"w", Key::W},         {"a", Key::A},
+                                                 {"s", Key::S},           {"d", Key::D}};
     for (const auto& [name, key] : names) {
         ASSERT_TRUE(engine::KeyFromName(name).has_value()) << name;
         EXPECT_EQ(*engine::KeyFromName(name), key) << name;
     }
-    for (const char* unknown : {"", "Escape", "return", "x", "space "}) EXPECT_FALSE(engine::KeyFromName(unknown)) << unknown;
+    for (const char* unknown : {"", "Escape", "return", "x", "space "})
+        EXPECT_FALSE(engine::KeyFromName(unknown)) << unknown;
 }
 
 TEST(InputTest, APressIsAnEdgeForOneFrameAndHeldUntilReleased) {

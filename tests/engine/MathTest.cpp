@@ -70,10 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EulerCase{{10, 200, 350}, {10, 200, 350}, true}, EulerCase{{0, 90, 0}, {0, 90, 0}, true},
                       EulerCase{{45, 0, 0}, {45, 0, 0}, true}, EulerCase{{80, 10, 20}, {80, 10, 20}, true},
                       EulerCase{{89, 30, 40}, {89, 30, 40}, true}, EulerCase{{89.5f, 30, 40}, {89.5f, 30, 40}, true},
-                      EulerCase{{-89.7f, 10, 20}, {270.3f, 10, 20}, true},
-                      EulerCase{{89.95f, 120, -75}, {}, false}, EulerCase{{90, 30, 20}, {}, false},
-                      EulerCase{{-90, 0, 45}, {}, false}, EulerCase{{120, 0, 0}, {}, false},
-                      EulerCase{{180, 0, 0}, {}, false}, EulerCase{{400, -20, 725}, {40, 340, 5}, true}));
+                      EulerCase{{-89.7f, 10, 20}, {270.3f, 10, 20}, true}, EulerCase{{89.95f, 120, -75}, {}, false},
+                      EulerCase{{90, 30, 20}, {}, false}, EulerCase{{-90, 0, 45}, {}, false},
+                      EulerCase{{120, 0, 0}, {}, false}, EulerCase{{180, 0, 0}, {}, false},
+                      EulerCase{{400, -20, 725}, {40, 340, 5}, true}));
 
 TEST(MathTest, AtAPoleTheTurnIsReportedAboutY) {
     const Vec3 e = Quat::Euler(90, 30, 20).EulerAngles();
@@ -89,9 +89,7 @@ TEST(MathTest, AQuatTimesItsInverseIsTheIdentity) {
     ExpectNear(q.Inverse() * (q * Vec3{3, -1, 2}), {3, -1, 2});
 }
 
-TEST(MathTest, AngleAxisNormalisesTheAxis) {
-    ExpectNear(Quat::AngleAxis(90, {0, 0, 5}) * Vec3{1, 0, 0}, {0, 1, 0});
-}
+TEST(MathTest, AngleAxisNormalisesTheAxis) { ExpectNear(Quat::AngleAxis(90, {0, 0, 5}) * Vec3{1, 0, 0}, {0, 1, 0}); }
 
 TEST(MathTest, NormalizedKeepsZeroAtZero) {
     EXPECT_EQ(Vec3::Zero().Normalized(), Vec3::Zero());

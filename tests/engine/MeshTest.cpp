@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 namespace {

@@ -92,7 +92,8 @@ TEST_F(ContactTest, EveryLiveComponentOfTheObjectHearsButNotDisabledOnes) {
     rt.Find("B")->transform().SetPosition({0.2f, 0});
     FixedSteps(1);
     HookLog heardByA;
-    std::copy_if(log.begin(), log.end(), std::back_inserter(heardByA), [](const std::string& line) { return line[0] != 'B'; });
+    std::copy_if(log.begin(), log.end(), std::back_inserter(heardByA),
+                 [](const std::string& line) { return line[0] != 'B'; });
     EXPECT_THAT(heardByA, ElementsAre("A<B", "A<B", "second saw B"));
     EXPECT_EQ(std::count(log.begin(), log.end(), "B<A"), 1);
 }
@@ -208,7 +209,8 @@ TEST_F(ContactTest, AnObjectReusedWithinTheSameBatchIsNotToldOfItsEarlierLife) {
     FixedSteps(1);
     // Whichever hook ran first moved "Second": of its pair at most that first delivery happened.
     ASSERT_TRUE(reused);
-    const auto secondHeard = std::count(log.begin(), log.end(), "Second<Bomb") + std::count(log.begin(), log.end(), "Bomb<Second");
+    const auto secondHeard =
+        std::count(log.begin(), log.end(), "Second<Bomb") + std::count(log.begin(), log.end(), "Bomb<Second");
     EXPECT_LE(secondHeard, 1);
     if (secondHeard == 1) {
         EXPECT_TRUE(log[0] == "Second<Bomb" || log[0] == "Bomb<Second") << log[0];

@@ -131,7 +131,7 @@ struct FloatRange {
 };
 
 // Includes pairs whose float arithmetic rounds past or short of the upper end.
-constexpr FloatRange kFloatRanges[] = {{0.0f, 1.0f},     {-1.0f, 1.0f},     {-3.3f, -1.1f},
+constexpr FloatRange kFloatRanges[] = {{0.0f, 1.0f},     {-1.0f, 1.0f},    {-3.3f, -1.1f},
                                        {0.065f, 1.271f}, {0.078f, 0.217f}, {2.0f, 2.0f}};
 
 class FloatRangeTest : public ::testing::TestWithParam<FloatRange> {};

@@ -181,9 +181,9 @@ TEST_F(RoutineTest, EndOfFrameResumesAfterTheRenderHookAndBeforeDestruction) {
         }(log));
     };
     Steps(2, 0.001f);
-    EXPECT_EQ(log, (HookLog{"Owner.Start", "Doomed.Start", "Owner.Update", "Owner.LateUpdate", "render", "eof1",
-                            "Doomed.OnDisable", "Doomed.OnDestroy", "Owner.Update", "Owner.LateUpdate", "render",
-                            "eof2"}));
+    EXPECT_EQ(log,
+              (HookLog{"Owner.Start", "Doomed.Start", "Owner.Update", "Owner.LateUpdate", "render", "eof1",
+                       "Doomed.OnDisable", "Doomed.OnDestroy", "Owner.Update", "Owner.LateUpdate", "render", "eof2"}));
 }
 
 TEST_F(RoutineTest, WaitUntilResumesOnTheFirstFrameThePredicateHolds) {
@@ -367,11 +367,21 @@ TEST_P(OwnerStopTest, RoutinesStopAndTheirFramesAreDestroyedWhenTheOwnerGoes) {
     r.StartRoutine(LogDoneAfter(EndOfFrame{}));
     EXPECT_EQ(live, 1);
     switch (GetParam()) {
-        case Stopper::Deactivate: object.SetActive(false); break;
-        case Stopper::DeactivateParent: parent.SetActive(false); break;
-        case Stopper::Disable: r.SetEnabled(false); break;
-        case Stopper::Destroy: rt.Destroy(object); break;
-        case Stopper::DestroyParent: rt.Destroy(parent); break;
+        case Stopper::Deactivate:
+            object.SetActive(false);
+            break;
+        case Stopper::DeactivateParent:
+            parent.SetActive(false);
+            break;
+        case Stopper::Disable:
+            r.SetEnabled(false);
+            break;
+        case Stopper::Destroy:
+            rt.Destroy(object);
+            break;
+        case Stopper::DestroyParent:
+            rt.Destroy(parent);
+            break;
     }
     Steps(1);  // destruction happens at the end of this frame
     EXPECT_EQ(live, 0);
@@ -400,8 +410,8 @@ TEST_F(RoutineTest, StartRoutineOnAComponentThatIsNotLiveIsRefusedWithAWarning) 
         co_return;
     }(log, LiveCounter(live)));
     EXPECT_FALSE(id.valid());
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning,
-                                 "Routine couldn't be started because Sleeper is not active"));
+    EXPECT_TRUE(
+        capture.Contains(engine::LogLevel::Warning, "Routine couldn't be started because Sleeper is not active"));
     EXPECT_EQ(std::count(log.begin(), log.end(), "ran"), 0);
     EXPECT_EQ(live, 0) << "the refused routine's frame is destroyed";
 

@@ -149,8 +149,8 @@ TEST_F(FrameTest, AComponentAddedDuringUpdateGetsItsFirstUpdateNextFrame) {
     };
     log.clear();
     Steps(2, 0.001f);
-    EXPECT_THAT(log, ElementsAre("Maker.Start", "Made.Awake", "Made.OnEnable", "Made.Start", "Made.Update",
-                                 "Made.LateUpdate"));
+    EXPECT_THAT(
+        log, ElementsAre("Maker.Start", "Made.Awake", "Made.OnEnable", "Made.Start", "Made.Update", "Made.LateUpdate"));
 }
 
 TEST_F(FrameTest, AComponentDisabledDuringUpdateIsSkippedForTheRestOfTheFrame) {

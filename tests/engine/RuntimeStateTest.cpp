@@ -12,12 +12,12 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/GameClock.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/ImmediateDraw.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ScreenEffects.h"
 #include "engine/render/SpriteAtlasRegistry.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/services/ServiceTexts.h"
 #include "engine/store/PreferenceStore.h"

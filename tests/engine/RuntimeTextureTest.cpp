@@ -1,8 +1,6 @@
 // Runtime textures: registered for their lifetime, pixels copied in with their size checked,
 // a version that moves with every content, and a texture widget that shows one by its id.
 
-#include "engine/render/RuntimeTexture.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/render/RuntimeTexture.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/UiTexture.h"
 

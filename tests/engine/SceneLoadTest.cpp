@@ -2,13 +2,14 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 #include "Recorder.h"
 #include "engine/trace/Trace.h"
@@ -81,10 +82,10 @@ TEST_F(SceneLoadTest, LoadDestroysEveryRootNotMarkedToSurviveAndKeepsChildrenOfS
     EXPECT_TRUE(keeperChildRef);
     EXPECT_TRUE(markedRef);
     EXPECT_EQ(keeper.transform().childCount(), 1u);
-    EXPECT_EQ(log, (HookLog{"FirstChild.OnDisable", "FirstChild.OnDestroy", "FirstEntry.OnDisable",
-                            "FirstEntry.OnDestroy", "build Second as Second", "SecondEntry.Awake",
-                            "SecondEntry.OnEnable", "SecondChild.Awake", "SecondChild.OnEnable", "SecondEntry.Start",
-                            "SecondChild.Start"}));
+    EXPECT_EQ(log,
+              (HookLog{"FirstChild.OnDisable", "FirstChild.OnDestroy", "FirstEntry.OnDisable", "FirstEntry.OnDestroy",
+                       "build Second as Second", "SecondEntry.Awake", "SecondEntry.OnEnable", "SecondChild.Awake",
+                       "SecondChild.OnEnable", "SecondEntry.Start", "SecondChild.Start"}));
     EXPECT_EQ(rt.objectCount(), 6u);  // keeper pair, marked pair, the new scene's pair
 }
 

@@ -12,7 +12,6 @@
 #include "engine/app/Application.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -20,6 +19,7 @@
 #include "engine/render/SpriteAtlasRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resource/Resources.h"
+#include "engine/runtime/Runtime.h"
 #include "support/TempDir.h"
 
 namespace enginetest {

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Runtime.h"
 
 namespace enginetest {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/app/Application.h"
-#include "engine/runtime/Backend.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/runtime/Backend.h"
 #include "engine/runtime/Runtime.h"
 #include "support/ServiceHarness.h"
 

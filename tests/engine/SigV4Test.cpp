@@ -1,10 +1,10 @@
 // Request signing against the published AWS test suite and the DynamoDB vectors.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/net/Crypto.h"

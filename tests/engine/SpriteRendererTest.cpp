@@ -1,7 +1,6 @@
 // Sprite atlases, the atlas registry and sprite renderers.
 
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -113,7 +112,8 @@ TEST(SpriteAtlasJson, ReadsTextureScaleAndSprites) {
     ASSERT_NE(atlas.GetSprite("bt_no"), nullptr);
     EXPECT_EQ(atlas.GetSprite("bt_no")->rect, (Rect{100, 0, 100, 40}));
     EXPECT_FLOAT_EQ(atlas.GetSprite("bt_no")->size().x, 2.0f);
-    EXPECT_FLOAT_EQ(SpriteAtlas::FromJson("Plain", nlohmann::json::parse(R"({"sprites": {}})")).pixelsPerUnit(), 100.0f);
+    EXPECT_FLOAT_EQ(SpriteAtlas::FromJson("Plain", nlohmann::json::parse(R"({"sprites": {}})")).pixelsPerUnit(),
+                    100.0f);
 }
 
 struct BadAtlas {

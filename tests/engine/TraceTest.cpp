@@ -1,13 +1,14 @@
 // The trace file: one JSON object per line, frame-stamped, with log lines mirrored into it.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -78,11 +79,14 @@ TEST_F(TraceTest, OpeningAgainReplacesTheFileAndKeepsOneLogMirror) {
 
 TEST_F(TraceTest, InvalidUtf8IsReplacedRatherThanThrown) {
     Trace::Open(path.string());
-    EXPECT_NO_THROW(Trace::Emit("text", {{"s", std::string("a\xff" "b")}}));
+    EXPECT_NO_THROW(Trace::Emit("text", {{"s", std::string("a\xff"
+                                                           "b")}}));
     Trace::Close();
     const auto lines = Lines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(nlohmann::json::parse(lines[0])["s"], "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(nlohmann::json::parse(lines[0])["s"],
+              "a\xEF\xBF\xBD"
+              "b");
 }
 
 TEST_F(TraceTest, AnUnwritablePathThrows) {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/runtime/Runtime.h"
 #include "support/VecExpect.h"
-
-#include <stdexcept>
 
 namespace {
 

@@ -1,7 +1,6 @@
 // The UI dump: where every widget sits in the window, one line each time that changes.
 
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
 #include "UiFixture.h"

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/runtime/Runtime.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/Widget.h"
 

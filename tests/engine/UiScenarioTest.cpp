@@ -86,9 +86,7 @@ TEST_F(UiScenarioTest, AClickOnAButtonsLabelReachesTheButton) {
     EXPECT_EQ(okClicks, 1);
 }
 
-TEST_F(UiScenarioTest, ClickingAPathOrNameThatIsNotThereFailsTheScript) {
-    ExpectClickFails("UI Root/Nope");
-}
+TEST_F(UiScenarioTest, ClickingAPathOrNameThatIsNotThereFailsTheScript) { ExpectClickFails("UI Root/Nope"); }
 
 TEST_F(UiScenarioTest, ClickingAnInactiveWidgetFailsTheScript) {
     ok->gameObject().SetActive(false);
@@ -161,8 +159,9 @@ TEST(UiScenarioProgramTest, TheGameRunsPointerClickAndScreenLines) {
             ORBITGUARD_BINARY,
             {"--headless", "--script", path(script), "--trace", path("t.jsonl"), "--data-dir", path("d")}, dir.path());
     };
-    const auto ok = run("ok.txt", "screen 720 1280\nwait 2\npointer down 540 960\npointer move 560 960\n"
-                                  "pointer up 560 960\nwait 1\n");
+    const auto ok = run("ok.txt",
+                        "screen 720 1280\nwait 2\npointer down 540 960\npointer move 560 960\n"
+                        "pointer up 560 960\nwait 1\n");
     EXPECT_EQ(ok.exitCode, 0) << ok.err;
 
     const auto missing = run("missing.txt", "wait 2\n# nothing by that name\nclick No Such Widget\nwait 1\n");

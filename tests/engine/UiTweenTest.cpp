@@ -7,9 +7,9 @@
 
 #include "UiFixture.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/SpringPosition.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenLetters.h"
-#include "engine/ui/SpringPosition.h"
 #include "engine/ui/TweenVector.h"
 
 namespace {
@@ -133,8 +133,10 @@ TEST_F(UiTweenTest, AFinishedHandlerMayPlayItBackTheOtherWay) {
     // A banner: letters in, then out again, then done.
     int doneAt = 0;
     tween.onFinished.Add([this, &doneAt] {
-        if (tween.forward()) tween.PlayReverse();
-        else doneAt = static_cast<int>(rt.time().frameCount);
+        if (tween.forward())
+            tween.PlayReverse();
+        else
+            doneAt = static_cast<int>(rt.time().frameCount);
     });
     tween.PlayForward();
     Steps(12);

@@ -1,6 +1,6 @@
-#include "engine/net/UrlEncoding.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/net/UrlEncoding.h"
 
 TEST(UrlEncoding, OnlyUnreservedCharactersStay) {
     const struct {

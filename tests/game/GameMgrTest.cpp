@@ -35,8 +35,11 @@ protected:
 
     void SetUp() override {
         _tableDir.WriteStartupTables();
-        _tableDir.Write("setting", {{"money", kNewPlayerMoney}, {"forcedEng", false}, {"testMode", true},
-                                  {"enemySpawnAngles", "0,90"}, {"itemSpawnAngles", "45"}});
+        _tableDir.Write("setting", {{"money", kNewPlayerMoney},
+                                    {"forcedEng", false},
+                                    {"testMode", true},
+                                    {"enemySpawnAngles", "0,90"},
+                                    {"itemSpawnAngles", "45"}});
         runtime.SetPreferences(&_store);
         RegisterGameContent(runtime);
         runtime.LoadSceneAsync("PreGameScene");
@@ -112,7 +115,8 @@ TEST_F(GameMgrTest, QuitSavesAndIgnoresLaterPosts) {
     Saves();
     GameMgr* mgr = GameMgr::Instance();
     FrameListener listener;
-    mgr->RegisterEventListener(GameEventType::UpdateUi, EventHandleDelegate::Bind<&FrameListener::HandleEventType>(&listener));
+    mgr->RegisterEventListener(GameEventType::UpdateUi,
+                               EventHandleDelegate::Bind<&FrameListener::HandleEventType>(&listener));
     runtime.Shutdown();
     EXPECT_EQ(Saves(), (std::vector<std::string>{"save@3"}));
     EXPECT_FALSE(GameMgr::HasInstance());
@@ -156,7 +160,8 @@ TEST_F(GameMgrTest, DeliversOneMessagePerFrameAndNoneWhilePaused) {
     Frames(3);
     GameMgr* mgr = GameMgr::Instance();
     FrameListener listener;
-    mgr->RegisterEventListener(GameEventType::UpdateUi, EventHandleDelegate::Bind<&FrameListener::HandleEventType>(&listener));
+    mgr->RegisterEventListener(GameEventType::UpdateUi,
+                               EventHandleDelegate::Bind<&FrameListener::HandleEventType>(&listener));
     mgr->SetPause(true, false);
     for (int i = 0; i < 3; ++i) mgr->PushEventMsg(EventMsg(GameEventType::UpdateUi));
     Frames(2);
@@ -170,7 +175,8 @@ TEST_F(GameMgrTest, MoveSceneSavesClearsTheBusAndReloads) {
     Frames(3);
     GameMgr* mgr = GameMgr::Instance();
     FrameListener listener;
-    mgr->RegisterEventListener(GameEventType::UpdateUi, EventHandleDelegate::Bind<&FrameListener::HandleEventType>(&listener));
+    mgr->RegisterEventListener(GameEventType::UpdateUi,
+                               EventHandleDelegate::Bind<&FrameListener::HandleEventType>(&listener));
     mgr->PushEventMsg(EventMsg(GameEventType::UpdateUi));
     Saves();
     engine::LogCapture log;

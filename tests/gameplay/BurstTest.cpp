@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Runtime.h"
 #include "gameplay/Burst.h"
 
 namespace og {

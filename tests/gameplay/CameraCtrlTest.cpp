@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/runtime/Runtime.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Runtime.h"
 #include "gameplay/CameraCtrl.h"
 
 namespace og {
@@ -79,9 +79,9 @@ TEST_F(CameraCtrlTest, ASecondShakeDuringAShakeIsIgnoredAndTheCameraComesBackHom
     EXPECT_TRUE(ctrl->shaking());
     Frames(1);
     EXPECT_NE(ctrl->transform().localPosition(), home);
-    Frames(2);                         // 0.06 s in
+    Frames(2);                        // 0.06 s in
     ctrl->Shake(1.0f, 0.25f, 30.0f);  // ignored
-    Frames(3);                         // 0.12 s: the first shake's 0.1 s are over
+    Frames(3);                        // 0.12 s: the first shake's 0.1 s are over
     EXPECT_FALSE(ctrl->shaking());
     EXPECT_EQ(ctrl->transform().localPosition(), home);
     Frames(20);

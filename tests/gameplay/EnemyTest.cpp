@@ -1,9 +1,8 @@
 // Units: flight toward the planet, hits and deaths, the split, the bomb and the shield part.
 
-#include "PlayFixture.h"
-
 #include <cmath>
 
+#include "PlayFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/ScreenEffects.h"
 #include "engine/render/SpriteRenderer.h"

@@ -2,14 +2,13 @@
 // and resume, and the death state's result popup.
 
 #include "PlayFixture.h"
-
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiRoot.h"
 #include "gameplay/Planet.h"
 #include "gameplay/PlanetShield.h"
 #include "gameplay/Satellite.h"
 #include "state/GameInfo.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/UiRoot.h"
 
 namespace og::test {
 namespace {

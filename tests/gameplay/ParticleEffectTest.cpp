@@ -1,14 +1,13 @@
 // The particle effect played with its UI tweens, in the world or hosted in a popup.
 
-#include "gameplay/ParticleEffect.h"
-
 #include <gtest/gtest.h>
 
 #include "effects/UIEffectEmitterWidget.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/TweenAlpha.h"
+#include "gameplay/ParticleEffect.h"
 
 namespace og {
 namespace {
@@ -20,7 +19,8 @@ protected:
         particles.Stop(engine::ParticleSystem::StopBehavior::StopEmittingAndClear);  // it played on creation
         sparks = &particles;
         for (bool reversed : {false, true}) {
-            auto& tween = runtime.CreateObject(reversed ? "Out" : "In", &root.transform()).AddComponent<engine::TweenAlpha>();
+            auto& tween =
+                runtime.CreateObject(reversed ? "Out" : "In", &root.transform()).AddComponent<engine::TweenAlpha>();
             tween.SetFrom(0.0f);
             tween.SetTo(1.0f);
             tween.SetDuration(1.0f);

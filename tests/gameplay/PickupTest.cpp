@@ -1,12 +1,11 @@
 // Pickups: growing with each hit, applying on the last, and shrinking away once their
 // lifetime of play has run out.
 
-#include "PlayFixture.h"
-
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "PlayFixture.h"
 #include "engine/core/SceneObject.h"
 #include "gameplay/Item.h"
 #include "gameplay/Planet.h"

@@ -1,7 +1,6 @@
 // The planet: hits, heals and the fatal hit, in their order, and its one-hit shield.
 
 #include "PlayFixture.h"
-
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/ScreenEffects.h"
@@ -36,7 +35,7 @@ struct HitCase {
 TEST_F(PlanetTest, HitsAndHealsChangeTheHitPointsFlashAndShakeOnlyOnHits) {
     const int full = hp();
     const HitCase cases[] = {
-        {0, 2, full - 2, true, true},  // a hit
+        {0, 2, full - 2, true, true},     // a hit
         {2, -1, full - 1, false, false},  // a heal
         {0, -10, full, false, false},     // a heal at full health stays at the maximum
         {1, 0, full - 1, false, false},   // zero counts as a heal

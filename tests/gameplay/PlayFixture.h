@@ -10,9 +10,9 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Random.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/render/ScreenEffects.h"
 #include "engine/resource/Resources.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/store/PreferenceStore.h"
 #include "game/GameMgr.h"
 #include "game/GameScenes.h"

@@ -1,7 +1,6 @@
 // The pooled hit and explosion bursts draw the play field's art made for them.
 
 #include "PlayFixture.h"
-
 #include "engine/backend/sdl/SdlSpriteCache.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/ParticleSystem.h"

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "base/EventHandler.h"
-#include "gameplay/GameScene.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/store/PreferenceStore.h"
+#include "gameplay/GameScene.h"
 #include "gameplay/GameStateMgr.h"
 #include "gameplay/ObjectPool.h"
 #include "gameplay/PlayContext.h"

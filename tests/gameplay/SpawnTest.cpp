@@ -140,7 +140,8 @@ TEST_F(SpawnTest, APickupIsPlacedOppositeItsAngleAndReset) {
     ASSERT_EQ(spawns.size(), 1u);
     engine::SceneObject* obj = runtime.Find(spawns[0]["id"].get<std::string>());
     ASSERT_NE(obj, nullptr);
-    const engine::Vec3 expected = -PlayingState::AngleDirection(spawns[0]["angle"].get<float>()) * PlayingState::kItemDistance;
+    const engine::Vec3 expected =
+        -PlayingState::AngleDirection(spawns[0]["angle"].get<float>()) * PlayingState::kItemDistance;
     EXPECT_NEAR(obj->transform().position().x, expected.x, 1e-4f);
     EXPECT_NEAR(obj->transform().position().y, expected.y, 1e-4f);
 }

@@ -7,8 +7,8 @@
 #include "effects/ObjectShaking.h"
 #include "effects/SpriteFlash.h"
 #include "effects/VisualShader.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Runtime.h"
 
 namespace og {
 namespace {

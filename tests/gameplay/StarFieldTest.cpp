@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "gameplay/StarField.h"
 
 namespace og {

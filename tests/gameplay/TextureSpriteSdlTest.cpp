@@ -8,11 +8,11 @@
 #include "engine/SdlTestSupport.h"
 #include "engine/app/Application.h"
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/resource/Resources.h"
+#include "engine/runtime/Runtime.h"
 #include "support/TempDir.h"
 
 namespace og {

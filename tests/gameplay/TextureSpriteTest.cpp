@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "effects/TextureSprite.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 
 namespace og {
 namespace {

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Runtime.h"
 #include "gameplay/CameraCtrl.h"
 #include "gameplay/PlayView.h"
 #include "gameplay/ViewWalls.h"

@@ -4,14 +4,15 @@
 // error on the trace, the recording or the frame times stops the run with exit 1 naming the
 // file, and the cut recording says so when it is replayed.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -115,8 +116,8 @@ TEST_F(CrashSafetyRunTest, ARecordingCutShortSaysSoWhenReplayed) {
                               recording, "--trace", trace, "--data-dir", Path("data")});
     ASSERT_TRUE(WaitForLine(trace, [](const json& j) { return j["k"] == "state" && j["to"] == "Playing"; }));
     Kill(game);
-    const auto r = test::RunProcess(ORBITGUARD_BINARY, {"--replay", recording, "--data-dir", Path("replay")},
-                                    dir.path());
+    const auto r =
+        test::RunProcess(ORBITGUARD_BINARY, {"--replay", recording, "--data-dir", Path("replay")}, dir.path());
     EXPECT_NE(r.err.find("the recording has no end line: the run that wrote it was cut short"), std::string::npos)
         << r.err;
 }

@@ -1,10 +1,11 @@
 // The orbitguard program run headless from the outside: scene flow in the trace, exact
 // determinism, script commands, and the errors of the command line and of scripts.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+
 #include <sstream>
 #include <string>
 #include <vector>

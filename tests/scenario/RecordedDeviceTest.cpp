@@ -2,7 +2,6 @@
 // them back; a header without them leaves the command line's.
 
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>

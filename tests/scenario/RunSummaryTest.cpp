@@ -3,8 +3,8 @@
 // across a continue, and the units a sweep takes back without a kill.
 
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 

@@ -3,8 +3,8 @@
 // ratio from the command line, and the bars that follow.
 
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,8 +39,8 @@ class ScreenFitRunTest : public ::testing::TestWithParam<Fit> {
 protected:
     test::ProcessResult Run(const std::vector<std::string>& extra, const std::string& script) {
         std::ofstream(dir.path() / "fit.script") << script;
-        std::vector<std::string> args{"--seed", "3", "--data-dir", Path("data"), "--trace", Path("t.jsonl"),
-                                      "--script", Path("fit.script")};
+        std::vector<std::string> args{"--seed",        "3",        "--data-dir",      Path("data"), "--trace",
+                                      Path("t.jsonl"), "--script", Path("fit.script")};
         args.insert(args.end(), extra.begin(), extra.end());
         return test::RunProcess(ORBITGUARD_BINARY, args, dir.path());
     }
@@ -57,7 +57,8 @@ TEST_P(ScreenFitRunTest, MainCameraKeepsItsRatioWithCentredBars) {
         args.push_back(std::to_string(fit.width) + "x" + std::to_string(fit.height));
     }
     // Turning the device afterwards changes nothing: the camera fits itself once.
-    const auto r = Run(args, (fit.screenFromScript ? "screen " + size + "\n" : "") + "wait 60\nscreen 700 700\nwait 5\n");
+    const auto r =
+        Run(args, (fit.screenFromScript ? "screen " + size + "\n" : "") + "wait 60\nscreen 700 700\nwait 5\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto fits = FitLines(test::ReadFile(Path("t.jsonl")));
     ASSERT_EQ(fits.size(), 1u) << "one main camera, fitted once";
@@ -95,13 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ScreenFitOptionsTest, MalformedRatiosAndScreensAreRefused) {
     test::TempDir dir;
-    for (const std::vector<std::string>& args :
-         std::vector<std::vector<std::string>>{{"--aspect", "16x9"},
-                                               {"--aspect", "0:9"},
-                                               {"--aspect", "16:"},
-                                               {"--aspect", "16:9:1"},
-                                               {"--screen", "1080"},
-                                               {"--screen", "0x1920"}}) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{"--aspect", "16x9"},
+                                                                                      {"--aspect", "0:9"},
+                                                                                      {"--aspect", "16:"},
+                                                                                      {"--aspect", "16:9:1"},
+                                                                                      {"--screen", "1080"},
+                                                                                      {"--screen", "0x1920"}}) {
         std::vector<std::string> full{"--headless", "--frames", "1", "--data-dir", (dir.path() / "d").string()};
         full.insert(full.end(), args.begin(), args.end());
         const auto r = test::RunProcess(ORBITGUARD_BINARY, full, dir.path());

@@ -3,9 +3,9 @@
 // popup reloading the game scene.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,10 +22,11 @@ class SettingsRunTest : public ::testing::Test {
 protected:
     // Runs `script` and returns its popups, state switches, scene loads, click sounds and
     // posts of GoToLobby from the trace, in order, with their frames.
-    std::vector<std::pair<int, std::string>> Run(const std::string& script, const std::vector<std::string>& extra = {}) {
+    std::vector<std::pair<int, std::string>> Run(const std::string& script,
+                                                 const std::vector<std::string>& extra = {}) {
         std::ofstream(dir.path() / "s.txt") << script;
-        std::vector<std::string> args{"--headless", "--seed", "5", "--script", Path("s.txt"), "--trace",
-                                      Path("t.jsonl"), "--data-dir", Path("data")};
+        std::vector<std::string> args{"--headless", "--seed",        "5",          "--script",  Path("s.txt"),
+                                      "--trace",    Path("t.jsonl"), "--data-dir", Path("data")};
         args.insert(args.end(), extra.begin(), extra.end());
         const auto r = test::RunProcess(ORBITGUARD_BINARY, args, dir.path());
         EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -54,9 +55,9 @@ protected:
 };
 
 TEST_F(SettingsRunTest, SoundOffInTheLobbyThenPauseResumeAndHome) {
-    const auto lines = Run(
-        "wait 10\nclick OptionBt\nwait 3\nclick SoundBt\nwait 3\nclick CloseBt\nwait 3\nplay\nwait 200\n"
-        "click PauseBt\nwait 3\nclick PlayBt\nwait 10\nclick PauseBt\nwait 3\nclick HomeBt\nwait 30\nquit\n");
+    const auto lines =
+        Run("wait 10\nclick OptionBt\nwait 3\nclick SoundBt\nwait 3\nclick CloseBt\nwait 3\nplay\nwait 200\n"
+            "click PauseBt\nwait 3\nclick PlayBt\nwait 10\nclick PauseBt\nwait 3\nclick HomeBt\nwait 30\nquit\n");
     const std::vector<std::string> expected{
         "scene PreGameScene",
         "scene GameScene",
@@ -83,11 +84,11 @@ TEST_F(SettingsRunTest, SoundOffInTheLobbyThenPauseResumeAndHome) {
 }
 
 TEST_F(SettingsRunTest, TheLanguageButtonReloadsTheGameSceneIntoTheLobby) {
-    const auto lines = Run("wait 10\nclick OptionBt\nwait 3\nclick LanguageBt\nwait 3\nclick EnBt\nwait 20\nquit\n",
-                           {"--lang", "kr"});
+    const auto lines =
+        Run("wait 10\nclick OptionBt\nwait 3\nclick LanguageBt\nwait 3\nclick EnBt\nwait 20\nquit\n", {"--lang", "kr"});
     const std::vector<std::string> expected{
-        "scene PreGameScene", "scene GameScene", "state Idle",  "open OptionLobbyPopup", "click sound",
-        "close kOk",          "open LanguagePopup", "click sound",
+        "scene PreGameScene", "scene GameScene", "state Idle",         "open OptionLobbyPopup",
+        "click sound",        "close kOk",       "open LanguagePopup", "click sound",
         "close kNone",  // the scene change closes every popup
         "scene GameScene",    "state Idle",
     };

@@ -3,10 +3,10 @@
 // shows it as owned and equipped (a select button exists only for the ship flown before).
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,8 +39,8 @@ protected:
     }
     // The saved progress as a later run reads it.
     Saved Export() {
-        const auto r = test::RunProcess(ORBITGUARD_BINARY, {"--data-dir", Path("data"), "--export-save", Path("save.txt")},
-                                        dir.path());
+        const auto r = test::RunProcess(ORBITGUARD_BINARY,
+                                        {"--data-dir", Path("data"), "--export-save", Path("save.txt")}, dir.path());
         EXPECT_EQ(r.exitCode, 0) << r.err;
         std::vector<std::string> fields;
         std::istringstream in(test::ReadFile(Path("save.txt")));

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "data/ResourceMgrUtil.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/resource/Resources.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/services/MobileAds.h"
 #include "services/AdsCtrl.h"
 #include "support/ServiceHarness.h"

@@ -1,7 +1,5 @@
 // The web-API client against a loopback server started by the test.
 
-#include "services/ApiWeb.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +8,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "services/ApiWeb.h"
 #include "services/AwsSettings.h"
 #include "support/HttpTestServer.h"
 

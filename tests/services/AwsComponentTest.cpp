@@ -2,8 +2,6 @@
 // moto_server, DynamoDB from dynalite and from moto. Failures that no emulator gives come
 // from the loopback test server standing in for both services.
 
-#include "services/AwsComponent.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,8 +10,9 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/net/UrlEncoding.h"
+#include "engine/runtime/Runtime.h"
+#include "services/AwsComponent.h"
 #include "support/HouseAdsEmulator.h"
 #include "support/HttpTestServer.h"
 #include "support/LocalServer.h"
@@ -78,8 +77,7 @@ Emulators& Shared() {
 const std::vector<std::string> kApps{"orbitguard", "starfall"};
 
 std::vector<nlohmann::json> Ads() {
-    return {og::test::AdItem("starfall", "gifs/starfall.gif"),
-            og::test::AdItem("orbitguard", "gifs/orbitguard.gif")};
+    return {og::test::AdItem("starfall", "gifs/starfall.gif"), og::test::AdItem("orbitguard", "gifs/orbitguard.gif")};
 }
 
 // moto with an identity pool and the house-ads tables; null when it is missing.
@@ -155,7 +153,8 @@ TEST_P(HouseAdsChainTest, KeysNeverReachTheLog) {
     aws.FindHouseAdsDb(Collect());
     Settle(aws);
     ASSERT_EQ(_found.size(), 1u);
-    const auto keys = og::test::Call({"POST", Moto()->base() + "/",
+    const auto keys = og::test::Call({"POST",
+                                      Moto()->base() + "/",
                                       {{"Content-Type", "application/x-amz-json-1.1"},
                                        {"X-Amz-Target", "AWSCognitoIdentityService.GetCredentialsForIdentity"}},
                                       R"({"IdentityId":"x"})"});
@@ -252,14 +251,16 @@ TEST_F(HouseAdsTest, FailuresOfEitherServiceLogAndCallNothing) {
         EXPECT_TRUE(_found.empty());
         EXPECT_TRUE(ErrorLogged(log, c.logged));
         for (const auto& line : log.Lines())
-            for (const std::string& key : {secret, token}) EXPECT_EQ(line.text.find(key), std::string::npos) << line.text;
+            for (const std::string& key : {secret, token})
+                EXPECT_EQ(line.text.find(key), std::string::npos) << line.text;
     }
 }
 
 namespace {
 
 engine::HttpResponse Iam(const std::string& base, const engine::FormFields& form) {
-    engine::SignableRequest signable{"POST", "/",
+    engine::SignableRequest signable{"POST",
+                                     "/",
                                      {{"Content-Type", "application/x-www-form-urlencoded"}, {"Host", base.substr(7)}},
                                      engine::EncodeForm(form)};
     engine::SigV4::Sign(signable, kAnyKeys, {"us-east-1", "iam"}, engine::SigV4::AmzDate(std::time(nullptr)));
@@ -288,8 +289,11 @@ TEST(AwsSignatureCheck, ASignedGetItemIsAcceptedAndATamperedOneRefused) {
     const engine::AwsCredentials user{XmlText(key.body, "AccessKeyId"), XmlText(key.body, "SecretAccessKey"), ""};
     ASSERT_FALSE(user.accessKeyId.empty());
     const char* policy = R"({"Version":"2012-10-17","Statement":[{"Effect":"Allow","Action":"*","Resource":"*"}]})";
-    ASSERT_TRUE(Iam(base, {{"Action", "PutUserPolicy"}, {"UserName", "game"}, {"PolicyName", "all"},
-                           {"PolicyDocument", policy}, {"Version", "2010-05-08"}})
+    ASSERT_TRUE(Iam(base, {{"Action", "PutUserPolicy"},
+                           {"UserName", "game"},
+                           {"PolicyName", "all"},
+                           {"PolicyDocument", policy},
+                           {"Version", "2010-05-08"}})
                     .ok());
     og::test::CreateTable(base, "HouseAds");
     og::test::PutItem(base, "HouseAds", og::test::AdItem("starfall", "gifs/starfall.gif"));
@@ -305,7 +309,8 @@ TEST(AwsSignatureCheck, ASignedGetItemIsAcceptedAndATamperedOneRefused) {
     EXPECT_EQ(tampered.status, 403);
     EXPECT_NE(tampered.body.find("SignatureDoesNotMatch"), std::string::npos) << tampered.body;
 
-    engine::SignableRequest signable{"POST", "/",
+    engine::SignableRequest signable{"POST",
+                                     "/",
                                      {{"Content-Type", "application/x-amz-json-1.0"},
                                       {"Host", base.substr(7)},
                                       {"X-Amz-Target", "DynamoDB_20120810.GetItem"}},

@@ -1,8 +1,8 @@
 // The online settings: the web API always, the cloud keys all together or not at all.
 
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
+
 #include <string>
 
 #include "services/AwsSettings.h"

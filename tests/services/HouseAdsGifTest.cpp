@@ -13,9 +13,9 @@
 
 #include "effects/GifImageWidget.h"
 #include "engine/app/Application.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/RuntimeTexture.h"
+#include "engine/runtime/Runtime.h"
 #include "services/AwsComponent.h"
 #include "support/HouseAdsEmulator.h"
 #include "support/TempDir.h"
@@ -101,9 +101,9 @@ TEST_F(HouseAdsGif, TheLobbysChainKeepsTheLinkAndPlaysTheOtherAppsGif) {
     const auto dynalite = og::test::StartDynalite(servers);
     if (!dynalite) GTEST_SKIP() << og::test::kNoDynalite;
     Upload("ads/starfall.gif", og::test::MakeTwoPixelGif());
-    og::test::SeedHouseAds(dynalite->base(), {"orbitguard", "starfall"},
-                           {og::test::AdItem("starfall", "ads/starfall.gif"),
-                            og::test::AdItem("orbitguard", "ads/orbitguard.gif")});
+    og::test::SeedHouseAds(
+        dynalite->base(), {"orbitguard", "starfall"},
+        {og::test::AdItem("starfall", "ads/starfall.gif"), og::test::AdItem("orbitguard", "ads/orbitguard.gif")});
     _settings.region = og::test::kEmulatorRegion;
     _settings.identityPoolId = og::test::CreateIdentityPool(moto->base());
     ASSERT_FALSE(_settings.identityPoolId.empty());

@@ -1,8 +1,8 @@
 // The shipped services settings and the errors of a broken settings file.
 
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
+
 #include <string>
 
 #include "services/ServicesConfig.h"

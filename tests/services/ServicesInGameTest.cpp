@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Backend.h"
-#include "game/GameMgr.h"
-#include "game/GameScenes.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/runtime/Backend.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/services/GameServices.h"
 #include "engine/services/LeaderboardStore.h"
 #include "engine/store/PreferenceStore.h"
+#include "game/GameMgr.h"
+#include "game/GameScenes.h"
 #include "services/PlatformServiceCtrl.h"
 #include "state/GameInfo.h"
 #include "support/JsonLines.h"

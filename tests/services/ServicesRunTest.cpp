@@ -2,11 +2,12 @@
 // --ads nofill make loads fail as they would on a phone, the rewarded retry waits grow, and
 // the service options are checked and applied.
 
-#include <fcntl.h>
-#include <gtest/gtest.h>
-
 #include <CLI/CLI.hpp>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+
 #include <optional>
 #include <sstream>
 #include <string>

@@ -2,9 +2,9 @@
 // one rejected, non-canonical final characters rejected too (our policy).
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "state/Base64.h"

@@ -4,8 +4,8 @@
 // value, with a warning naming the field and the original kept byte for byte.
 
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
+
 #include <string>
 
 #include "engine/runtime/Runtime.h"

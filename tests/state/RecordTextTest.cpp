@@ -2,9 +2,9 @@
 // empty ones empty, and a damaged or foreign text is an error, never a half-read record.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <climits>
-#include <nlohmann/json.hpp>
 
 #include "state/AccountData.h"
 #include "state/Base64.h"

@@ -2,8 +2,10 @@
 // is started again in a child mode that saves in a loop, and is killed with SIGKILL at
 // random moments; each time the store must open with every record from the same save.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -13,7 +15,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <thread>

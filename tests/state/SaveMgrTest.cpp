@@ -2,7 +2,6 @@
 // aside under a backup key instead of being lost.
 
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
 #include "StoreFixture.h"

@@ -2,10 +2,10 @@
 // another carries every record over; a rejected text leaves the target exactly as it was.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <array>
 #include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "engine/runtime/Runtime.h"
 #include "engine/store/PreferenceStore.h"

@@ -2,7 +2,6 @@
 // acquisitions.
 
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
 #include "StoreFixture.h"

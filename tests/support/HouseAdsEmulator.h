@@ -6,6 +6,7 @@
 // the real service's.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <ctime>
@@ -16,11 +17,9 @@
 #include <thread>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/runtime/Runtime.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/SigV4.h"
+#include "engine/runtime/Runtime.h"
 #include "support/LocalServer.h"
 #include "support/TempDir.h"
 
@@ -104,18 +103,18 @@ inline std::unique_ptr<LocalServer> StartMoto(const TempDir& dir, std::vector<st
     const std::string moto = FindProgram("moto_server");
     if (moto.empty()) return nullptr;
     const int port = FreeLoopbackPort();
-    auto server = std::make_unique<LocalServer>(
-        std::vector<std::string>{moto, "-H", "127.0.0.1", "-p", std::to_string(port)}, port, dir.path() / "moto.txt",
-        std::move(env));
+    auto server =
+        std::make_unique<LocalServer>(std::vector<std::string>{moto, "-H", "127.0.0.1", "-p", std::to_string(port)},
+                                      port, dir.path() / "moto.txt", std::move(env));
     if (!server->ready()) return nullptr;
     return server;
 }
 
 // A new identity pool with unauthenticated identities; "" when refused.
 inline std::string CreateIdentityPool(const std::string& base) {
-    const auto pool = AwsCall(base, "cognito-identity", "AWSCognitoIdentityService.CreateIdentityPool",
-                              "application/x-amz-json-1.1",
-                              R"({"IdentityPoolName":"orbit_guard","AllowUnauthenticatedIdentities":true})");
+    const auto pool =
+        AwsCall(base, "cognito-identity", "AWSCognitoIdentityService.CreateIdentityPool", "application/x-amz-json-1.1",
+                R"({"IdentityPoolName":"orbit_guard","AllowUnauthenticatedIdentities":true})");
     return nlohmann::json::parse(pool.body, nullptr, false).value("IdentityPoolId", "");
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The loopback web server of http_test_server.py, with the log of what it was sent.
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,10 @@ public:
         const auto script = std::filesystem::path(ORBITGUARD_TESTS_DIR) / "support" / "http_test_server.py";
         const int port = FreeLoopbackPort();
         if (!python.empty())
-            _server = std::make_unique<LocalServer>(
-                std::vector<std::string>{python, script.string(), std::to_string(port), requestLog().string(),
-                                         cloudItems.string()},
-                port,
-                _dir.path() / "server.txt");
+            _server =
+                std::make_unique<LocalServer>(std::vector<std::string>{python, script.string(), std::to_string(port),
+                                                                       requestLog().string(), cloudItems.string()},
+                                              port, _dir.path() / "server.txt");
     }
     bool ready() const { return _server && _server->ready(); }
     std::string url(const std::string& path) const { return _server->base() + path; }

@@ -1,9 +1,10 @@
 #pragma once
 // Files of one JSON object per line, such as the trace and the analytics log, parsed whole.
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <string_view>

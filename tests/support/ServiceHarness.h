@@ -3,9 +3,10 @@
 // written to a throwaway file, and real frames pumped on demand. Everything is reset after.
 
 #include <nlohmann/json.hpp>
-#include <optional>
+
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "base/PopupType.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Panel.h"
 #include "ui/Popup.h"
 

@@ -2,12 +2,12 @@
 // A folder of table files made by a test, used as the resource root while it lives; it holds
 // the shipped build settings (Config/) as every assets folder does.
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/resource/Resources.h"
 
@@ -37,8 +37,8 @@ public:
 
     // The few tables the start-up needs: settings and both languages' captions and images.
     void WriteStartupTables(bool forcedEng = false) const {
-        Write("setting", {{"forcedEng", forcedEng}, {"testMode", true}, {"enemySpawnAngles", "0,90"},
-                          {"itemSpawnAngles", "45"}});
+        Write("setting",
+              {{"forcedEng", forcedEng}, {"testMode", true}, {"enemySpawnAngles", "0,90"}, {"itemSpawnAngles", "45"}});
         Write("caption-kr", {{"ok", "\xED\x99\x95\xEC\x9D\xB8"}});
         Write("caption-en", {{"ok", "OK"}});
         Write("image-kr", {{"logo", "Images/logo_kr"}});

@@ -2,9 +2,10 @@
 // Reads back what the trace wrote so far: closes it, parses its lines and opens it afresh
 // at the same path, so a test can take the lines of each step in turn.
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -3,17 +3,17 @@
 // with a trace and a finger that clicks widgets by name as a player would.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/app/Application.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/render/Screen.h"
 #include "engine/resource/Resources.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/RectMath.h"
 #include "engine/ui/UiRoot.h"

@@ -5,9 +5,9 @@
 
 #include "effects/CameraResolution.h"
 #include "effects/WorldToUiPoint.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/UiRoot.h"
 
 namespace og {
@@ -58,27 +58,26 @@ TEST_P(CameraResolutionTest, ViewportKeepsTheTargetRatioCentred) {
     EXPECT_NEAR(r.y * 2 + r.height, 1.0f, 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, CameraResolutionTest,
-    ::testing::Values(
-        // Portrait phone at its own ratio: no bars.
-        Fit{1080, 1920, false, 9, 16, 9, 16, {0, 0, 1, 1}},
-        // A taller phone: bars above and below, a = 120, b = 146.25.
-        Fit{1080, 2340, false, 9, 16, 9, 16, {0, 0.0897436f, 1, 0.8205128f}},
-        // Landscape 16:9 at the default ratio.
-        Fit{1920, 1080, false, 16, 9, 16, 9, {0, 0, 1, 1}},
-        // A 4:3 tablet shown at 16:9: letterbox of a quarter of the height.
-        Fit{2048, 1536, false, 16, 9, 16, 9, {0, 0.125f, 1, 0.75f}},
-        // A wide screen shown at 9:16: pillarbox.
-        Fit{1920, 1080, false, 9, 16, 9, 16, {0.3417969f, 0, 0.3164063f, 1}},
-        // Auto: 2340 × 1080 reduces to 13:6, the screen itself.
-        Fit{2340, 1080, true, 16, 9, 13, 6, {0, 0, 1, 1}},
-        // Auto: 1366 × 768 has no small ratio and is wider than tall: 4:3, pillarbox.
-        Fit{1366, 768, true, 16, 9, 4, 3, {0.1251830f, 0, 0.7496340f, 1}},
-        // Auto with a portrait scene ratio on a near-square screen: 3:4, pillarbox.
-        Fit{1366, 1200, true, 9, 16, 3, 4, {0.1705710f, 0, 0.6588580f, 1}},
-        // Auto on a tall screen without a small ratio keeps the scene's ratio.
-        Fit{1081, 2341, true, 9, 16, 9, 16, {0, 0.0895391f, 1, 0.8209217f}}));
+INSTANTIATE_TEST_SUITE_P(Screens, CameraResolutionTest,
+                         ::testing::Values(
+                             // Portrait phone at its own ratio: no bars.
+                             Fit{1080, 1920, false, 9, 16, 9, 16, {0, 0, 1, 1}},
+                             // A taller phone: bars above and below, a = 120, b = 146.25.
+                             Fit{1080, 2340, false, 9, 16, 9, 16, {0, 0.0897436f, 1, 0.8205128f}},
+                             // Landscape 16:9 at the default ratio.
+                             Fit{1920, 1080, false, 16, 9, 16, 9, {0, 0, 1, 1}},
+                             // A 4:3 tablet shown at 16:9: letterbox of a quarter of the height.
+                             Fit{2048, 1536, false, 16, 9, 16, 9, {0, 0.125f, 1, 0.75f}},
+                             // A wide screen shown at 9:16: pillarbox.
+                             Fit{1920, 1080, false, 9, 16, 9, 16, {0.3417969f, 0, 0.3164063f, 1}},
+                             // Auto: 2340 × 1080 reduces to 13:6, the screen itself.
+                             Fit{2340, 1080, true, 16, 9, 13, 6, {0, 0, 1, 1}},
+                             // Auto: 1366 × 768 has no small ratio and is wider than tall: 4:3, pillarbox.
+                             Fit{1366, 768, true, 16, 9, 4, 3, {0.1251830f, 0, 0.7496340f, 1}},
+                             // Auto with a portrait scene ratio on a near-square screen: 3:4, pillarbox.
+                             Fit{1366, 1200, true, 9, 16, 3, 4, {0.1705710f, 0, 0.6588580f, 1}},
+                             // Auto on a tall screen without a small ratio keeps the scene's ratio.
+                             Fit{1081, 2341, true, 9, 16, 9, 16, {0, 0.0895391f, 1, 0.8209217f}}));
 
 TEST(CameraResolutionRatioTest, RatioIsRelativeToNineBySixteen) {
     engine::Runtime rt;  // owns the screen size

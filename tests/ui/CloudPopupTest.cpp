@@ -33,10 +33,10 @@ TEST(CloudSaveSlotTime, IsWrittenAsUtcDateAndMinute) {
     using std::chrono::seconds;
     using std::chrono::system_clock;
     const std::pair<int64_t, const char*> cases[] = {
-        {0, "1970-01-01 00:00 UTC"},
-        {1766517659, "2025-12-23 19:20 UTC"},  // the seconds are dropped, not rounded
+        {0, "1970-01-01 00:00 UTC"}, {1766517659, "2025-12-23 19:20 UTC"},  // the seconds are dropped, not rounded
     };
-    for (const auto& [at, text] : cases) EXPECT_EQ(CloudSaveSlot::FormatTime(system_clock::time_point(seconds(at))), text);
+    for (const auto& [at, text] : cases)
+        EXPECT_EQ(CloudSaveSlot::FormatTime(system_clock::time_point(seconds(at))), text);
 }
 
 TEST_F(CloudPopupTest, SavingMakesTheCopyThatCanThenBeLoaded) {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/runtime/Runtime.h"
 #include "engine/resource/Resources.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRoot.h"

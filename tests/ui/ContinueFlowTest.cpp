@@ -19,8 +19,7 @@ protected:
         ASSERT_TRUE(GameFramesUntil([&] { return states().IsCurrState(GameStates::Playing); }, 600));
         for (int i = 0; i < kills; ++i) info().battleInfo().AddScore("EnemyNormal");
         goldBefore = info().invenInfo().Money();
-        mgr().PushEventMsg(
-            EventMsg(GameEventType::TakeDamageToPlanet, {{"damage", info().battleInfo().PlanetHp()}}));
+        mgr().PushEventMsg(EventMsg(GameEventType::TakeDamageToPlanet, {{"damage", info().battleInfo().PlanetHp()}}));
         ASSERT_TRUE(GameFramesUntil([&] { return Shown("PopupParent/GameResultPopup"); }, 300));
         GameFrames(1);
     }

@@ -53,7 +53,7 @@ TEST_F(CustomSpriteTest, SlicedRowsBlendByTheBorderShareOfTheHeight) {
     const engine::DrawItem& item = ItemOf(sprite);
     EXPECT_FALSE(item.gradientHorizontal);
     ExpectColor(item.colors[0], kBottom);
-    ExpectColor(item.colors[1], {0.9f, 0, 0.1f, 1});   // bottom border 20 of 200
+    ExpectColor(item.colors[1], {0.9f, 0, 0.1f, 1});    // bottom border 20 of 200
     ExpectColor(item.colors[2], {0.15f, 0, 0.85f, 1});  // top border 30 of 200
     ExpectColor(item.colors[3], kTop);
 }
@@ -70,8 +70,8 @@ TEST_F(CustomSpriteTest, HorizontalGradientUsesTheWidthWithTheSameBorders) {
 }
 
 TEST_F(CustomSpriteTest, SimpleOrBorderlessSpritesSplitInTwoHalves) {
-    for (auto [name, type] : {std::pair{"framed", engine::UiSprite::Type::Simple},
-                              std::pair{"plain", engine::UiSprite::Type::Sliced}}) {
+    for (auto [name, type] :
+         {std::pair{"framed", engine::UiSprite::Type::Simple}, std::pair{"plain", engine::UiSprite::Type::Sliced}}) {
         sprite->SetSpriteName(name);
         sprite->SetType(type);
         const engine::DrawItem& item = ItemOf(sprite);

@@ -8,8 +8,8 @@
 
 #include "effects/AutoFade.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/render/ImmediateDraw.h"
+#include "engine/runtime/Runtime.h"
 #include "support/TempDir.h"
 #include "support/TraceLines.h"
 
@@ -46,8 +46,9 @@ TEST_F(FadeQuadTest, InstanceMakesOnePersistentObject) {
 TEST_F(FadeQuadTest, DrawsTheColourWithTheProgressAsAlpha) {
     std::vector<uint64_t> covered, cleared;
     const engine::Color red{1, 0, 0, 1};
-    AutoFade::StartFade(0.25f, 0.125f, red, [&] { covered.push_back(rt.time().frameCount); },
-                        [&] { cleared.push_back(rt.time().frameCount); });
+    AutoFade::StartFade(
+        0.25f, 0.125f, red, [&] { covered.push_back(rt.time().frameCount); },
+        [&] { cleared.push_back(rt.time().frameCount); });
     EXPECT_TRUE(AutoFade::Fading());
     const std::vector<float> expected{0.25f, 0.5f, 0.75f, 1.0f, 0.5f, 0.0f};
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -68,8 +69,16 @@ TEST_F(FadeQuadTest, TracesEachPhaseBeforeItsCallback) {
     test::TraceLines trace(dir.path() / "t.jsonl");
     std::vector<std::string> phases;
     const auto takePhases = [&] { trace.TakeField("fade", "phase", phases); };
-    AutoFade::StartFade(0.125f, 0.125f, {0, 0, 0, 1}, [&] { takePhases(); phases.push_back("|covered"); },
-                        [&] { takePhases(); phases.push_back("|cleared"); });
+    AutoFade::StartFade(
+        0.125f, 0.125f, {0, 0, 0, 1},
+        [&] {
+            takePhases();
+            phases.push_back("|covered");
+        },
+        [&] {
+            takePhases();
+            phases.push_back("|cleared");
+        });
     for (int i = 0; i < 6; ++i) Frame();
     takePhases();
     EXPECT_EQ(phases, (std::vector<std::string>{"out", "in", "|covered", "done", "|cleared"}));
@@ -79,7 +88,8 @@ TEST_F(FadeQuadTest, StartFadeDuringAFadeIsDropped) {
     int late = 0;
     AutoFade::StartFade(0.25f, 0.25f, {0, 0, 0, 1}, nullptr, nullptr);
     Frame();
-    AutoFade::StartFade(0.25f, 0.25f, {1, 1, 1, 1}, [&] { ++late; }, [&] { ++late; });
+    AutoFade::StartFade(
+        0.25f, 0.25f, {1, 1, 1, 1}, [&] { ++late; }, [&] { ++late; });
     for (int i = 0; i < 10; ++i)
         for (const engine::Color& quad : Frame()) EXPECT_EQ(quad.r, 0.0f);
     EXPECT_EQ(late, 0);

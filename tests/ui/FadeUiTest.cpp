@@ -63,8 +63,16 @@ TEST_F(FadeUiTest, TracesEachPhaseBeforeItsCallback) {
     test::TraceLines trace(dir.path() / "t.jsonl");
     std::vector<std::string> phases;
     const auto takePhases = [&] { trace.TakeField("fade", "phase", phases); };
-    fade->StartFade(false, 0.25f, 0.25f, [&] { takePhases(); phases.push_back("|covered"); },
-                    [&] { takePhases(); phases.push_back("|cleared"); });
+    fade->StartFade(
+        false, 0.25f, 0.25f,
+        [&] {
+            takePhases();
+            phases.push_back("|covered");
+        },
+        [&] {
+            takePhases();
+            phases.push_back("|cleared");
+        });
     Alphas(9);
     takePhases();
     EXPECT_EQ(phases, (std::vector<std::string>{"out", "in", "|covered", "done", "|cleared"}));
@@ -136,7 +144,8 @@ TEST_F(FadeUiTest, FadeActiveCoversAtOnceAndTheRunningFadeOverwritesIt) {
 }
 
 TEST_F(FadeUiTest, TheClearedCallbackMayStartTheNextFade) {
-    fade->StartFade(true, 0.25f, 0.25f, nullptr, [&] { fade->StartFade(true, 0.25f, 0.25f, Mark(covered), Mark(cleared)); });
+    fade->StartFade(true, 0.25f, 0.25f, nullptr,
+                    [&] { fade->StartFade(true, 0.25f, 0.25f, Mark(covered), Mark(cleared)); });
     Alphas(16);
     EXPECT_EQ(covered, (std::vector<uint64_t>{12}));
     EXPECT_EQ(cleared, (std::vector<uint64_t>{16}));

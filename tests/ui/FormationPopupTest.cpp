@@ -16,10 +16,10 @@
 #include "engine/ui/UiRoot.h"
 #include "support/UiSceneHarness.h"
 #include "ui/PopupManager.h"
+#include "ui/UISlotDragDropItem.h"
 #include "ui/popups/formation/FormationListUi.h"
 #include "ui/popups/formation/FormationPopup.h"
 #include "ui/popups/formation/FormationUi.h"
-#include "ui/UISlotDragDropItem.h"
 
 namespace og {
 namespace {
@@ -30,7 +30,7 @@ TEST(FormationLastPageTest, TheLastPageIsTheOneHoldingTheLastEntry) {
     const struct {
         size_t candidates, rows;
         int last;
-    } cases[] = {{0, 7, 0}, {1, 7, 0}, {5, 7, 0}, {7, 7, 0}, {8, 7, 1}, {10, 7, 1},
+    } cases[] = {{0, 7, 0},  {1, 7, 0},  {5, 7, 0},  {7, 7, 0}, {8, 7, 1}, {10, 7, 1},
                  {14, 7, 1}, {15, 7, 2}, {21, 7, 2}, {1, 1, 0}, {3, 1, 2}, {4, 0, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(FormationPopup::LastPage(c.candidates, c.rows), c.last) << c.candidates << " / " << c.rows;
@@ -102,13 +102,15 @@ TEST_F(FormationPopupTest, ShowsTheCaptionsFiveSlotsAndSevenRows) {
     Open(Candidates(3));
     EXPECT_EQ(Slots().size(), FormationPopup::kMaxSlots);
     EXPECT_EQ(Rows().size(), FormationPopup::kMaxRows);
-    const auto text = [&](const std::string& path) { return Find(kFrame + path)->GetComponent<engine::Label>()->text(); };
+    const auto text = [&](const std::string& path) {
+        return Find(kFrame + path)->GetComponent<engine::Label>()->text();
+    };
     EXPECT_EQ(text("TitleLb"), ResourceMgr::GetCapt("map_team"));
     EXPECT_EQ(text("DescLb"), ResourceMgr::GetCapt("map_formation_desc"));
     EXPECT_EQ(text("CharCountLb"), "3");
     for (FormationUi* slot : Slots()) {
-        EXPECT_EQ(slot->weightLb()->text(), "[00FF00]" + ResourceMgr::GetCapt("commander") + "[-] " +
-                                                ResourceMgr::GetCapt("map_locked_slot"));
+        EXPECT_EQ(slot->weightLb()->text(),
+                  "[00FF00]" + ResourceMgr::GetCapt("commander") + "[-] " + ResourceMgr::GetCapt("map_locked_slot"));
         EXPECT_FALSE(slot->rangeLb()->gameObject().activeSelf());
     }
     std::vector<int> slotIdx;

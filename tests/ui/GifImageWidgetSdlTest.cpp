@@ -5,17 +5,17 @@
 
 #include <fstream>
 #include <iterator>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "effects/GifImageWidget.h"
 #include "engine/SdlTestSupport.h"
 #include "engine/app/Application.h"
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/GifDecoder.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/UiRoot.h"
 #include "support/TempDir.h"
 
@@ -40,8 +40,7 @@ TEST(GifImageWidgetSdl, EachFrameIsDrawnInTheBanner) {
     const auto file = std::filesystem::path(ORBITGUARD_TESTDATA_DIR) / "gif/valid/anim-gr.gif";
     std::ifstream in(file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto decoded =
-        engine::GifDecoder::Decode({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+    const auto decoded = engine::GifDecoder::Decode({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
     ASSERT_TRUE(decoded);
     ASSERT_EQ(decoded->frames.size(), 2u);
     og::GifImageWidget::SetStreamingAssetsPath(file.parent_path());

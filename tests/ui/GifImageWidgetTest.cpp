@@ -1,19 +1,18 @@
 // The GIF player's states, loop behaviour and loading, on the headless runtime.
 
-#include "effects/GifImageWidget.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <fstream>
 #include <thread>
 
+#include "effects/GifImageWidget.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/net/UrlEncoding.h"
 #include "engine/render/RuntimeTexture.h"
+#include "engine/runtime/Runtime.h"
 #include "support/HttpTestServer.h"
 #include "support/TempDir.h"
 #include "support/TraceLines.h"
@@ -146,7 +145,8 @@ TEST_F(GifImageWidgetTest, TheTextureShowsEachCompositedFrameUntilCleared) {
     };
     EXPECT_EQ(ShownPixels(*_texture), og::test::TwoPixelGifFrame(0));
     stepTo(1);
-    EXPECT_EQ(ShownPixels(*_texture), og::test::TwoPixelGifFrame(1)) << "the whole canvas, not the frame's own rectangle";
+    EXPECT_EQ(ShownPixels(*_texture), og::test::TwoPixelGifFrame(1))
+        << "the whole canvas, not the frame's own rectangle";
     // Played once, it stops on the last frame, which stays on screen.
     for (int i = 0; i < 30; ++i) Step();
     EXPECT_EQ(_gif->nowState(), State::Ready);
@@ -186,8 +186,8 @@ TEST_F(GifImageWidgetTest, CallsInTheWrongStateOnlyWarn) {
     _gif->Pause();
     _gif->Resume();
     _gif->Stop();
-    for (const char* text : {"State is not READY.", "State is not Playing.", "State is not Pause.",
-                             "State is not Playing and Pause."})
+    for (const char* text :
+         {"State is not READY.", "State is not Playing.", "State is not Pause.", "State is not Playing and Pause."})
         EXPECT_TRUE(ErrorLogged(log, engine::LogLevel::Warning, text)) << text;
     EXPECT_EQ(_gif->nowState(), State::None);
 

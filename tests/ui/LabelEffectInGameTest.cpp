@@ -25,8 +25,11 @@ class LabelEffectInGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _tableDir.WriteStartupTables();
-        _tableDir.Write("setting", {{"money", 0}, {"forcedEng", false}, {"testMode", true},
-                                  {"enemySpawnAngles", "0,90"}, {"itemSpawnAngles", "45"}});
+        _tableDir.Write("setting", {{"money", 0},
+                                    {"forcedEng", false},
+                                    {"testMode", true},
+                                    {"enemySpawnAngles", "0,90"},
+                                    {"itemSpawnAngles", "45"}});
         runtime.SetPreferences(&_store);
         RegisterGameContent(runtime);
         runtime.LoadSceneAsync("PreGameScene");

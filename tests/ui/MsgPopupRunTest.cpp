@@ -2,9 +2,9 @@
 // its buttons: cancelled the first time, confirmed the second, which ends the run.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,10 +29,9 @@ TEST(MsgPopupRunTest, ScriptClicksThroughTheExitQuestion) {
                                     "wait 3\n"
                                     "click OkBt\n"
                                     "wait 100\n";
-    const auto r = test::RunProcess(ORBITGUARD_BINARY,
-                                    {"--headless", "--script", path("s.txt"), "--trace", path("t.jsonl"),
-                                     "--data-dir", path("data")},
-                                    dir.path());
+    const auto r = test::RunProcess(
+        ORBITGUARD_BINARY,
+        {"--headless", "--script", path("s.txt"), "--trace", path("t.jsonl"), "--data-dir", path("data")}, dir.path());
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
     std::vector<json> popups;

@@ -40,8 +40,8 @@ protected:
         return [this](BtResultType result, PopupDataPtr) { results.push_back({result, runtime.time().frameCount}); };
     }
     int OpenMsg(PopupBtType buttons = PopupBtType::kOkCancel, bool disableBack = false) {
-        return popups->ShowPopup(PopupType::MsgPopup, buttons,
-                                 std::make_shared<MsgPopupData>("Hello", "", disableBack), Record());
+        return popups->ShowPopup(PopupType::MsgPopup, buttons, std::make_shared<MsgPopupData>("Hello", "", disableBack),
+                                 Record());
     }
     // Depth of the popup's main panel and of the labels' panel as drawn.
     static int MainDepth(const engine::SceneObject& popup) { return popup.GetComponent<engine::Panel>()->depth(); }
@@ -278,8 +278,10 @@ TEST_F(PopupManagerTest, ConnectingPopupStaysAboveAllUnlistedAndIsReusedOncePerS
     Frame();
     engine::SceneObject* again = Find("PopupParent/ConnectingPopup");
     EXPECT_EQ(again, connecting);
-    EXPECT_EQ(LabelAt("PopupParent/ConnectingPopup/Frame/SubMsgLb").text(), ResourceMgr::GetCapt("connecting_by_delay_server"));
-    EXPECT_EQ(LabelAt("PopupParent/ConnectingPopup/Frame/ContentLb").text(), ResourceMgr::GetCapt("connecting") + "\nprobe");
+    EXPECT_EQ(LabelAt("PopupParent/ConnectingPopup/Frame/SubMsgLb").text(),
+              ResourceMgr::GetCapt("connecting_by_delay_server"));
+    EXPECT_EQ(LabelAt("PopupParent/ConnectingPopup/Frame/ContentLb").text(),
+              ResourceMgr::GetCapt("connecting") + "\nprobe");
 }
 
 TEST_F(PopupManagerTest, ShowingTheVisibleConnectingPopupOnlyLogs) {

@@ -183,7 +183,9 @@ TEST_P(UnlockButtonTest, EnabledOnlyWithThePriceAndSomethingLeft) {
     SetGold(c.gold);
     if (c.ownAll)
         for (int idx : ResourceMgr::Instance()->shipLoader()->_indices)
-            if (!info->invenInfo().ExistShip(idx)) info->invenInfo().Buy(Res::LoaderType::kShipLoader, ResourceMgr::Instance()->shipLoader()->GetData(idx)->_id);
+            if (!info->invenInfo().ExistShip(idx))
+                info->invenInfo().Buy(Res::LoaderType::kShipLoader,
+                                      ResourceMgr::Instance()->shipLoader()->GetData(idx)->_id);
     SetGold(c.gold);
     Open();
     const std::string bt = std::string(kFrame) + "UnlockBt";
@@ -289,7 +291,8 @@ TEST_P(InitializeItemTest, IndicesPastTheEndHideNegativeOnesShowTheirAbsoluteVal
     Open();
     engine::SceneObject& row = *Find(std::string(kFrame) + "ListView/Content/Wrap/Item0");
     popup->OnInitializeItem(row, 0, GetParam().realIndex);
-    engine::SceneObject* item = row.transform().Find("StoreSelectListUi") ? &row.transform().Find("StoreSelectListUi")->gameObject() : nullptr;
+    engine::SceneObject* item =
+        row.transform().Find("StoreSelectListUi") ? &row.transform().Find("StoreSelectListUi")->gameObject() : nullptr;
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->activeSelf(), GetParam().shown.has_value());
     if (!GetParam().shown) return;
@@ -299,8 +302,8 @@ TEST_P(InitializeItemTest, IndicesPastTheEndHideNegativeOnesShowTheirAbsoluteVal
 }
 
 INSTANTIATE_TEST_SUITE_P(Indices, InitializeItemTest,
-                         ::testing::Values(IndexCase{2, 2}, IndexCase{-3, 3}, IndexCase{5, 5}, IndexCase{6, std::nullopt},
-                                           IndexCase{40, std::nullopt}));
+                         ::testing::Values(IndexCase{2, 2}, IndexCase{-3, 3}, IndexCase{5, 5},
+                                           IndexCase{6, std::nullopt}, IndexCase{40, std::nullopt}));
 
 }  // namespace
 }  // namespace og

@@ -1,8 +1,6 @@
 // The UI atlases read from their shipped descriptions: rectangles and nine-slice borders,
 // and descriptions that are missing or broken.
 
-#include "ui/UiAtlasLoader.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,6 +10,7 @@
 #include "engine/resource/Resources.h"
 #include "engine/ui/UiAtlas.h"
 #include "support/TempDir.h"
+#include "ui/UiAtlasLoader.h"
 
 namespace og {
 namespace {
@@ -57,8 +56,7 @@ TEST(UiAtlasLoaderTest, AMissingOrBrokenDescriptionDefinesNothingAndSaysSoOnce) 
     std::filesystem::create_directories(dir.path() / "Sprites");
     const auto previous = engine::Resources::root();
     engine::Resources::SetRoot(dir.path());
-    for (const Case& c : {Case{"NoSuchAtlas", "", "not found"},
-                          Case{"NotJson", "{sprites", "parse"},
+    for (const Case& c : {Case{"NoSuchAtlas", "", "not found"}, Case{"NotJson", "{sprites", "parse"},
                           Case{"BadRect", R"({"sprites": {"a": [1, 2, 3]}})", "sprite a must be four numbers"},
                           Case{"StrayBorder", R"({"sprites": {"a": [0, 0, 8, 8]}, "borders": {"b": [1, 1, 1, 1]}})",
                                "border of an unknown sprite b"}}) {

@@ -1,5 +1,3 @@
-#include "util/CommonUtil.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -8,6 +6,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "util/CommonUtil.h"
 
 namespace og {
 
@@ -53,7 +52,7 @@ TEST(CommonUtilLanguage, OnlyKoreanMapsToKr) {
         EXPECT_EQ(CommonUtil::GetLangString(type), expected) << static_cast<int>(type);
 
     const std::pair<const char*, LangType> textCases[] = {
-        {"kr", LangType::Kr}, {"KR", LangType::En}, {"Kr", LangType::En}, {"en", LangType::En},
+        {"kr", LangType::Kr}, {"KR", LangType::En},  {"Kr", LangType::En}, {"en", LangType::En},
         {"", LangType::En},   {"kr ", LangType::En}, {"jp", LangType::En},
     };
     for (const auto& [text, expected] : textCases)

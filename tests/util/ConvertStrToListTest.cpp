@@ -22,11 +22,11 @@ TEST_P(IntListTest, ParsesEachPiece) {
     EXPECT_EQ(CommonUtil::ConvertStrToList<int>(GetParam().text), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, IntListTest,
-    ::testing::Values(IntCase{"", {}}, IntCase{" 1, 2 ,3 ", {1, 2, 3}}, IntCase{"0,90,180", {0, 90, 180}},
-                      IntCase{"-45,+45", {-45, 45}}, IntCase{"\t7\t", {7}},
-                      IntCase{"2147483647,-2147483648", {2147483647, -2147483648}}));
+INSTANTIATE_TEST_SUITE_P(Cases, IntListTest,
+                         ::testing::Values(IntCase{"", {}}, IntCase{" 1, 2 ,3 ", {1, 2, 3}},
+                                           IntCase{"0,90,180", {0, 90, 180}}, IntCase{"-45,+45", {-45, 45}},
+                                           IntCase{"\t7\t", {7}},
+                                           IntCase{"2147483647,-2147483648", {2147483647, -2147483648}}));
 
 class BadIntListTest : public ::testing::TestWithParam<const char*> {};
 

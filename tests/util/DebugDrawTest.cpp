@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/render/ScreenEffects.h"
+#include "engine/runtime/Runtime.h"
 #include "util/AssertHelper.h"
 #include "util/DebugHelper.h"
 #include "util/LogHelper.h"

@@ -1,5 +1,3 @@
-#include "util/ExtensionMethos.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "util/ExtensionMethos.h"
 
 namespace og {
 namespace {
@@ -42,12 +41,9 @@ TEST_F(TimeZoneTest, ConvertDateTimeGivesLocalCalendarFields) {
         int year, month, day, hour, minute, second, millisecond;
     };
     const Case cases[] = {
-        {"UTC0", 0, 1970, 1, 1, 0, 0, 0, 0},
-        {"UTC0", 1'500, 1970, 1, 1, 0, 0, 1, 500},
-        {"UTC0", -1, 1969, 12, 31, 23, 59, 59, 999},
-        {"UTC0", 1'700'000'000'123, 2023, 11, 14, 22, 13, 20, 123},
-        {"KST-9", 0, 1970, 1, 1, 9, 0, 0, 0},
-        {"KST-9", 1'700'000'000'123, 2023, 11, 15, 7, 13, 20, 123},
+        {"UTC0", 0, 1970, 1, 1, 0, 0, 0, 0},         {"UTC0", 1'500, 1970, 1, 1, 0, 0, 1, 500},
+        {"UTC0", -1, 1969, 12, 31, 23, 59, 59, 999}, {"UTC0", 1'700'000'000'123, 2023, 11, 14, 22, 13, 20, 123},
+        {"KST-9", 0, 1970, 1, 1, 9, 0, 0, 0},        {"KST-9", 1'700'000'000'123, 2023, 11, 15, 7, 13, 20, 123},
         {"EST5", 0, 1969, 12, 31, 19, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -117,11 +113,8 @@ TEST(ExtensionMethosVector, ToVector3ParsesFirstThreePieces) {
         engine::Vec3 expected;
     };
     const Case cases[] = {
-        {"1,2,3", {1, 2, 3}},
-        {"1.5,-2,0.25", {1.5f, -2, 0.25f}},
-        {"1,2,3,4,x", {1, 2, 3}},
-        {" 1, 2 ,3 ", {1, 2, 3}},
-        {"1e2,-0,.5", {100, 0, 0.5f}},
+        {"1,2,3", {1, 2, 3}},     {"1.5,-2,0.25", {1.5f, -2, 0.25f}}, {"1,2,3,4,x", {1, 2, 3}},
+        {" 1, 2 ,3 ", {1, 2, 3}}, {"1e2,-0,.5", {100, 0, 0.5f}},
     };
     for (const Case& c : cases) EXPECT_EQ(ExtensionMethos::ToVector3(c.text), c.expected) << c.text;
 }
@@ -150,13 +143,31 @@ TEST(ExtensionMethosSubString, CutsByBytePositions) {
         {"abcdef", 6, 1, ""},
         {"abcdef", 99, 1, ""},
         {"", 0, 1, ""},
-        {"a\xC3\xA9" "b", 1, 2, "\xC3\xA9"},  // aéb: é
-        {"a\xC3\xA9" "b", 2, 2, "b"},         // start inside é moves past it, one byte fewer
-        {"a\xC3\xA9" "b", 0, 4, "a\xC3\xA9" "b"},
-        {"a\xC3\xA9" "b", 0, 2, "a"},         // é does not fit in the second byte
-        {"\xC3\xA9" "a", 0, 1, ""},           // éa: the pair overshoots a count of 1
-        {"\xC3\xA9" "a", 0, 3, "\xC3\xA9" "a"},
-        {"\xC3\xA9" "a", 1, 2, "a"},
+        {"a\xC3\xA9"
+         "b",
+         1, 2, "\xC3\xA9"},  // aéb: é
+        {"a\xC3\xA9"
+         "b",
+         2, 2, "b"},  // start inside é moves past it, one byte fewer
+        {"a\xC3\xA9"
+         "b",
+         0, 4,
+         "a\xC3\xA9"
+         "b"},
+        {"a\xC3\xA9"
+         "b",
+         0, 2, "a"},  // é does not fit in the second byte
+        {"\xC3\xA9"
+         "a",
+         0, 1, ""},  // éa: the pair overshoots a count of 1
+        {"\xC3\xA9"
+         "a",
+         0, 3,
+         "\xC3\xA9"
+         "a"},
+        {"\xC3\xA9"
+         "a",
+         1, 2, "a"},
         // A three-byte character is walked as a pair: the cut leaves bytes without their
         // whole character, which become U+FFFD.
         {"\xEA\xB0\x80", 0, 3, "\xEF\xBF\xBD"},
@@ -179,14 +190,23 @@ TEST(ExtensionMethosSubString, IllFormedBytesBecomeOneReplacementEach) {
     };
     // Whole-text cuts; every case walks to exactly its last byte.
     const Case cases[] = {
-        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},                      // U+1F600, kept
-        {"\xE0\xA0\x80" "a", "\xE0\xA0\x80" "a"},                      // U+0800, kept
-        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                      // overlong pair
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},  // U+1F600, kept
+        {"\xE0\xA0\x80"
+         "a",
+         "\xE0\xA0\x80"
+         "a"},                                                                     // U+0800, kept
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                                  // overlong pair
         {"\xED\xA0\x80\xBF", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // surrogate
         {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // above U+10FFFF
-        {"\xE0\x80\x80" "a", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "a"},    // overlong triple
+        {"\xE0\x80\x80"
+         "a",
+         "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+         "a"},                                                                     // overlong triple
         {"\xF0\x8F\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // overlong quad
-        {"\xF0\x9F\x98" "a", "\xEF\xBF\xBD" "a"},                        // truncated: one replacement
+        {"\xF0\x9F\x98"
+         "a",
+         "\xEF\xBF\xBD"
+         "a"},  // truncated: one replacement
     };
     for (const Case& c : cases) {
         const auto length = static_cast<int>(std::string_view(c.text).size());

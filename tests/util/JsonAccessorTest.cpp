@@ -2,9 +2,9 @@
 // for a value of another kind.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 
@@ -52,9 +52,7 @@ TEST(JsonAccessor, AbsentKeyGivesTheDefaultWithoutLog) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST(JsonAccessor, NullStringIsNullNotEmpty) {
-    EXPECT_EQ(E::GetJsonString(kRecord, "nothing"), std::nullopt);
-}
+TEST(JsonAccessor, NullStringIsNullNotEmpty) { EXPECT_EQ(E::GetJsonString(kRecord, "nothing"), std::nullopt); }
 
 TEST(JsonAccessor, NullNumberIsADataErrorNamingTheKey) {
     for (auto read : {+[](const JsonValue& o) { E::GetJsonInt(o, "nothing"); },

@@ -1,5 +1,3 @@
-#include "util/LogHelper.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "util/LogHelper.h"
 
 namespace og {
 namespace {

@@ -1,5 +1,3 @@
-#include "util/MathFunc.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -7,6 +5,7 @@
 #include <set>
 
 #include "support/VecExpect.h"
+#include "util/MathFunc.h"
 
 namespace og {
 namespace {
@@ -88,7 +87,7 @@ TEST(MathFuncAngle, WrapAngle) {
         float expected;
     };
     const Case cases[] = {
-        {-30.0f, 330.0f}, {720.0f, 0.0f}, {360.0f, 0.0f}, {-360.0f, 0.0f}, {0.0f, 0.0f},
+        {-30.0f, 330.0f}, {720.0f, 0.0f},    {360.0f, 0.0f}, {-360.0f, 0.0f}, {0.0f, 0.0f},
         {359.5f, 359.5f}, {-720.5f, 359.5f}, {725.0f, 5.0f}, {90.0f, 90.0f},
     };
     for (const Case& c : cases) EXPECT_NEAR(MathFunc::WrapAngle(c.angle), c.expected, 1e-3f) << c.angle;
@@ -113,11 +112,9 @@ TEST(MathFuncVector, GetQuaternionFacesRightOrTurnsAround) {
         Quat expected;
     };
     const Case cases[] = {
-        {{2, 0, 0}, {1, 0, 0}, Quat::Identity()},
-        {{2, 50, -3}, {1, 0, 0}, Quat::Identity()},
-        {{0, 1, 0}, {1, 0, 0}, turned},
-        {{1, 5, 0}, {1, 0, 0}, turned},  // straight up: x is 0, not greater
-        {{3, 3, 3}, {3, 3, 3}, turned},  // zero difference
+        {{2, 0, 0}, {1, 0, 0}, Quat::Identity()}, {{2, 50, -3}, {1, 0, 0}, Quat::Identity()},
+        {{0, 1, 0}, {1, 0, 0}, turned},           {{1, 5, 0}, {1, 0, 0}, turned},  // straight up: x is 0, not greater
+        {{3, 3, 3}, {3, 3, 3}, turned},                                            // zero difference
     };
     for (const Case& c : cases) {
         const Quat q = MathFunc::GetQuaternion(c.target, c.source);

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/runtime/Backend.h"
 #include "engine/backend/sdl/FontLocator.h"
+#include "engine/runtime/Backend.h"
 
 namespace engine {
 

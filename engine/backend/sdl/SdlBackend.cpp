@@ -2,9 +2,9 @@
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <tuple>
 #include <utility>
@@ -16,10 +16,10 @@
 #include "engine/backend/sdl/SdlMixerDevice.h"
 #include "engine/backend/sdl/SdlUiRenderer.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImmediateDraw.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/script/ScenarioScript.h"
 #include "engine/services/MobileAds.h"
 #include "engine/services/PlatformServices.h"

@@ -1,8 +1,8 @@
 #include "ui/hud/BattleHpUi.h"
 
 #include "engine/runtime/Runtime.h"
-#include "game/GameMgr.h"
 #include "engine/ui/UiCamera.h"
+#include "game/GameMgr.h"
 #include "ui/UiRootCtrl.h"
 
 namespace og {

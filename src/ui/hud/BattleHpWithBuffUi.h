@@ -13,7 +13,8 @@ namespace og {
 
 class BattleHpWithBuffUi final : public BattleHpUi {
 public:
-    void SetBuffWidgets(std::vector<engine::Ref<engine::UiSprite>> buffSps, std::vector<engine::Ref<engine::Label>> buffLbs) {
+    void SetBuffWidgets(std::vector<engine::Ref<engine::UiSprite>> buffSps,
+                        std::vector<engine::Ref<engine::Label>> buffLbs) {
         _buffSps = std::move(buffSps);
         _buffLbs = std::move(buffLbs);
     }

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Panel.h"
 #include "ui/UiLayout.h"
 

@@ -24,14 +24,17 @@ void CollectionStageUi::UnregisterEventListener() {
 
 void CollectionStageUi::HandleEventType(const EventMsg& eventMsg) {
     switch (eventMsg._evtType) {
-        case GameEventType::UpdateUi: Refresh(); break;
+        case GameEventType::UpdateUi:
+            Refresh();
+            break;
         case GameEventType::UpdatePlanetHp:
             if (engine::TweenScale* pulse = _itemCountTw.Get()) {
                 pulse->ResetToBeginning();
                 pulse->PlayForward();
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -1,13 +1,13 @@
 // The collection HUD's layout: two counters at the top, the pause button beside them, and a
 // full-screen broken-planet backdrop that is itself the button.
 
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiSprite.h"
-#include "ui/pages/CollectionStageUi.h"
 #include "ui/UiLayout.h"
+#include "ui/pages/CollectionStageUi.h"
 
 namespace og {
 
@@ -44,7 +44,8 @@ CollectionStageUi& CollectionStageUi::Build(engine::Runtime& rt, engine::SceneOb
     pulse.SetDuration(kPulseSeconds);
     ui._itemCountTw = &pulse;
 
-    UiLayout::IconButton(rt, page, "PauseBt", kPausePos, "icon_pause", [&ui] { ui.OnClickPauseBt(); }, kPauseSize);
+    UiLayout::IconButton(
+        rt, page, "PauseBt", kPausePos, "icon_pause", [&ui] { ui.OnClickPauseBt(); }, kPauseSize);
     return ui;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/pages/GameUiCtrl.h"
 
 #include <nlohmann/json.hpp>
+
 #include <stdexcept>
 
 #include "engine/core/Log.h"

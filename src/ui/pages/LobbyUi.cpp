@@ -1,6 +1,7 @@
 #include "ui/pages/LobbyUi.h"
 
 #include <nlohmann/json.hpp>
+
 #include <string>
 
 #include "base/ConstHelper.h"

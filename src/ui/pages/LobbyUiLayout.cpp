@@ -7,8 +7,8 @@
 
 #include "data/ResourceMgr.h"
 #include "effects/ScreenEdgeAnchor.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiSprite.h"
 #include "engine/ui/UiTexture.h"

@@ -1,7 +1,7 @@
 #include "ui/pages/MainPanelUi.h"
 
-#include "ui/pages/GameUiCtrl.h"
 #include "ui/ManagerContext.h"
+#include "ui/pages/GameUiCtrl.h"
 
 namespace og {
 

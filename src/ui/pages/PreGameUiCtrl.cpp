@@ -1,16 +1,17 @@
 #include "ui/pages/PreGameUiCtrl.h"
 
+#include <nlohmann/json.hpp>
+
 #include "base/ConstHelper.h"
 #include "base/GamePageType.h"
 #include "data/TableError.h"
-#include <nlohmann/json.hpp>
 #include "data/TableLookup.h"
 #include "engine/app/Application.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
+#include "engine/trace/Trace.h"
 #include "game/GameMgr.h"
 #include "services/SoundMgr.h"
-#include "engine/trace/Trace.h"
 #include "ui/pages/TitleLogo.h"
 
 namespace og {

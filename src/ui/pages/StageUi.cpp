@@ -1,17 +1,18 @@
 #include "ui/pages/StageUi.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "data/ResourceMgr.h"
 #include "data/ResourceMgrUtil.h"
-#include "engine/runtime/Runtime.h"
-#include "services/SoundMgr.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/trace/Trace.h"
 #include "gameplay/GameStateMgr.h"
+#include "services/SoundMgr.h"
 #include "state/GameInfo.h"
 #include "ui/CaptionIds.h"
 #include "ui/pages/GameUiCtrl.h"

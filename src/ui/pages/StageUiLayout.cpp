@@ -4,8 +4,8 @@
 #include <string>
 
 #include "effects/ScreenEdgeAnchor.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiSprite.h"
 #include "ui/UiLayout.h"

@@ -1,8 +1,8 @@
 #include "ui/popups/ConnectingPopup.h"
 
 #include "data/ResourceMgr.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "ui/CaptionIds.h"
 #include "ui/UiLayout.h"
 

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <string>
 
-#include "game/GameMgr.h"
 #include "data/ResourceMgr.h"
-#include "engine/runtime/Runtime.h"
-#include "services/SoundMgr.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiSprite.h"
+#include "game/GameMgr.h"
 #include "game/GameMgrUtil.h"
 #include "services/AdsCtrl.h"
 #include "services/PlatformServiceCtrl.h"
+#include "services/SoundMgr.h"
 #include "state/GameInfo.h"
 #include "ui/CaptionIds.h"
 #include "ui/UiLayout.h"

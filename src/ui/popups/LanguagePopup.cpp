@@ -4,8 +4,8 @@
 
 #include "base/ConstHelper.h"
 #include "data/ResourceMgr.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiSprite.h"
 #include "game/GameMgr.h"

@@ -1,7 +1,7 @@
 #include "ui/popups/MsgEffectPopup.h"
 
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Panel.h"
 #include "ui/UiLayout.h"
 
@@ -30,8 +30,8 @@ engine::SceneObject& MsgEffectPopup::Build(engine::Runtime& rt) {
     return root;
 }
 
-void MsgEffectPopup::Show(PopupBtType dialogType, int baseDepth, int popupIdx, int myPopupCnt,
-                          PopupDataPtr popupData, ManagerCallback finishCb, PopupResultCallback closeFinishCb) {
+void MsgEffectPopup::Show(PopupBtType dialogType, int baseDepth, int popupIdx, int myPopupCnt, PopupDataPtr popupData,
+                          ManagerCallback finishCb, PopupResultCallback closeFinishCb) {
     _popupData = std::dynamic_pointer_cast<const MsgEffectPopupData>(popupData);
     Popup::Show(dialogType, baseDepth, popupIdx, myPopupCnt, std::move(popupData), std::move(finishCb),
                 std::move(closeFinishCb));

@@ -1,12 +1,12 @@
 #include "ui/popups/MsgPopup.h"
 
 #include "data/ResourceMgr.h"
-#include "engine/runtime/Runtime.h"
-#include "services/SoundMgr.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiSprite.h"
+#include "services/SoundMgr.h"
 #include "ui/CaptionIds.h"
 #include "ui/UiLayout.h"
 
@@ -86,7 +86,8 @@ void MsgPopup::SetupDialog() {
             SetActive(_okUi, false);
             SetActive(_okCancelUi, false);
             break;
-        case PopupBtType::kInvalidDialogType: break;
+        case PopupBtType::kInvalidDialogType:
+            break;
     }
 }
 

@@ -1,9 +1,9 @@
 #include "ui/popups/OptionLobbyPopup.h"
 
 #include "data/ResourceMgr.h"
+#include "engine/core/SceneObject.h"
 #include "engine/runtime/Runtime.h"
 #include "services/SoundMgr.h"
-#include "engine/core/SceneObject.h"
 #include "ui/CaptionIds.h"
 #include "ui/PopupManager.h"
 #include "ui/UiLayout.h"
@@ -20,8 +20,8 @@ engine::SceneObject& OptionLobbyPopup::Build(engine::Runtime& rt) {
     engine::SceneObject& root = rt.CreateObject("OptionLobbyPopup");
     auto& popup = root.AddComponent<OptionLobbyPopup>();
     engine::SceneObject& frame = BuildFrame(rt, root, popup, kFrameHeight);
-    auto language = UiLayout::Button(rt, frame, "LanguageBt", {0, kButtonRowY},
-                                     [&popup] { popup.OnClickLanguageBt(); }, kLanguageButton);
+    auto language = UiLayout::Button(
+        rt, frame, "LanguageBt", {0, kButtonRowY}, [&popup] { popup.OnClickLanguageBt(); }, kLanguageButton);
     language.label.SetText(ResourceMgr::GetCapt(CaptionId::kLanguage));
     SettingWidgets::IconButton(rt, frame, "CloseBt", "icon_close", CloseCorner(kFrameHeight),
                                [&popup] { popup.OnClickCloseBt(); });

@@ -1,11 +1,11 @@
 #include "ui/popups/OptionPopup.h"
 
 #include "data/ResourceMgr.h"
-#include "engine/runtime/Runtime.h"
-#include "services/SoundMgr.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "game/GameMgr.h"
 #include "game/GameMgrUtil.h"
+#include "services/SoundMgr.h"
 #include "state/GameInfo.h"
 #include "ui/CaptionIds.h"
 #include "ui/UiLayout.h"

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "data/ResourceMgr.h"
-#include "engine/runtime/Runtime.h"
-#include "services/SoundMgr.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiSprite.h"
 #include "game/GameMgr.h"
 #include "game/GameMgrUtil.h"
+#include "services/SoundMgr.h"
 #include "state/GameInfo.h"
 #include "ui/CaptionIds.h"
 #include "ui/UiLayout.h"

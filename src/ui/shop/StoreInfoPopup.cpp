@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "base/ConstHelper.h"
-#include "game/GameMgr.h"
 #include "data/ResourceMgr.h"
 #include "data/ResourceMgrUtil.h"
 #include "effects/UICustomScrollView.h"
@@ -13,11 +12,12 @@
 #include "effects/UITemplateLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "game/GameMgr.h"
 #include "game/GameMgrUtil.h"
-#include "state/GameInfo.h"
 #include "services/AdsCtrl.h"
 #include "services/PlatformServiceCtrl.h"
 #include "services/SoundMgr.h"
+#include "state/GameInfo.h"
 #include "state/RecordTables.h"
 #include "ui/PopupManager.h"
 #include "ui/shop/StoreSelectListUi.h"

@@ -35,8 +35,8 @@ void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
 }
 }  // namespace
 
-void FormationPopup::Show(PopupBtType dialogType, int baseDepth, int popupIdx, int myPopupCnt,
-                          PopupDataPtr popupData, ManagerCallback finishCb, PopupResultCallback closeFinishCb) {
+void FormationPopup::Show(PopupBtType dialogType, int baseDepth, int popupIdx, int myPopupCnt, PopupDataPtr popupData,
+                          ManagerCallback finishCb, PopupResultCallback closeFinishCb) {
     _popupData = std::dynamic_pointer_cast<const BoolPopupData>(popupData);
     Popup::Show(dialogType, baseDepth, popupIdx, myPopupCnt, std::move(popupData), std::move(finishCb),
                 std::move(closeFinishCb));

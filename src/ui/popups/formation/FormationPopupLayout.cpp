@@ -5,8 +5,8 @@
 
 #include "data/ResourceMgr.h"
 #include "effects/UITemplateLoader.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
@@ -15,11 +15,11 @@
 #include "engine/ui/Widget.h"
 #include "services/SoundMgr.h"
 #include "ui/CaptionIds.h"
+#include "ui/UISlotDragDropItem.h"
 #include "ui/UiLayout.h"
 #include "ui/popups/formation/FormationListUi.h"
 #include "ui/popups/formation/FormationPopup.h"
 #include "ui/popups/formation/FormationUi.h"
-#include "ui/UISlotDragDropItem.h"
 
 namespace og {
 

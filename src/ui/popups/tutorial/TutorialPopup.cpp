@@ -1,22 +1,23 @@
 #include "ui/popups/tutorial/TutorialPopup.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 #include "base/EventHandleDelegate.h"
 #include "data/ResourceMgr.h"
 #include "data/TutorialLoader.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/trace/Trace.h"
 #include "game/GameMgrUtil.h"
 #include "gameplay/Enemy.h"
 #include "gameplay/GameStateMgr.h"
 #include "gameplay/PlayView.h"
-#include "services/SoundMgr.h"
 #include "gameplay/Satellite.h"
+#include "services/SoundMgr.h"
 #include "state/GameInfo.h"
 
 namespace og {

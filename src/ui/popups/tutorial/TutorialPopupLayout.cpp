@@ -5,8 +5,8 @@
 
 #include "data/ResourceMgr.h"
 #include "effects/ScreenEdgeAnchor.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
