@@ -21,12 +21,14 @@ fail() {
 command -v "$tidy" >/dev/null || fail "$tidy is missing (scripts/deps.sh installs it)"
 [[ -f $build/compile_commands.json ]] || fail "no $build/compile_commands.json: build first (scripts/build.sh)"
 
-# The files of the compile commands, relative to the checkout, one a line.
+# The tracked files of the compile commands, relative to the checkout, one a line (not the
+# layer probes the build writes, which are meant not to compile).
 units() {
   python3 -c 'import json, os, sys
 for entry in json.load(open(sys.argv[1])):
     path = os.path.relpath(os.path.join(entry["directory"], entry["file"]), sys.argv[2])
-    if not path.startswith(".."): print(path)' "$build/compile_commands.json" "$root" | sort -u
+    if not path.startswith(".."): print(path)' "$build/compile_commands.json" "$root" | sort -u |
+    comm -12 - <(git ls-files '*.cpp' | sort -u)
 }
 
 header_filter=$(sed -n "s/^HeaderFilterRegex: *'\(.*\)'$/\1/p" .clang-tidy)
