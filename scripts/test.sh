@@ -42,9 +42,11 @@ stage "checking that every C++ file is formatted (scripts/format.sh --check)"
 "$root/scripts/format.sh" --check
 
 build "$root/build" "the Release build" -DCMAKE_BUILD_TYPE=Release
-# The whole tree takes some 65 CPU minutes (scripts/tidy.sh); a branch's own files, a few.
-stage "clang-tidy over the C++ files changed since the merge base with ${TIDY_BASE:-main} (scripts/tidy.sh --changed)"
-BUILD_DIR="$root/build" "$root/scripts/tidy.sh" --changed "${TIDY_BASE:-main}"
+# The whole tree takes some 45 CPU minutes (scripts/tidy.sh), run before a change lands; the
+# commit it last passed on is in scripts/tidy-clean-commit. Here: what changed since then.
+tidy_base=${TIDY_BASE:-$(cat "$root/scripts/tidy-clean-commit")}
+stage "clang-tidy over the C++ files changed since $tidy_base, the last whole-tree pass (scripts/tidy.sh --changed)"
+BUILD_DIR="$root/build" "$root/scripts/tidy.sh" --changed "$tidy_base"
 run_tests "$root/build"
 
 build "$root/build-asan" "the ASan/UBSan build" -DORBITGUARD_SANITIZE=ON -DORBITGUARD_BENCHMARKS=OFF \
