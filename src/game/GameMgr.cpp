@@ -48,6 +48,12 @@ bool CloudConfigured() {
         return true;
     }
 }
+
+// The layers below reach the manager only through its services, and still make it on first use.
+[[maybe_unused]] const bool kServicesFindable = [] {
+    GameServices::SetFinder([]() -> GameServices* { return GameMgr::Instance(); });
+    return true;
+}();
 }  // namespace
 
 GameMgr::GameMgr()

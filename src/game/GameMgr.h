@@ -17,6 +17,7 @@
 #include "gameplay/LoadedPlayTables.h"
 #include "state/GameInfo.h"
 #include "state/GameRecordTables.h"
+#include "ui/GameActions.h"
 #include "util/LangType.h"
 
 namespace og {
@@ -32,7 +33,7 @@ class PlatformServiceCtrl;
 class PreGameScene;
 class UiRootCtrl;
 
-class GameMgr final : public DontDestroySingleton<GameMgr> {
+class GameMgr final : public DontDestroySingleton<GameMgr>, public GameActions {
 public:
     GameMgr();
     ~GameMgr() override;
@@ -46,31 +47,32 @@ public:
     // Forwarders to the bus; they do nothing once quitting has begun.
     void RegisterEventListener(GameEventType evtType, EventHandleDelegate handleDelegate);
     void UnregisterEventListener(GameEventType evtType, EventHandleDelegate handleDelegate);
-    void PushEventMsg(EventMsg eventMsg);
+    void PushEventMsg(EventMsg eventMsg) override;
 
     // Saves, empties the bus, takes down the UI root and loads the named scene.
-    void MoveScene(std::string_view targetSceneName, bool skipLoading = false);
+    void MoveScene(std::string_view targetSceneName, bool skipLoading = false) override;
     void SetPause(bool pause, bool characterPause = false);
     // Chooses the start-up language from the settings' forced English and the device.
     void SetInitLangType();
     // Reloads the caption and image tables in `langType`, then saves the choice; when a
     // table cannot be loaded the error is logged and nothing is saved.
-    void SetLangType(LangType langType);
+    void SetLangType(LangType langType) override;
     // English when forced, otherwise Korean on a Korean device and English on any other.
     static LangType ChooseInitLangType(bool forcedEng, bool deviceIsKorean);
 
     // What the manager hands to the scenes it sets up; its parts live as long as the manager.
     GameContext& context() { return _context; }
+    const PlayContext& playContext() const override { return _context; }
     EventHandler* eventHandler() const;
     // The player's records; none when they could not be loaded at start-up.
-    GameInfo* gameInfo() const { return _gameInfo.get(); }
+    GameInfo* gameInfo() const override { return _gameInfo.get(); }
     // The floating-label pool; emptied at every game-scene set-up.
-    LabelEffectMgr* labelEffectMgr() const { return _labelEffectMgr.get(); }
-    AdsCtrl* adsCtrl() const { return _adsCtrl.get(); }
-    PlatformServiceCtrl* serviceCtrl() const { return _serviceCtrl.get(); }
+    LabelEffectMgr* labelEffectMgr() const override { return _labelEffectMgr.get(); }
+    AdsCtrl* adsCtrl() const override { return _adsCtrl.get(); }
+    PlatformServiceCtrl* serviceCtrl() const override { return _serviceCtrl.get(); }
     // The house-ads client; none until a game-scene set-up found the internet reachable.
-    AwsComponent* Aws() const;
-    UiRootCtrl* gameUi() const;
+    AwsComponent* Aws() const override;
+    UiRootCtrl* gameUi() const override;
     GameStateMgr* gameStateMgr() const { return _gameStateMgr.get(); }
     // The game scene's camera controller; none outside the game scene.
     CameraCtrl* camCtrl() const;

@@ -3,12 +3,12 @@
 #include "base/PopupData.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "game/GameMgr.h"
 #include "gameplay/GameScene.h"
 #include "gameplay/GameStateMgr.h"
 #include "gameplay/Planet.h"
 #include "gameplay/Satellite.h"
 #include "services/AdsCtrl.h"
+#include "services/GameServices.h"
 #include "services/PlatformServiceCtrl.h"
 #include "state/GameInfo.h"
 
@@ -55,7 +55,7 @@ void DeathState::GameOver() {
 void DeathState::OnResultClosed(const PlayContext& context, bool continueChosen) {
     if (!continueChosen) return;  // the popup banks the gold and leads to the lobby
     PlatformServiceCtrl::CustomShowAdsEvent("continue");
-    GameMgr* mgr = GameMgr::Instance();
+    const GameServices* mgr = GameServices::Find();
     if (!mgr || !mgr->adsCtrl()) return;
     mgr->adsCtrl()->ShowVideo([&context](bool completed) {
         GameInfo* info = context.records;

@@ -9,7 +9,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/trace/Trace.h"
-#include "game/GameMgr.h"
 #include "gameplay/CameraCtrl.h"
 #include "gameplay/ContentsUtil.h"
 #include "gameplay/GameStateMgr.h"

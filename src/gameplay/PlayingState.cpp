@@ -10,7 +10,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/trace/Trace.h"
-#include "game/GameMgr.h"
 #include "gameplay/GameScene.h"
 #include "gameplay/GameStateMgr.h"
 #include "gameplay/Item.h"

@@ -14,7 +14,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/trace/Trace.h"
-#include "game/GameMgr.h"
 #include "gameplay/Bullet.h"
 #include "gameplay/PlayTables.h"
 #include "gameplay/ShipJoystick.h"

@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/trace/Trace.h"
-#include "game/GameMgrUtil.h"
+#include "services/GameServices.h"
 #include "state/GameInfo.h"
 #include "state/SaveMgr.h"
 
@@ -46,7 +46,8 @@ std::shared_ptr<const Res::Sound> SoundMgr::FindSound(std::string_view key) {
 
 void SoundMgr::PlaySound(std::string_view key) {
     if (key.empty()) return;
-    const GameInfo* info = GameMgrUtil::gameInfo();
+    const GameServices* mgr = GameServices::Find();
+    const GameInfo* info = mgr ? mgr->gameInfo() : nullptr;
     _mute = info && info->etcInfo().SoundOff();
     if (_mute) return;
     const auto record = FindSound(key);
@@ -81,7 +82,8 @@ void SoundMgr::SetSe(float volume) {
 }
 
 void SoundMgr::ApplyVolumes() {
-    const GameInfo* info = GameMgrUtil::gameInfo();
+    const GameServices* mgr = GameServices::Find();
+    const GameInfo* info = mgr ? mgr->gameInfo() : nullptr;
     const bool soundOff = info && info->etcInfo().SoundOff();
     SetBgm(soundOff ? 0.0f : SaveMgr::LoadBgmVolume());
     SetSe(soundOff ? 0.0f : SaveMgr::LoadSeVolume());

@@ -1,14 +1,12 @@
 #include "ui/ManagerContext.h"
 
-#include "game/GameContext.h"
-#include "game/GameMgrUtil.h"
-#include "state/GameInfo.h"
+#include "gameplay/PlayServices.h"
 
 namespace og {
 
 const PlayContext& ManagerContext() {
-    const GameContext* context = GameMgrUtil::context();
-    return context ? *context : PlayContext::None();
+    const PlayServices* mgr = PlayServices::Find();
+    return mgr ? mgr->playContext() : PlayContext::None();
 }
 
 }  // namespace og

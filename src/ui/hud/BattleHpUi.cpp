@@ -2,14 +2,14 @@
 
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/UiCamera.h"
-#include "game/GameMgr.h"
+#include "ui/GameActions.h"
 #include "ui/UiRootCtrl.h"
 
 namespace og {
 
 namespace {
 const UiRootCtrl* GameRoot() {
-    const GameMgr* mgr = GameMgr::Instance();
+    const GameActions* mgr = GameActions::Find();
     return mgr ? mgr->gameUi() : nullptr;
 }
 }  // namespace

@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/trace/Trace.h"
-#include "game/GameMgr.h"
 #include "gameplay/GameStateMgr.h"
 #include "gameplay/GameStates.h"
 #include "state/GameInfo.h"

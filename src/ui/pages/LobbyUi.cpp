@@ -11,9 +11,9 @@
 #include "engine/trace/Trace.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSprite.h"
-#include "game/GameMgr.h"
 #include "gameplay/GameStateMgr.h"
 #include "services/AwsComponent.h"
+#include "services/GameServices.h"
 #include "services/PlatformServiceCtrl.h"
 #include "services/SoundMgr.h"
 #include "state/GameInfo.h"
@@ -28,7 +28,7 @@ namespace {
 constexpr std::string_view kUnknownRank = "?";
 
 PlatformServiceCtrl* Services() {
-    GameMgr* mgr = GameMgr::Instance();
+    const GameServices* mgr = GameServices::Find();
     return mgr ? mgr->serviceCtrl() : nullptr;
 }
 
@@ -59,7 +59,7 @@ void LobbyUi::OpenUi() {
     const bool online = CommonUtil::ConnectingInternet();
     if (engine::Button* banner = _houseAdsBt.Get()) banner->SetInteractable(online);
     ShowHouseAdBox(false);
-    GameMgr* mgr = GameMgr::Instance();
+    const GameServices* mgr = GameServices::Find();
     AwsComponent* aws = mgr ? mgr->Aws() : nullptr;
     if (!online || !aws) return;
     aws->FindHouseAdsDb([page = engine::Ref<LobbyUi>(this)](const HouseAdsDb& record) {

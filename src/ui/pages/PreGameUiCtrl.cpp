@@ -10,8 +10,9 @@
 #include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
 #include "engine/trace/Trace.h"
-#include "game/GameMgr.h"
+#include "services/GameServices.h"
 #include "services/SoundMgr.h"
+#include "state/GameInfo.h"
 #include "ui/pages/TitleLogo.h"
 
 namespace og {
@@ -53,7 +54,7 @@ void PreGameUiCtrl::MoveNextPageUi(PageUiType next) {
 }
 
 void PreGameUiCtrl::GoToInGame(bool /*newGame*/) {
-    if (GameMgr* mgr = GameMgr::Instance()) mgr->MoveScene(ConstHelper::kGameScene, false);
+    if (GameServices* mgr = GameServices::Find()) mgr->MoveScene(ConstHelper::kGameScene, false);
 }
 
 void LoginPageUi::EnterPage() {
@@ -68,7 +69,7 @@ void LoginPageUi::EnterPage() {
 }
 
 void LoginPageUi::FinishLoad() {
-    if (const GameMgr* mgr = GameMgr::Instance())
+    if (const GameServices* mgr = GameServices::Find())
         if (GameInfo* records = mgr->gameInfo()) records->SetGamePageType(GamePageType::Lobby);
     if (_owner) _owner->GoToInGame(false);
 }

@@ -13,9 +13,8 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiSprite.h"
-#include "game/GameMgr.h"
-#include "game/GameMgrUtil.h"
 #include "services/CloudSaveSlot.h"
+#include "services/GameServices.h"
 #include "services/SoundMgr.h"
 #include "state/GameInfo.h"
 #include "ui/CaptionIds.h"
@@ -140,8 +139,8 @@ void CloudPopup::OnClickLoadBt() {
 }
 
 void CloudPopup::RestoreCopy() {
-    GameInfo* info = GameMgrUtil::gameInfo();
-    GameMgr* mgr = GameMgr::Instance();
+    GameServices* mgr = GameServices::Find();
+    GameInfo* info = mgr ? mgr->gameInfo() : nullptr;
     if (!info || !mgr) return;
     try {
         if (!CloudSaveSlot::Restore(*info)) return;

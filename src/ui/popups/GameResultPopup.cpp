@@ -10,9 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiSprite.h"
-#include "game/GameMgr.h"
-#include "game/GameMgrUtil.h"
 #include "services/AdsCtrl.h"
+#include "services/GameServices.h"
 #include "services/PlatformServiceCtrl.h"
 #include "services/SoundMgr.h"
 #include "state/GameInfo.h"
@@ -139,7 +138,7 @@ void GameResultPopup::OnClickDoubleEarn() {
     if (engine::SceneObject* bt = _doubleEarnBt.Get())
         if (auto* button = bt->GetComponent<engine::Button>()) button->SetInteractable(false);
     PlatformServiceCtrl::CustomShowAdsEvent("double");
-    GameMgr* mgr = GameMgr::Instance();
+    const GameServices* mgr = GameServices::Find();
     AdsCtrl* ads = mgr ? mgr->adsCtrl() : nullptr;
     if (!ads) {
         UpdateMoneyCounting();

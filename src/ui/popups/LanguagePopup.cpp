@@ -8,8 +8,8 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiSprite.h"
-#include "game/GameMgr.h"
-#include "gameplay/GameStateMgr.h"
+#include "gameplay/PlayContext.h"
+#include "gameplay/PlayServices.h"
 #include "ui/CaptionIds.h"
 #include "ui/PopupManager.h"
 #include "ui/UiLayout.h"
@@ -56,7 +56,7 @@ void LanguagePopup::SetupDialog() {
 }
 
 void LanguagePopup::ChooseLanguage(LangType langType) {
-    GameMgr* mgr = GameMgr::Instance();
+    GameServices* mgr = GameServices::Find();
     if (!mgr) return;
     mgr->SetLangType(langType);
     mgr->MoveScene(ConstHelper::kGameScene, false);
@@ -67,8 +67,8 @@ void LanguagePopup::OnClickEnBt() { ChooseLanguage(LangType::En); }
 void LanguagePopup::OnClickKrBt() { ChooseLanguage(LangType::Kr); }
 
 void LanguagePopup::ReopenSettings() {
-    const GameMgr* mgr = GameMgr::Instance();
-    const bool inLobby = mgr && mgr->gameStateMgr()->IsCurrState(GameStates::Idle);
+    const PlayServices* mgr = PlayServices::Find();
+    const bool inLobby = mgr && mgr->playContext().IsCurrState(GameStates::Idle);
     if (PopupManager* popups = PopupManager::Instance())
         popups->ShowPopup(inLobby ? PopupType::OptionLobbyPopup : PopupType::OptionPopup, PopupBtType::kOk, nullptr,
                           nullptr);

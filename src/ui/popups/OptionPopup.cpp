@@ -3,8 +3,6 @@
 #include "data/ResourceMgr.h"
 #include "engine/core/SceneObject.h"
 #include "engine/runtime/Runtime.h"
-#include "game/GameMgr.h"
-#include "game/GameMgrUtil.h"
 #include "services/SoundMgr.h"
 #include "state/GameInfo.h"
 #include "ui/CaptionIds.h"

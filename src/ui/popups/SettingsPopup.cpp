@@ -7,8 +7,6 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiSprite.h"
-#include "game/GameMgr.h"
-#include "game/GameMgrUtil.h"
 #include "services/SoundMgr.h"
 #include "state/GameInfo.h"
 #include "ui/CaptionIds.h"

@@ -12,9 +12,8 @@
 #include "effects/UITemplateLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "game/GameMgr.h"
-#include "game/GameMgrUtil.h"
 #include "services/AdsCtrl.h"
+#include "services/GameServices.h"
 #include "services/PlatformServiceCtrl.h"
 #include "services/SoundMgr.h"
 #include "state/GameInfo.h"
@@ -42,7 +41,8 @@ int StoreInfoPopup::Open() {
     PopupManager* popups = PopupManager::Instance();
     if (!popups) return -1;
     return popups->ShowPopup(PopupType::StoreInfoPopup, PopupBtType::kOk, nullptr, [](BtResultType, PopupDataPtr) {
-        if (GameMgr* mgr = GameMgr::Instance()) mgr->PushEventMsg(EventMsg(GameEventType::UpdateSpriteShipAndPlanet));
+        if (GameServices* mgr = GameServices::Find())
+            mgr->PushEventMsg(EventMsg(GameEventType::UpdateSpriteShipAndPlanet));
     });
 }
 
@@ -223,7 +223,7 @@ void StoreInfoPopup::OnClickAdsBt() {
     if (_isPlayingAds) return;
     _isPlayingAds = true;
     PlatformServiceCtrl::CustomShowAdsEvent(kVideoAdType);
-    GameMgr* mgr = GameMgr::Instance();
+    const GameServices* mgr = GameServices::Find();
     AdsCtrl* ads = mgr ? mgr->adsCtrl() : nullptr;
     if (!ads) {
         _isPlayingAds = false;

@@ -7,7 +7,6 @@
 #include "effects/UITemplateLoader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
-#include "game/GameMgr.h"
 #include "services/SoundMgr.h"
 #include "ui/CaptionIds.h"
 #include "ui/popups/formation/FormationListUi.h"

@@ -12,7 +12,6 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/trace/Trace.h"
-#include "game/GameMgrUtil.h"
 #include "gameplay/Enemy.h"
 #include "gameplay/GameStateMgr.h"
 #include "gameplay/PlayView.h"
