@@ -1,7 +1,7 @@
 #pragma once
 // The game manager's context, for a UI piece the manager has not handed one (the pre-game
 // root, a popup opened before the first scene change, a test's root): made with the
-// manager on first use, as the spec's pages reach it; an empty one when no manager can exist.
+// manager on first use, as the pages have always reached it; an empty one when no manager can exist.
 
 #include "gameplay/PlayContext.h"
 
