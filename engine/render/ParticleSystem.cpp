@@ -51,6 +51,17 @@ void ParticleSystem::Emit(int count) {
     }
 }
 
+void ParticleSystem::ReserveForSettings() {
+    // A cycle starts at most once per duration (Play while emitting does nothing), and its
+    // particles live up to a lifetime past its end: that many cycles overlap.
+    const float duration = std::max(_settings.duration, 1e-4f);
+    double perCycle = std::ceil(static_cast<double>(_settings.rateOverTime) * duration) + 1.0;
+    for (const ParticleBurst& burst : _settings.bursts) perCycle += std::max(burst.count, 0);
+    const double cycles = std::ceil(std::max(_settings.startLifetime.max, 0.0f) / duration) + 1.0;
+    const double most = std::min(perCycle * cycles, static_cast<double>(std::max(_settings.maxParticles, 0)));
+    _particles.reserve(static_cast<size_t>(most));
+}
+
 void ParticleSystem::OnEnable() {
     Renderer::OnEnable();
     if (_settings.playOnAwake) Play();

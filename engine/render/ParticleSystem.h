@@ -76,6 +76,9 @@ public:
     void Clear() { _particles.clear(); }
     // Emits `count` particles now, playing or not.
     void Emit(int count);
+    // Room for as many particles as the settings can keep alive at once (Emit calls aside),
+    // so its frames never grow the list: taken when a pool builds it, after the settings.
+    void ReserveForSettings();
 
     bool isEmitting() const { return _state == State::Emitting; }
     bool isStopped() const { return _state == State::Stopped; }

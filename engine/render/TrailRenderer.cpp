@@ -13,6 +13,11 @@ void TrailRenderer::SetTime(float seconds) {
     _time = seconds;
 }
 
+void TrailRenderer::ReserveFor(float framesPerSecond) {
+    // The points younger than `time`, and the one the frame adds.
+    _points.reserve(static_cast<size_t>(std::ceil(_time * framesPerSecond)) + 1);
+}
+
 void TrailRenderer::LateUpdate() {
     const double now = world().time().time;
     const auto expired =

@@ -30,6 +30,10 @@ public:
     float minVertexDistance() const { return _minVertexDistance; }
     void SetMinVertexDistance(float distance) { _minVertexDistance = distance; }
 
+    // Room for every point a trail of this time holds at `framesPerSecond` (one point a
+    // frame at most), so its frames never grow the list: taken when a pool builds it.
+    void ReserveFor(float framesPerSecond);
+
     // Drops every point: a pooled object starts its trail afresh where it is placed.
     void Clear() { _points.clear(); }
     // Oldest first.

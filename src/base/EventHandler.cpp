@@ -25,6 +25,12 @@ void EventHandler::RegisterEventListener(GameEventType eventType, EventHandleDel
     _eventHandlerList[eventType].push_back(handleDelegate);
 }
 
+void EventHandler::ReserveListener(GameEventType eventType) {
+    auto& listeners = _eventHandlerList[eventType];
+    listeners.reserve(listeners.capacity() + 1);
+    _dispatchScratch.reserve(listeners.capacity());
+}
+
 void EventHandler::UnregisterEventListener(GameEventType eventType, EventHandleDelegate handleDelegate) {
     const auto entry = _eventHandlerList.find(eventType);
     if (entry == _eventHandlerList.end()) return;

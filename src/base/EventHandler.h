@@ -18,6 +18,9 @@ class EventHandler : public engine::Component {
 public:
     // Appends the listener to the type's list; an equal listener registered twice is called twice.
     void RegisterEventListener(GameEventType eventType, EventHandleDelegate handleDelegate);
+    // Room for one more registration of the type, in its list and in the dispatch's copy:
+    // an object that registers on every enable takes it once, when it is built.
+    void ReserveListener(GameEventType eventType);
     // Removes the last registration equal to the listener. Does nothing when the listener is
     // not registered for the type.
     void UnregisterEventListener(GameEventType eventType, EventHandleDelegate handleDelegate);

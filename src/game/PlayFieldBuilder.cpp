@@ -17,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/resource/Resources.h"
+#include "engine/runtime/Backend.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRoot.h"
@@ -111,6 +112,7 @@ engine::SceneObject& BuildParticle(engine::Runtime& rt, const PlayContext& conte
     s.startSpeed = {speed * 0.5f, speed};
     s.startSize = size;
     s.colorAtDeath = {1, 1, 1, 0};
+    particles.ReserveForSettings();
     obj.AddComponent<ParticleSystemCallback>().context = &context;
     return obj;
 }
@@ -143,6 +145,7 @@ engine::SceneObject& BuildBullet(engine::Runtime& rt, const PlayContext& context
     auto& trail = obj.AddComponent<engine::TrailRenderer>();
     trail.SetTime(0.15f);
     trail.SetWidth(0.06f);
+    trail.ReserveFor(1.0f / engine::kStandardFrameDelta);
     auto& bullet = obj.AddComponent<Bullet>();
     bullet.context = &context;
     bullet._collider = &col;
@@ -196,6 +199,7 @@ engine::SceneObject& BuildEnemy(engine::Runtime& rt, const PlayContext& context,
     enemy._enemyId = id;
     enemy._childEnemyName = kChildEnemy;
     enemy.sr = &sr;
+    enemy.ReserveListening();
     return obj;
 }
 

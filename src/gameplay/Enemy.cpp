@@ -24,13 +24,19 @@
 
 namespace og {
 
+namespace {
+// What a shown unit hears: its pool's recall and the bomb.
+constexpr std::initializer_list<GameEventType> kShownListensTo = {GameEventType::PoolObject, GameEventType::UseBomb};
+}  // namespace
+
 void Enemy::Awake() {
     if (sr) _defaultColour = sr->color();
 }
 
+void Enemy::ReserveListening() const { context->ReserveListeners(kShownListensTo); }
+
 void Enemy::OnEnable() {
-    context->Listen(EventHandleDelegate::Bind<&Enemy::HandleEventType>(this),
-                    {GameEventType::PoolObject, GameEventType::UseBomb}, true);
+    context->Listen(EventHandleDelegate::Bind<&Enemy::HandleEventType>(this), kShownListensTo, true);
     const auto record = context->tables ? context->tables->FindEnemy(_enemyId) : nullptr;
     if (!record) {
         engine::Log::Error("No enemy record " + _enemyId);
@@ -60,9 +66,7 @@ void Enemy::RollShieldPart() {
 }
 
 void Enemy::OnDisable() {
-    if (!_quit)
-        context->Listen(EventHandleDelegate::Bind<&Enemy::HandleEventType>(this),
-                        {GameEventType::PoolObject, GameEventType::UseBomb}, false);
+    if (!_quit) context->Listen(EventHandleDelegate::Bind<&Enemy::HandleEventType>(this), kShownListensTo, false);
 }
 
 void Enemy::Update() {

@@ -35,6 +35,8 @@ public:
     // `colTag`: the tag of what killed it; empty for none.
     void Die(std::string_view colTag);
     void HandleEventType(const EventMsg& evtMsg);
+    // Room on the bus for what it listens to while shown: taken once, when the pool builds it.
+    void ReserveListening() const;
 
     int health() const { return _health; }
     bool stunned() const { return _stunned; }

@@ -44,6 +44,11 @@ void PlayContext::Listen(EventHandleDelegate listener, std::initializer_list<Gam
     }
 }
 
+void PlayContext::ReserveListeners(std::initializer_list<GameEventType> types) const {
+    if (EventHandler* handler = bus.Get())
+        for (GameEventType type : types) handler->ReserveListener(type);
+}
+
 void PlayContext::SpawnEffect(std::string_view name, engine::Vec3 pos, float scale) const {
     ObjectPool::ShowAt(pool.Get(), name, {pos, std::nullopt, engine::Vec3{scale, scale, 1.0f}});
 }

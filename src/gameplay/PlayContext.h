@@ -38,6 +38,8 @@ struct PlayContext {
     void Post(EventMsg msg) const;
     // Registers (`on`) or unregisters `listener` for each type on the bus.
     void Listen(EventHandleDelegate listener, std::initializer_list<GameEventType> types, bool on) const;
+    // Room on the bus for one more listener of each type (EventHandler::ReserveListener).
+    void ReserveListeners(std::initializer_list<GameEventType> types) const;
     // Shows a pooled effect (a burst, a particle system) at `pos`, scaled by `scale`; none
     // when the pool has no free one.
     void SpawnEffect(std::string_view name, engine::Vec3 pos, float scale = 1.0f) const;

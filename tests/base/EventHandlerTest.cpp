@@ -157,6 +157,20 @@ TEST_F(EventHandlerTest, LastUnregisterRemovesTheEntryAndLaterMessagesAreDropped
     EXPECT_THAT(DispatchOnce(), IsEmpty());
 }
 
+// Room taken for a pooled unit is no registration: nobody hears the type until it registers.
+TEST_F(EventHandlerTest, ReservedRoomIsNoListener) {
+    Probe a = MakeProbe("a");
+    for (int i = 0; i < 3; ++i) bus.ReserveListener(GameEventType::UseBomb);
+    EXPECT_FALSE(bus.HasListeners(GameEventType::UseBomb));
+    bus.PushEventMsg(EventMsg(GameEventType::UseBomb));
+    EXPECT_THAT(DispatchOnce(), IsEmpty());
+
+    bus.RegisterEventListener(GameEventType::UseBomb, a.Delegate());
+    bus.ReserveListener(GameEventType::UseBomb);
+    bus.PushEventMsg(EventMsg(GameEventType::UseBomb));
+    EXPECT_THAT(DispatchOnce(), ElementsAre("a"));
+}
+
 TEST_F(EventHandlerTest, UnregisteringWhatIsNotRegisteredDoesNothing) {
     Probe a = MakeProbe("a");
     Probe b = MakeProbe("b");

@@ -135,6 +135,33 @@ TEST_F(ParticleTest, RateEmitsItsShareOfEachFrameAndMaxParticlesCaps) {
     EXPECT_EQ(ps.particleCount(), 8u);
 }
 
+// Played again every frame it is not emitting, the most a system can hold: its list keeps
+// the room reserved for its settings.
+TEST_F(ParticleTest, ReservedForItsSettingsTheListNeverGrows) {
+    engine::ParticleSettings looping;
+    looping.looping = true;
+    looping.duration = 0.25f;
+    looping.rateOverTime = 24.0f;
+    looping.bursts = {{0.0f, 3}, {0.125f, 2}};
+    looping.startLifetime = {0.5f, 1.0f};
+    engine::ParticleSettings burstOutlivingItsCycle = Burst(6, {0.2f, 0.4f}, 0.125f);
+    engine::ParticleSettings capped = Burst(50, 2.0f, 0.25f);
+    capped.maxParticles = 40;
+    for (const engine::ParticleSettings& settings : {looping, burstOutlivingItsCycle, capped}) {
+        ParticleSystem& ps = MakeSystem(settings);
+        ps.ReserveForSettings();
+        const engine::Particle* room = ps.particles().data();
+        size_t most = 0;
+        for (int frame = 0; frame < 64; ++frame) {
+            ps.Play();
+            Steps(1);
+            most = std::max(most, ps.particleCount());
+        }
+        EXPECT_GT(most, 0u);
+        EXPECT_EQ(ps.particles().data(), room) << "grew past its room, at most " << most << " alive";
+    }
+}
+
 TEST_F(ParticleTest, ParticlesFlyFromTheObjectAtTheirSpeedAndFadeOverTheirLife) {
     engine::ParticleSettings s = Burst(10, 1.0f);
     s.startSpeed = 2.0f;

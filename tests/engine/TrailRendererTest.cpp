@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Recorder.h"
 #include "engine/render/TrailRenderer.h"
 
@@ -54,6 +56,22 @@ TEST_F(TrailTest, NotEmittingAddsNothingAndClearDropsEverything) {
     StepMoving(trail);
     ASSERT_EQ(trail.positionCount(), 1u);
     EXPECT_EQ(trail.points().front().position, (engine::Vec3{7, 0, 0}));
+}
+
+TEST_F(TrailTest, ReservedForTheFrameRateTheListNeverGrowsInAFrame) {
+    for (const float seconds : {0.15f, 0.25f, 1.0f}) {
+        TrailRenderer& trail = MakeTrail(seconds);
+        trail.ReserveFor(1.0f / kFrame);
+        const engine::TrailRenderer::Point* room = trail.points().data();
+        const int frames = static_cast<int>(seconds / kFrame) * 3;
+        size_t most = 0;
+        for (int i = 0; i < frames; ++i) {
+            StepMoving(trail);
+            most = std::max(most, trail.positionCount());
+        }
+        EXPECT_GE(most, static_cast<size_t>(seconds / kFrame)) << seconds;
+        EXPECT_EQ(trail.points().data(), room) << seconds << " s: the list grew";
+    }
 }
 
 TEST_F(TrailTest, TimeMustBeZeroOrMore) {
