@@ -29,6 +29,7 @@ class SoundLoader final : public ResKeyIdxLoaderOf<Res::Sound> {
 public:
     static constexpr const char* kJsonName = "sound";
     SoundLoader() : ResKeyIdxLoaderOf(kJsonName) {}
+    using ResKeyIdxLoaderOf::ForEachRecord;  // the clips are loaded ahead of play
 };
 
 }  // namespace og

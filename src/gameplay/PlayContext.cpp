@@ -53,6 +53,14 @@ void PlayContext::SpawnEffect(std::string_view name, engine::Vec3 pos, float sca
     ObjectPool::ShowAt(pool.Get(), name, {pos, std::nullopt, engine::Vec3{scale, scale, 1.0f}});
 }
 
+void PlayContext::LoadSoundClips() const {
+    try {
+        if (const SoundMgr* sound = sounds.Get()) sound->LoadEffectClips();
+    } catch (const Res::TableError& e) {
+        engine::Log::Error(e.what());
+    }
+}
+
 void PlayContext::PlaySound(std::string_view key) const {
     try {
         if (SoundMgr* sound = sounds.Get()) sound->PlaySound(key);

@@ -45,6 +45,8 @@ struct PlayContext {
     void SpawnEffect(std::string_view name, engine::Vec3 pos, float scale = 1.0f) const;
     // A sound effect by id; a missing sound table is logged and play goes on.
     void PlaySound(std::string_view key) const;
+    // Loads the sound effects' clips ahead of play; a missing sound table is logged.
+    void LoadSoundClips() const;
     // The running tutorial's current step has this next-step type ("enemyDie"); false
     // outside the tutorial. A tutorial table that cannot be loaded throws.
     bool TutorialNextTypeIs(std::string_view nextTutoType) const;

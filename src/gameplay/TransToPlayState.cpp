@@ -9,6 +9,8 @@ namespace og {
 OG_REGISTER_CLASS(TransToPlayState);
 
 void TransToPlayState::Enter() {
+    // The camera's move into play is the stage's loading screen.
+    _context->LoadSoundClips();
     CameraCtrl* cam = _field.camCtrl.Get();
     if (!cam) return;
     GameStateMgr* mgr = _mgr;

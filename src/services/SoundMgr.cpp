@@ -32,6 +32,8 @@ void SoundMgr::SingletonAwaked() {
         _allEffectSources.push_back(source);
         _freeEffectSoundGameObjs.push_back(source);
     }
+    // A channel moves between the lists as it plays and ends: room for all in each.
+    _busyEffectSoundGameObjs.reserve(_allEffectSources.size());
 }
 
 void SoundMgr::PlayClickSound() {
@@ -68,8 +70,14 @@ void SoundMgr::PlaySound(std::string_view key) {
         engine::Log::Warning("Sound queue full; " + std::string(key) + " not played");
         return;
     }
-    _pendingIds[_tail] = std::string(key);
+    _pendingIds[_tail].assign(key);
     _tail = next;
+}
+
+void SoundMgr::LoadEffectClips() const {
+    ResourceMgr::Instance()->soundLoader()->ForEachRecord([](const Res::Sound& sound) {
+        if (sound._type != SoundType::Bgm && !sound._path.empty()) engine::AudioClip::Load(sound._path);
+    });
 }
 
 void SoundMgr::SetBgm(float volume) {

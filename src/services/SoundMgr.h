@@ -27,6 +27,9 @@ public:
     // table lacks, or an effect that finds the ring full, is refused with a warning. Throws
     // Res::TableError when the sound table cannot be loaded.
     void PlaySound(std::string_view key);
+    // Loads the clip of every effect in the table now (the music streams when it plays), so
+    // the first of each in play reads no file. Throws Res::TableError as PlaySound does.
+    void LoadEffectClips() const;
     // The sound every button plays.
     static void PlayClickSound();
     // Music volume, 0..1; 0 mutes the music channel.
