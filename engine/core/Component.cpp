@@ -42,10 +42,7 @@ void Component::StopRoutine(RoutineId id) {
 }
 
 void Component::StopAllRoutines() {
-    // Stopping removes ids from the list, so work on a copy (only when there is any).
-    if (_routines.empty()) return;
-    const std::vector<RoutineId> ids = _routines;
-    for (const RoutineId& id : ids) world().scheduler().Stop(id);
+    if (!_routines.empty()) world().scheduler().StopEach(_routines);
 }
 
 void Component::Invoke(std::string name, float seconds, std::function<void()> call) {

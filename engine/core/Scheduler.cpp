@@ -121,6 +121,15 @@ void Scheduler::Stop(RoutineId id) {
     Finish(id);
 }
 
+void Scheduler::StopEach(const std::vector<RoutineId>& ids) {
+    // A stop run from inside another (a routine's clean-up) finds the buffer taken and uses its own.
+    std::vector<RoutineId> stopping = std::move(_stopping);
+    stopping.assign(ids.begin(), ids.end());
+    for (const RoutineId& id : stopping) Stop(id);
+    stopping.clear();
+    _stopping = std::move(stopping);
+}
+
 void Scheduler::Finish(RoutineId id) {
     Slot& slot = _slots[id.slot];
     Routine::Handle root = std::exchange(slot.root, {});

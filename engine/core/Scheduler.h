@@ -26,6 +26,8 @@ public:
     RoutineId Start(Routine routine, Component& owner);
     // Stops a routine; from inside itself it ends at its next wait.
     void Stop(RoutineId id);
+    // Stops each of `ids` as they stand now: stopping one edits the list they may come from.
+    void StopEach(const std::vector<RoutineId>& ids);
     bool IsRunning(RoutineId id) const;
     size_t RunningCount() const { return _running; }
 
@@ -92,6 +94,7 @@ private:
 
     std::vector<Slot> _slots;
     std::vector<uint32_t> _freeSlots;
+    std::vector<RoutineId> _stopping;  // StopEach's copy, kept with its room
     size_t _running = 0;
     std::vector<NextFrameWaiter> _nextFrame, _nextFrameSwap;
     std::vector<Waiter> _endOfFrame, _endOfFrameSwap;
