@@ -95,30 +95,32 @@ ScenarioRunner::Action ParseClick(const std::vector<std::string>& args) {
     // Object names may hold spaces ("UI Root"): the rest of the line is the path.
     std::string path = args[0];
     for (size_t i = 1; i < args.size(); ++i) path += " " + args[i];
-    return [path](ScenarioRunner& r) {
-        Runtime& runtime = r.runtime();
-        SceneObject* object = UiRoot::FindObject(runtime, path);
-        UiRoot* root = object ? UiPlacement::Of(object->transform()).root : nullptr;
-        Rect rect;
-        const PointerHandler* own = nullptr;
-        if (!root || !TargetRect(*object, rect, own)) {
-            r.Fail("click: no active, enabled widget named " + path);
-            return;
-        }
-        if (runtime.input().pointer().held()) {
-            Log::Error("click: the pointer is already down; release it first (" + path + ")");
-            return;
-        }
-        const Vec2 at = root->camera().UiToScreen(RectCenter(rect));
-        if (const std::string missed = MissedPress(runtime, *object, own, at); !missed.empty()) {
-            r.Fail("click: " + path + ": " + missed);
-            return;
-        }
-        r.FeedPointer(PointerPhase::Down, at);
-        r.FeedPointer(PointerPhase::Up, at);
-    };
+    return [path](ScenarioRunner& r) { ClickWidget(r, path); };
 }
 }  // namespace
+
+void ClickWidget(ScenarioRunner& r, const std::string& path) {
+    Runtime& runtime = r.runtime();
+    SceneObject* object = UiRoot::FindObject(runtime, path);
+    UiRoot* root = object ? UiPlacement::Of(object->transform()).root : nullptr;
+    Rect rect;
+    const PointerHandler* own = nullptr;
+    if (!root || !TargetRect(*object, rect, own)) {
+        r.Fail("click: no active, enabled widget named " + path);
+        return;
+    }
+    if (runtime.input().pointer().held()) {
+        Log::Error("click: the pointer is already down; release it first (" + path + ")");
+        return;
+    }
+    const Vec2 at = root->camera().UiToScreen(RectCenter(rect));
+    if (const std::string missed = MissedPress(runtime, *object, own, at); !missed.empty()) {
+        r.Fail("click: " + path + ": " + missed);
+        return;
+    }
+    r.FeedPointer(PointerPhase::Down, at);
+    r.FeedPointer(PointerPhase::Up, at);
+}
 
 std::string ExactNumber(float value) {
     std::array<char, 32> text{};

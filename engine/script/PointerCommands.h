@@ -18,6 +18,8 @@ namespace engine {
 class ScenarioRunner;
 
 void AddPointerCommands(ScenarioRunner& runner);
+// What "click PATH" does when it runs; for a player of our own that acts through calls.
+void ClickWidget(ScenarioRunner& runner, const std::string& path);
 // The "pointer" command line for an event; the coordinates read back exactly.
 std::string PointerCommandLine(PointerPhase phase, Vec2 screen);
 // Shortest text that reads back as the same float.

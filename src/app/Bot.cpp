@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "app/PlayCommand.h"
 #include "engine/core/SceneObject.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/script/PointerCommands.h"
@@ -98,12 +99,12 @@ void Bot::Play(engine::Runtime& runtime) {
     engine::SceneObject* canvas = runtime.Find(kCanvasName);
     engine::UiRoot* root = canvas ? canvas->GetComponent<engine::UiRoot>() : nullptr;
     if (_gestureStep == 1) {
-        Run(engine::PointerCommandLine(engine::PointerPhase::Move, _dragTo));
+        _commands.FeedPointer(engine::PointerPhase::Move, _dragTo);
         _gestureStep = 2;
         return;
     }
     if (_gestureStep == 2) {
-        Run(engine::PointerCommandLine(engine::PointerPhase::Up, _dragTo));
+        _commands.FeedPointer(engine::PointerPhase::Up, _dragTo);
         _gestureStep = 0;
         _cooldown = _skill.shotPause + static_cast<int>(_random() % (static_cast<uint64_t>(_skill.shotJitter) + 1));
         _chasePickups = Chance(_skill.pickupChance);
@@ -134,7 +135,7 @@ void Bot::Press(engine::UiRoot& root, engine::Vec2 target) {
                aim.x * std::sin(radians) + aim.y * std::cos(radians)};
     }
     const engine::UiCamera& cam = root.camera();
-    Run(engine::PointerCommandLine(engine::PointerPhase::Down, cam.UiToScreen(kPressPoint)));
+    _commands.FeedPointer(engine::PointerPhase::Down, cam.UiToScreen(kPressPoint));
     _dragTo = cam.UiToScreen(kPressPoint + aim * kDragPoints);
     _gestureStep = 1;
 }
@@ -147,7 +148,7 @@ void Bot::AfterDeath(engine::Runtime& runtime) {
         _seenFor = 0;
         _continueDecided = true;
         if (Chance(_skill.continueChance)) {
-            Run(std::string("click ") + kContinueButton);
+            engine::ClickWidget(_commands, kContinueButton);
             return;
         }
     }
@@ -168,9 +169,10 @@ void Bot::StartStage(engine::Runtime& runtime, int wait) {
     }
     if (++_idleFrames < wait) return;
     _idleFrames = 0;
-    Run(ButtonShown(runtime, kGoButton) ? std::string("click ") + kGoButton : std::string("play"));
+    if (ButtonShown(runtime, kGoButton))
+        engine::ClickWidget(_commands, kGoButton);
+    else
+        RunPlayCommand(_commands, false);
 }
-
-void Bot::Run(const std::string& command) { _commands.Parse(command)(_commands); }
 
 }  // namespace og

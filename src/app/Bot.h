@@ -1,7 +1,8 @@
 #pragma once
 // The built-in player (--bot). It sits where a player's hands are: after the backend's own
-// events each frame it presses, drags and lifts the pointer and clicks widgets through the
-// scenario commands, the same input a finger gives. It only looks at the game to decide.
+// events each frame it presses, drags and lifts the pointer and clicks widgets through what
+// the scenario commands call (no text to build and parse), the same input a finger gives. It only looks at the game to
+// decide.
 //
 // In play it drags the joystick toward the hostile unit closest to the planet, or toward a
 // pickup while no unit is close; between shots it waits a while, as a person does. At the
@@ -14,7 +15,6 @@
 #include <cstdint>
 #include <optional>
 #include <random>
-#include <string>
 
 #include "app/BotSkill.h"
 #include "engine/core/Math.h"
@@ -38,7 +38,7 @@ public:
     static constexpr int kStartWait = 60;
     static constexpr int kAfterDeathWait = 240;
 
-    // `commands` runs the bot's input; it needs the "play" command (AddPlayCommand).
+    // `commands` takes the bot's input, and notes its "play" as the command does.
     Bot(engine::Backend& inner, engine::ScenarioRunner& commands, uint64_t seed, BotSkill skill = {});
 
     bool PumpEvents(engine::Runtime& runtime) override;
@@ -52,7 +52,6 @@ private:
     void Press(engine::UiRoot& root, engine::Vec2 target);
     void AfterDeath(engine::Runtime& runtime);
     void StartStage(engine::Runtime& runtime, int wait);
-    void Run(const std::string& command);
     // True with probability `chance`; draws from the random source only when it is neither
     // 0 nor 1, so the default profile's draws stay the same.
     bool Chance(float chance);

@@ -10,5 +10,7 @@ namespace og {
 // "play" starts a stage, "play tutorial" the tutorial; nothing happens (a warning) before
 // the game manager has the player's records.
 void AddPlayCommand(engine::ScenarioRunner& runner);
+// What "play" (or "play tutorial") does when it runs.
+void RunPlayCommand(engine::ScenarioRunner& runner, bool tutorial);
 
 }  // namespace og
