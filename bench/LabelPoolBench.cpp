@@ -45,11 +45,13 @@ void BM_ShowReusedLabel(benchmark::State& state) {
     field.Show(0);
     auto* label = field.runtime.FindObjectOfType<og::LabelEffect>();
     label->EndPos();
-    // The first reuses still grow the label's layout buffers to their size.
+    // The first reuses still grow the label's layout buffers to their size, and the first
+    // frame's layout walk learns the parts of each component class it meets.
     for (int i = 0; i < kWarmUpShows; ++i) {
         field.Show(0);
         label->EndPos();
     }
+    field.runtime.Step(1.0f / 60.0f);
     const og::bench::AllocationMeter allocations;
     uint64_t shows = 0;
     for (auto _ : state) {
