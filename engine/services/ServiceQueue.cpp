@@ -1,7 +1,7 @@
 #include "engine/services/ServiceQueue.h"
 
 #include <algorithm>
-#include <iterator>
+#include <cstddef>
 
 namespace engine {
 
@@ -13,12 +13,22 @@ void ServiceQueue::Pump(double realDeltaSeconds) {
     _now += realDeltaSeconds;
     const uint64_t postedBefore = _nextOrder;
     const auto due = [this, postedBefore](const Entry& e) { return e.order < postedBefore && e.due <= _now + 1e-9; };
-    const auto split = std::stable_partition(_tasks.begin(), _tasks.end(), [&due](const Entry& e) { return !due(e); });
-    std::vector<Entry> ready(std::make_move_iterator(split), std::make_move_iterator(_tasks.end()));
-    _tasks.erase(split, _tasks.end());
+    // The due ones move to a list kept between pumps (a pump inside a task finds it taken
+    // and uses its own); the rest close up in their order.
+    std::vector<Entry> ready = std::move(_ready);
+    size_t kept = 0;
+    for (size_t i = 0; i < _tasks.size(); ++i) {
+        if (due(_tasks[i]))
+            ready.push_back(std::move(_tasks[i]));
+        else if (kept++ != i)
+            _tasks[kept - 1] = std::move(_tasks[i]);
+    }
+    _tasks.erase(_tasks.begin() + static_cast<std::ptrdiff_t>(kept), _tasks.end());
     std::sort(ready.begin(), ready.end(),
               [](const Entry& a, const Entry& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
     for (Entry& e : ready) e.task();
+    ready.clear();
+    _ready = std::move(ready);
 }
 
 void ServiceQueue::Clear() { _tasks.clear(); }

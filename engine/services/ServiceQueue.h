@@ -31,6 +31,7 @@ private:
         Task task;
     };
     std::vector<Entry> _tasks;
+    std::vector<Entry> _ready;  // a pump's due tasks, kept with its room
     double _now = 0.0;
     uint64_t _nextOrder = 0;
 };

@@ -131,8 +131,11 @@ void AdsCtrl::HandleRewardedAdLoaded() { _rewardedRetry.Reset(); }
 
 void AdsCtrl::HandleRewardedAdFailedToLoad(engine::AdError /*error*/) {
     // Not at once: offline every load fails, and an immediate reload would never stop.
-    After(_rewardedRetry.Next(), &AdsCtrl::CreateAndLoadGoogleRewardedAd);
+    After(_rewardedRetry.Next(), &AdsCtrl::ReloadRewardedAd);
 }
+
+// A failed load asks again with the same ad: its unit and handlers stay as they were.
+void AdsCtrl::ReloadRewardedAd() { _rewardedAd->LoadAd(); }
 
 void AdsCtrl::ProcVideoResult(bool success) {
     if (!_finishCbIsInterstitial) ProcResult(success);
@@ -162,28 +165,26 @@ void AdsCtrl::HandleOnAdLoaded() {
     _interstitial->OnAdLoaded.Remove(_onAdLoadedId);
 }
 
-void AdsCtrl::ReplaceInterstitial(float delaySeconds) {
+void AdsCtrl::ReplaceInterstitial() {
     _interstitial->Destroy();
-    _interstitial.reset();
-    if (delaySeconds > 0.0f)
-        After(delaySeconds, &AdsCtrl::RequestInterstitial);
-    else
-        RequestInterstitial();
+    RequestInterstitial();
 }
 
 void AdsCtrl::HandleOnAdFailedToLoad(engine::AdError /*error*/) {
     // The same growing wait as the rewarded ad's, for the same reason.
-    ReplaceInterstitial(_interstitialRetry.Next());
+    After(_interstitialRetry.Next(), &AdsCtrl::ReloadInterstitial);
     ProcInterstitialResult();
 }
 
+void AdsCtrl::ReloadInterstitial() { _interstitial->LoadAd(); }
+
 void AdsCtrl::HandleOnAdFailedToShow(engine::AdError /*error*/) {
-    ReplaceInterstitial(0.0f);
+    ReplaceInterstitial();
     ProcInterstitialResult();
 }
 
 void AdsCtrl::HandleOnAdClosed() {
-    ReplaceInterstitial(0.0f);
+    ReplaceInterstitial();
     ProcInterstitialResult();
 }
 

@@ -72,8 +72,11 @@ private:
     // a callback of its own kind, so an interstitial's failed reload never pays a reward.
     void ProcVideoResult(bool success);
     void ProcInterstitialResult();
-    // Destroys the interstitial and starts a fresh one after `delaySeconds`.
-    void ReplaceInterstitial(float delaySeconds);
+    // Destroys the interstitial (shown, or failed to show) and starts a fresh one.
+    void ReplaceInterstitial();
+    // Loads the ad whose load failed again, after the retry's wait.
+    void ReloadRewardedAd();
+    void ReloadInterstitial();
     // `step` after `delaySeconds` of real time, unless this controller is gone by then.
     void After(float delaySeconds, void (AdsCtrl::*step)());
 

@@ -218,6 +218,20 @@ TEST_F(AdsCtrlTest, AFailedInterstitialLoadAlsoWaitsBeforeTheNextRequest) {
     EXPECT_EQ(ads->interstitialRetryDelay(), 16.0f);
 }
 
+// A retry loads the ad whose load failed again: once the network is back both load, and
+// their loaded handlers (which reset the waits) are still there.
+TEST_F(AdsCtrlTest, ARetryLoadsTheAdWhoseLoadFailedOnceTheNetworkIsBack) {
+    Start(Settings(), false, false);
+    services->Pump(3.0);  // failed at 0.5 and 2.0; the next requests at 4.0
+    EXPECT_EQ(Count("load", "interstitial", "network_error"), 2);
+    EXPECT_EQ(Count("load", "rewarded", "network_error"), 2);
+    ServiceHarness::SetOnline(true);
+    services->Pump(4.0);
+    EXPECT_TRUE(ads->IsRewardAdReady());
+    EXPECT_EQ(ads->interstitialRetryDelay(), 1.0f);
+    EXPECT_EQ(ads->rewardedRetryDelay(), 1.0f);
+}
+
 TEST_F(AdsCtrlTest, OfflineOrUnloadedTheInterstitialIsSkippedAtOnceWithoutAnalytics) {
     Start();
     ads->ShowInterstitial(Recorder());  // still loading
