@@ -77,7 +77,8 @@ void EventHandler::CallListener(const EventHandleDelegate& listener, const Event
 }
 
 void EventHandler::Clear() {
-    _eventHandlerList.clear();
+    // The lists stay, emptied, with the room reserved for them.
+    for (auto& [type, listeners] : _eventHandlerList) listeners.clear();
     _eventQueue.clear();
 }
 
