@@ -16,17 +16,18 @@ constexpr EnumName<AdError> kErrorNames[] = {{AdError::NoFill, "no_fill"},
 
 std::string_view ToString(AdError error) { return NameIn(kErrorNames, error, "internal_error"); }
 
-void SimulatedAdNetwork::Load(LoadDone done) {
-    std::optional<AdError> outcome;
-    if (Application::internetReachability() == NetworkReachability::NotReachable) {
-        outcome = AdError::NetworkError;
-    } else if (_simulation.failedLoads > 0) {
+std::optional<AdError> SimulatedAdNetwork::DecideLoad() {
+    if (Application::internetReachability() == NetworkReachability::NotReachable) return AdError::NetworkError;
+    if (_simulation.failedLoads > 0) {
         --_simulation.failedLoads;
-        outcome = AdError::NetworkError;
-    } else if (!_simulation.fill) {
-        outcome = AdError::NoFill;
+        return AdError::NetworkError;
     }
-    PlatformServices::queue().Post([done = std::move(done), outcome] { done(outcome); },
+    if (!_simulation.fill) return AdError::NoFill;
+    return std::nullopt;
+}
+
+void SimulatedAdNetwork::Load(LoadDone done) {
+    PlatformServices::queue().Post([done = std::move(done), outcome = DecideLoad()] { done(outcome); },
                                    _simulation.loadLatencySeconds);
 }
 

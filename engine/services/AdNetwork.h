@@ -30,6 +30,9 @@ public:
 
     // Decides the outcome now and delivers it through the service queue after the latency.
     void Load(LoadDone done);
+    // The outcome of a load asked for now (no error: it loads), for a caller that delivers
+    // it itself after loadLatencySeconds.
+    std::optional<AdError> DecideLoad();
     // Whether this show is one of the failures asked for; counts it down.
     bool TakeShowFailure();
 

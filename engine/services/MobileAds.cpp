@@ -19,12 +19,13 @@ bool MobileAds::initialized() { return State().mobileAdsInitialized; }
 
 AdUnit::AdUnit(std::string kind, std::string unitId) : _kind(std::move(kind)), _unitId(std::move(unitId)) {}
 
-AdUnit::~AdUnit() = default;
+AdUnit::~AdUnit() { State().queue.Forget(this); }
 
 void AdUnit::Destroy() {
     _destroyed = true;
     _loaded = false;
     _alive.reset();
+    State().queue.Forget(this);
 }
 
 std::function<void()> AdUnit::Guard(std::function<void()> task) const {
@@ -37,18 +38,21 @@ void AdUnit::Later(std::function<void()> task) {
     if (!_destroyed) State().queue.Post(Guard(std::move(task)));
 }
 
-void AdUnit::RequestLoad(std::function<void(std::optional<AdError>)> done) {
+void AdUnit::RequestLoad() {
     if (_destroyed || _loading) return;
     _loading = true;
     _loaded = false;
-    State().mobileAds.Load(
-        [this, alive = std::weak_ptr<char>(_alive), done = std::move(done)](std::optional<AdError> error) {
-            if (!alive.lock()) return;
-            _loading = false;
-            _loaded = !error;
-            Trace("load", error ? ToString(*error) : "loaded");
-            done(error);
-        });
+    // Posted as this ad's own, so Destroy takes it back: a retry asks again with nothing new.
+    ServiceState& state = State();
+    state.queue.Post([this, error = state.mobileAds.DecideLoad()] { FinishLoad(error); },
+                     state.mobileAds.simulation().loadLatencySeconds, this);
+}
+
+void AdUnit::FinishLoad(std::optional<AdError> error) {
+    _loading = false;
+    _loaded = !error;
+    Trace("load", error ? ToString(*error) : "loaded");
+    LoadDone(error);
 }
 
 bool AdUnit::OpenOverlay(const AdDisplay& display, std::function<void()> completed, std::function<void(bool)> closed) {
@@ -69,15 +73,15 @@ BannerView::~BannerView() {
     if (State().banner == this) State().banner = nullptr;
 }
 
-void BannerView::LoadAd() {
-    RequestLoad([this](std::optional<AdError> error) {
-        if (error) {
-            OnAdFailedToLoad.Raise(*error);
-            return;
-        }
-        State().banner = this;
-        OnAdLoaded.Raise();
-    });
+void BannerView::LoadAd() { RequestLoad(); }
+
+void BannerView::LoadDone(std::optional<AdError> error) {
+    if (error) {
+        OnAdFailedToLoad.Raise(*error);
+        return;
+    }
+    State().banner = this;
+    OnAdLoaded.Raise();
 }
 
 const BannerView* BannerView::onScreen() {
@@ -87,13 +91,13 @@ const BannerView* BannerView::onScreen() {
 
 // ---- FullScreenAd ----
 
-void FullScreenAd::LoadAd() {
-    RequestLoad([this](std::optional<AdError> error) {
-        if (error)
-            OnAdFailedToLoad.Raise(*error);
-        else
-            OnAdLoaded.Raise();
-    });
+void FullScreenAd::LoadAd() { RequestLoad(); }
+
+void FullScreenAd::LoadDone(std::optional<AdError> error) {
+    if (error)
+        OnAdFailedToLoad.Raise(*error);
+    else
+        OnAdLoaded.Raise();
 }
 
 void FullScreenAd::ShowFullScreen(const AdDisplay& display, std::function<void()> completed) {

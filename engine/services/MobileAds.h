@@ -37,10 +37,11 @@ public:
 
 protected:
     AdUnit(std::string kind, std::string unitId);
-    ~AdUnit();
+    virtual ~AdUnit();
 
-    // Asks the network; `done` runs later with the outcome unless the ad is destroyed first.
-    void RequestLoad(std::function<void(std::optional<AdError>)> done);
+    // Asks the network; LoadDone runs later with the outcome unless the ad is destroyed first.
+    void RequestLoad();
+    virtual void LoadDone(std::optional<AdError> error) = 0;
     // `task` later, unless the ad is destroyed first.
     void Later(std::function<void()> task);
     // Shows the ad full screen; the callbacks are dropped when the ad is destroyed first.
@@ -56,6 +57,7 @@ protected:
 
 private:
     std::function<void()> Guard(std::function<void()> task) const;
+    void FinishLoad(std::optional<AdError> error);
 
     std::shared_ptr<char> _alive = std::make_shared<char>();
 };
@@ -78,6 +80,8 @@ public:
     ServiceEvent<AdError> OnAdFailedToLoad;
 
 private:
+    void LoadDone(std::optional<AdError> error) override;
+
     AdPosition _position;
 };
 
@@ -95,6 +99,7 @@ public:
 
 protected:
     using AdUnit::AdUnit;
+    void LoadDone(std::optional<AdError> error) override;
     // Opens the loaded ad with `completed` for the end of its countdown; raises
     // OnAdFailedToShow instead when it is not loaded, fails or another ad covers the screen.
     void ShowFullScreen(const AdDisplay& display, std::function<void()> completed);

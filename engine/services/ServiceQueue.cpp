@@ -2,11 +2,20 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 namespace engine {
 
-void ServiceQueue::Post(Task task, double delaySeconds) {
-    _tasks.push_back({_now + std::max(0.0, delaySeconds), _nextOrder++, std::move(task)});
+void ServiceQueue::Post(Task task, double delaySeconds, const void* owner) {
+    _tasks.push_back({_now + std::max(0.0, delaySeconds), _nextOrder++, std::move(task), owner});
+}
+
+void ServiceQueue::Forget(const void* owner) {
+    if (!owner) return;
+    std::erase_if(_tasks, [owner](const Entry& e) { return e.owner == owner; });
+    if (_running)
+        for (Entry& e : *_running)
+            if (e.owner == owner) e.task = nullptr;
 }
 
 void ServiceQueue::Pump(double realDeltaSeconds) {
@@ -26,7 +35,16 @@ void ServiceQueue::Pump(double realDeltaSeconds) {
     _tasks.erase(_tasks.begin() + static_cast<std::ptrdiff_t>(kept), _tasks.end());
     std::sort(ready.begin(), ready.end(),
               [](const Entry& a, const Entry& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
-    for (Entry& e : ready) e.task();
+    {
+        // Forget reaches these while they run, until this pump ends (a task may throw).
+        struct Running {
+            std::vector<Entry>*& slot;
+            std::vector<Entry>* outer;
+            ~Running() { slot = outer; }
+        } running{_running, std::exchange(_running, &ready)};
+        for (Entry& e : ready)
+            if (e.task) e.task();
+    }
     ready.clear();
     _ready = std::move(ready);
 }

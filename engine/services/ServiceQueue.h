@@ -14,8 +14,11 @@ public:
     using Task = std::function<void()>;
 
     // Runs `task` at the first Pump whose clock is at least `delaySeconds` on; a task posted
-    // while the queue pumps waits for the next Pump even when it is already due.
-    void Post(Task task, double delaySeconds = 0.0);
+    // while the queue pumps waits for the next Pump even when it is already due. An `owner`
+    // can take its tasks back with Forget, so they need not guard their own lives.
+    void Post(Task task, double delaySeconds = 0.0, const void* owner = nullptr);
+    // Drops the tasks `owner` posted that have not run, those due in a running Pump too.
+    void Forget(const void* owner);
     // Advances the clock by `realDeltaSeconds`, then runs every due task, earliest due first
     // and in posting order among equals.
     void Pump(double realDeltaSeconds);
@@ -29,9 +32,11 @@ private:
         double due;
         uint64_t order;
         Task task;
+        const void* owner;
     };
     std::vector<Entry> _tasks;
-    std::vector<Entry> _ready;  // a pump's due tasks, kept with its room
+    std::vector<Entry> _ready;               // a pump's due tasks, kept with its room
+    std::vector<Entry>* _running = nullptr;  // the due tasks of the Pump now running
     double _now = 0.0;
     uint64_t _nextOrder = 0;
 };

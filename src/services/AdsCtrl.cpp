@@ -19,7 +19,7 @@ AdsCtrl::AdsCtrl(const ServicesConfig& config, std::optional<AdTestMode> testMod
       _rewardedRetry(config.loadRetryFirstDelay, config.loadRetryMaxDelay),
       _interstitialRetry(config.loadRetryFirstDelay, config.loadRetryMaxDelay) {}
 
-AdsCtrl::~AdsCtrl() = default;
+AdsCtrl::~AdsCtrl() { engine::PlatformServices::queue().Forget(this); }
 
 void AdsCtrl::Init(IUiCtrl* /*gameUi*/) {
     if (_initialized) return;
@@ -32,12 +32,9 @@ void AdsCtrl::Init(IUiCtrl* /*gameUi*/) {
     InitVideoAd();
 }
 
-void AdsCtrl::After(float delaySeconds, void (AdsCtrl::*step)()) {
-    engine::PlatformServices::queue().Post(
-        [this, alive = std::weak_ptr<char>(_alive), step] {
-            if (alive.lock()) (this->*step)();
-        },
-        delaySeconds);
+void AdsCtrl::After(float delaySeconds, void (*step)(AdsCtrl&)) {
+    // Posted as this controller's own: its destructor takes it back.
+    engine::PlatformServices::queue().Post([this, step] { step(*this); }, delaySeconds, this);
 }
 
 // Without the settings the shipped units still serve; only test mode is lost.
@@ -131,7 +128,7 @@ void AdsCtrl::HandleRewardedAdLoaded() { _rewardedRetry.Reset(); }
 
 void AdsCtrl::HandleRewardedAdFailedToLoad(engine::AdError /*error*/) {
     // Not at once: offline every load fails, and an immediate reload would never stop.
-    After(_rewardedRetry.Next(), &AdsCtrl::ReloadRewardedAd);
+    After(_rewardedRetry.Next(), [](AdsCtrl& ads) { ads.ReloadRewardedAd(); });
 }
 
 // A failed load asks again with the same ad: its unit and handlers stay as they were.
@@ -172,7 +169,7 @@ void AdsCtrl::ReplaceInterstitial() {
 
 void AdsCtrl::HandleOnAdFailedToLoad(engine::AdError /*error*/) {
     // The same growing wait as the rewarded ad's, for the same reason.
-    After(_interstitialRetry.Next(), &AdsCtrl::ReloadInterstitial);
+    After(_interstitialRetry.Next(), [](AdsCtrl& ads) { ads.ReloadInterstitial(); });
     ProcInterstitialResult();
 }
 

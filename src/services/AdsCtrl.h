@@ -78,7 +78,7 @@ private:
     void ReloadRewardedAd();
     void ReloadInterstitial();
     // `step` after `delaySeconds` of real time, unless this controller is gone by then.
-    void After(float delaySeconds, void (AdsCtrl::*step)());
+    void After(float delaySeconds, void (*step)(AdsCtrl&));
 
     static constexpr const char* _rewardedVideoId = "rewardedVideo";
     std::optional<AdTestMode> _testMode;

@@ -57,4 +57,26 @@ TEST(ServiceQueueTest, EachTaskRunsOnceAndClearDropsThePendingOnes) {
     EXPECT_EQ(runs, 1);
 }
 
+// An owner takes back what it posted, pending or due later in the pump that is running,
+// and nothing of another owner's.
+TEST(ServiceQueueTest, ForgetDropsTheOwnersTasksPendingOrDueInTheRunningPump) {
+    ServiceQueue queue;
+    std::vector<std::string> ran;
+    const int gone = 0;
+    const int kept = 0;
+    queue.Post([&] {
+        ran.push_back("forgets");
+        queue.Forget(&gone);
+    });
+    queue.Post([&] { ran.push_back("due with it"); }, 0.0, &gone);
+    queue.Post([&] { ran.push_back("kept"); }, 0.0, &kept);
+    queue.Post([&] { ran.push_back("later"); }, 1.0, &gone);
+    queue.Post([&] { ran.push_back("kept later"); }, 1.0, &kept);
+    queue.Pump(0.0);
+    EXPECT_EQ(ran, (std::vector<std::string>{"forgets", "kept"}));
+    queue.Pump(1.0);
+    EXPECT_EQ(ran, (std::vector<std::string>{"forgets", "kept", "kept later"}));
+    EXPECT_EQ(queue.pending(), 0u);
+}
+
 }  // namespace
