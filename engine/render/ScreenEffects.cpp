@@ -26,7 +26,7 @@ ScreenEffects& ScreenEffects::Current() {
     static DroppedScreenEffects dropped;
     ScreenEffectsSlots* live = Installed<ScreenEffectsSlots>::Get();
     if (!live) return dropped;
-    return live->effects ? *live->effects : live->recordingEffects;
+    return live->effects ? *live->effects : live->undrawnEffects;
 }
 
 void ScreenEffects::Install(ScreenEffects* effects) {

@@ -1,8 +1,9 @@
 #pragma once
 // Screen-space effects and debug drawing that game code asks for by parameters only. The
 // running backend installs its own implementation in the live runtime; until then (and
-// headless) the runtime's recording one keeps every request so tests can read them. With
-// no runtime live, requests are dropped: nothing would draw them.
+// headless) the runtime's own keeps the bloom switch and drops shock waves, which nothing
+// would draw, and its debug drawing records every request. Tests install a recording one
+// to read the waves. With no runtime live, requests are dropped.
 
 #include <vector>
 
@@ -40,6 +41,18 @@ public:
     bool bloom = false;
 };
 
+// The runtime's effects while no backend draws: a long headless run asks for a wave with
+// every kill, so none is kept.
+class UndrawnScreenEffects final : public ScreenEffects {
+public:
+    void PlayShockWave(const ShockWaveRequest&) override {}
+    void SetBloomEnabled(bool enabled) override { _bloom = enabled; }
+    bool bloomEnabled() const override { return _bloom; }
+
+private:
+    bool _bloom = false;
+};
+
 struct DebugLine {
     Vec3 start;
     Vec3 end;
@@ -68,9 +81,9 @@ public:
     int breaks = 0;
 };
 
-// One runtime's effects and debug drawing: the installed ones, or its recording ones.
+// One runtime's effects and debug drawing: the installed ones, or its own.
 struct ScreenEffectsSlots {
-    RecordingScreenEffects recordingEffects;
+    UndrawnScreenEffects undrawnEffects;
     ScreenEffects* effects = nullptr;
     RecordingDebugDraw recordingDraw;
     DebugDraw* draw = nullptr;
