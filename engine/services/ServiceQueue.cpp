@@ -43,7 +43,11 @@ void ServiceQueue::Pump(double realDeltaSeconds) {
             ~Running() { slot = outer; }
         } running{_running, std::exchange(_running, &ready)};
         for (Entry& e : ready)
-            if (e.task) e.task();
+            if (e.task) {
+                // Out of the list first: a task that makes its owner forget its tasks keeps itself.
+                const Task task = std::move(e.task);
+                task();
+            }
     }
     ready.clear();
     _ready = std::move(ready);

@@ -64,18 +64,20 @@ TEST(ServiceQueueTest, ForgetDropsTheOwnersTasksPendingOrDueInTheRunningPump) {
     std::vector<std::string> ran;
     const int gone = 0;
     const int kept = 0;
-    queue.Post([&] {
-        ran.push_back("forgets");
-        queue.Forget(&gone);
-    });
+    queue.Post(
+        [&, more = std::string("runs on after forgetting its own owner")] {
+            queue.Forget(&gone);
+            ran.push_back(more.substr(0, 4));
+        },
+        0.0, &gone);
     queue.Post([&] { ran.push_back("due with it"); }, 0.0, &gone);
     queue.Post([&] { ran.push_back("kept"); }, 0.0, &kept);
     queue.Post([&] { ran.push_back("later"); }, 1.0, &gone);
     queue.Post([&] { ran.push_back("kept later"); }, 1.0, &kept);
     queue.Pump(0.0);
-    EXPECT_EQ(ran, (std::vector<std::string>{"forgets", "kept"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"runs", "kept"}));
     queue.Pump(1.0);
-    EXPECT_EQ(ran, (std::vector<std::string>{"forgets", "kept", "kept later"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"runs", "kept", "kept later"}));
     EXPECT_EQ(queue.pending(), 0u);
 }
 
