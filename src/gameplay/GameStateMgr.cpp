@@ -69,8 +69,9 @@ void GameStateMgr::SetState(GameStates state) {
         engine::Log::Error("There is no game state " + std::to_string(static_cast<int>(state)));
         return;
     }
-    engine::Trace::Emit("state", {{"from", ToString(_currState ? _currState->GetStateIndex() : GameStates::None)},
-                                  {"to", ToString(state)}});
+    if (engine::Trace::enabled())  // its fields are built only for a trace
+        engine::Trace::Emit("state", {{"from", ToString(_currState ? _currState->GetStateIndex() : GameStates::None)},
+                                      {"to", ToString(state)}});
     _prevState = _currState;
     _currState = next;
     if (_prevState) _prevState->Exit();
