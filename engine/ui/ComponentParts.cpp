@@ -1,12 +1,19 @@
 #include "engine/ui/ComponentParts.h"
 
+#include "engine/ui/Panel.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/UiRoot.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
 
 namespace {
 char* Address(Component& component) { return reinterpret_cast<char*>(&component); }
+
+template <class Part>
+Part* At(Component& component, std::ptrdiff_t offset, std::ptrdiff_t none) {
+    return offset == none ? nullptr : reinterpret_cast<Part*>(Address(component) + offset);
+}
 }  // namespace
 
 ComponentParts::Parts ComponentParts::Of(Component& component) {
@@ -16,12 +23,14 @@ ComponentParts::Parts ComponentParts::Of(Component& component) {
         const auto offset = [&](void* part) { return part ? static_cast<char*>(part) - Address(component) : kNone; };
         found = _byClass
                     .emplace(type, Offsets{offset(dynamic_cast<Widget*>(&component)),
-                                           offset(dynamic_cast<PointerHandler*>(&component))})
+                                           offset(dynamic_cast<PointerHandler*>(&component)),
+                                           offset(dynamic_cast<Panel*>(&component)),
+                                           dynamic_cast<UiRoot*>(&component) != nullptr})
                     .first;
     }
     const Offsets& at = found->second;
-    return {at.widget == kNone ? nullptr : reinterpret_cast<const Widget*>(Address(component) + at.widget),
-            at.handler == kNone ? nullptr : reinterpret_cast<PointerHandler*>(Address(component) + at.handler)};
+    return {At<const Widget>(component, at.widget, kNone), At<PointerHandler>(component, at.handler, kNone),
+            At<const Panel>(component, at.panel, kNone), at.root};
 }
 
 }  // namespace engine
