@@ -16,8 +16,7 @@ Part* At(Component& component, std::ptrdiff_t offset, std::ptrdiff_t none) {
 }
 }  // namespace
 
-ComponentParts::Parts ComponentParts::Of(Component& component) {
-    const std::type_info* type = &typeid(component);
+const ComponentParts::Offsets& ComponentParts::Find(const std::type_info* type, Component& component) {
     auto found = _byClass.find(type);
     if (found == _byClass.end()) {
         const auto offset = [&](void* part) { return part ? static_cast<char*>(part) - Address(component) : kNone; };
@@ -28,7 +27,15 @@ ComponentParts::Parts ComponentParts::Of(Component& component) {
                                            dynamic_cast<UiRoot*>(&component) != nullptr})
                     .first;
     }
-    const Offsets& at = found->second;
+    return found->second;
+}
+
+ComponentParts::Parts ComponentParts::Of(Component& component) {
+    const std::type_info* type = &typeid(component);
+    // type_info objects are at least 8-byte aligned: the bits above those pick the slot.
+    Recent& recent = _recent[(reinterpret_cast<std::uintptr_t>(type) >> 3) % _recent.size()];
+    if (recent.type != type) recent = {type, Find(type, component)};
+    const Offsets& at = recent.offsets;
     return {At<const Widget>(component, at.widget, kNone), At<PointerHandler>(component, at.handler, kNone),
             At<const Panel>(component, at.panel, kNone), at.root};
 }

@@ -4,6 +4,7 @@
 // dynamic_cast walks the class tree each time (and a typeid compare may compare names), so
 // each class is cast once and its parts' offsets kept.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <typeinfo>
@@ -35,8 +36,16 @@ private:
         bool root;
     };
     static constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;  // no such part
+    const Offsets& Find(const std::type_info* type, Component& component);
+
     // By type_info address: a class seen through two addresses is only cast twice.
     std::unordered_map<const std::type_info*, Offsets> _byClass;
+    // The classes seen last, by a few bits of their address, in front of the map.
+    struct Recent {
+        const std::type_info* type = nullptr;
+        Offsets offsets{};
+    };
+    std::array<Recent, 32> _recent{};
 };
 
 }  // namespace engine

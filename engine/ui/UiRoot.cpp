@@ -23,6 +23,13 @@ bool IsBelow(const SceneObject& object, const SceneObject& ancestor) {
     return false;
 }
 
+// Whether two layouts stack their widgets alike, so one draw order serves both (moves and
+// alpha changes keep it).
+bool SameStacking(const std::vector<UiRoot::WidgetEntry>& a, const std::vector<UiRoot::WidgetEntry>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const auto& x, const auto& y) { return UiRoot::StackKey(x, 0) == UiRoot::StackKey(y, 0); });
+}
+
 uint64_t NextLayoutSerial() {
     static uint64_t serial = 0;
     return ++serial;
@@ -78,6 +85,7 @@ void UiRoot::Layout() {
     _visited = 0;
     Visit(gameObject(), {UiPlacement{}, 1.0f, 0, false, {}}, _walks > 0 ? 0 : kNotWalked);
     ++_walks;
+    _lastLayoutSerial = _layoutSerial;
     _layoutSerial = NextLayoutSerial();
 }
 
@@ -201,10 +209,12 @@ void UiRoot::BuildDrawList(DrawList& out) {
     Layout();
     out.SetCamera(&camera());
     if (_drawOrderSerial != _layoutSerial) {
-        _drawOrder.resize(_widgets.size());
-        for (unsigned i = 0; i < _drawOrder.size(); ++i) _drawOrder[i] = i;
-        std::sort(_drawOrder.begin(), _drawOrder.end(),
-                  [this](unsigned a, unsigned b) { return StackKey(_widgets[a], 0) < StackKey(_widgets[b], 0); });
+        if (!(_drawOrderSerial == _lastLayoutSerial && SameStacking(_widgets, _lastWidgets))) {
+            _drawOrder.resize(_widgets.size());
+            for (unsigned i = 0; i < _drawOrder.size(); ++i) _drawOrder[i] = i;
+            std::sort(_drawOrder.begin(), _drawOrder.end(),
+                      [this](unsigned a, unsigned b) { return StackKey(_widgets[a], 0) < StackKey(_widgets[b], 0); });
+        }
         _drawOrderSerial = _layoutSerial;
     }
     for (unsigned i : _drawOrder) FillWidget(i, out);

@@ -135,6 +135,7 @@ private:
     int _order = 0;
     uint64_t _walks = 0;
     uint64_t _layoutSerial = 0;
+    uint64_t _lastLayoutSerial = 0;  // of the layout _lastWidgets holds
     size_t _visited = 0;
 };
 
