@@ -1,7 +1,8 @@
 // Cost of the UI per frame for a list screen of 300 widgets (100 rows of a button sprite,
 // an icon and a label, in a clipped panel): layout, hit tests and the draw list, then the
 // same inside whole runtime frames with the pointer moving. Counts heap allocations per
-// frame in the steady state; the aim is none.
+// frame in the steady state; the aim is none. The layout is kept while nothing changes: the
+// rows after a change of one row, and of the whole list, show what walking again costs.
 
 #include <benchmark/benchmark.h>
 
@@ -68,6 +69,21 @@ void BM_UiLayoutHitTestDrawList(benchmark::State& state) {
     og::bench::MeasureLayoutHitTestDrawList(state, *screen.root, {-550, 320}, {110, -70});
 }
 BENCHMARK(BM_UiLayoutHitTestDrawList)->Unit(benchmark::kMicrosecond);
+
+// Each frame one row's label moves (0) or the whole list scrolls (1), then as above.
+void BM_UiLayoutHitTestDrawListAfterAChange(benchmark::State& state) {
+    Screen screen;
+    engine::Transform& grid = *screen.root->transform().Find("List")->Find("Grid");
+    engine::Transform& moved = state.range(0) == 0 ? *grid.Find("Row42")->Find("Price") : grid;
+    const engine::Vec3 at = moved.localPosition();
+    float step = 1.0f;
+    og::bench::MeasureLayoutHitTestDrawList(state, *screen.root, {-550, 320}, {110, -70}, [&] {
+        step = -step;
+        moved.SetLocalPosition(at + engine::Vec3{0, step, 0});
+    });
+    state.SetLabel(state.range(0) == 0 ? "one label moves" : "the list scrolls");
+}
+BENCHMARK(BM_UiLayoutHitTestDrawListAfterAChange)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_UiRuntimeFrameWithPointer(benchmark::State& state) {
     Screen screen;

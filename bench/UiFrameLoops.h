@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/DrawList.h"
@@ -18,19 +19,25 @@ inline void ReportAllocations(benchmark::State& state, uint64_t before, uint64_t
         static_cast<double>(AllocationCount() - before) / static_cast<double>(iterations);
 }
 
-// Each iteration lays out and lists `root`, then hit-tests ten points from `probe` on by `probeStep`.
+// Each iteration makes `change` (if any), lays out and lists `root`, then hit-tests ten points
+// from `probe` on by `probeStep`. Also reports the tree walks and the objects visited per iteration.
 inline void MeasureLayoutHitTestDrawList(benchmark::State& state, engine::UiRoot& root, engine::Vec2 probe,
-                                         engine::Vec2 probeStep) {
+                                         engine::Vec2 probeStep, const std::function<void()>& change = {}) {
     engine::DrawList list;
     // Warm up: every list has grown to its working size.
     for (int i = 0; i < 10; ++i) {
+        if (change) change();
         list.Clear();
         root.BuildDrawList(list);
     }
     const uint64_t before = AllocationCount();
+    const uint64_t walksBefore = root.walks();
+    uint64_t walksSeen = walksBefore;
     uint64_t frames = 0;
     size_t hits = 0;
+    size_t visited = 0;
     for (auto _ : state) {
+        if (change) change();
         list.Clear();
         root.BuildDrawList(list);  // lays out first
         for (int k = 0; k < 10; ++k) {
@@ -38,9 +45,13 @@ inline void MeasureLayoutHitTestDrawList(benchmark::State& state, engine::UiRoot
             hits += root.HitTest({probe.x + probeStep.x * f, probe.y + probeStep.y * f}) != nullptr;
         }
         benchmark::DoNotOptimize(list.items().data());
+        if (root.walks() != walksSeen) visited += root.lastWalkVisited();
+        walksSeen = root.walks();
         ++frames;
     }
     ReportAllocations(state, before, frames);
+    state.counters["walks"] = static_cast<double>(root.walks() - walksBefore) / static_cast<double>(frames);
+    state.counters["visited"] = static_cast<double>(visited) / static_cast<double>(frames);
     state.counters["draw_items"] = static_cast<double>(list.items().size());
     state.counters["widgets"] = static_cast<double>(root.widgets().size());
     state.counters["hits"] = static_cast<double>(hits) / static_cast<double>(frames);

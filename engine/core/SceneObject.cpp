@@ -14,17 +14,39 @@ Transform* Transform::Find(std::string_view childName) const {
     return nullptr;
 }
 
+void Transform::MarkChanged() {
+    _changedSelf = true;
+    for (Transform* p = _parent; p && !p->_changedBelow; p = p->_parent) p->_changedBelow = true;
+}
+
+void Transform::SetLocalPosition(Vec3 p) {
+    if (p == _localPosition) return;
+    _localPosition = p;
+    MarkChanged();
+}
+
+void Transform::SetLocalScale(Vec3 s) {
+    if (s == _localScale) return;
+    _localScale = s;
+    MarkChanged();
+}
+
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == _parent) return;
     for (Transform* p = newParent; p; p = p->_parent)
         if (p == this) return;  // would make a cycle
+    if (_parent) _parent->MarkChanged();
     const bool wasActive = _owner.activeInHierarchy();
     const Vec3 worldPos = position();
     const Quat worldRot = rotation();
     const Vec3 worldScale = lossyScale();
     if (_parent) std::erase(_parent->_children, this);
     _parent = newParent;
-    if (_parent) _parent->_children.push_back(this);
+    if (_parent) {
+        _parent->_children.push_back(this);
+        _parent->MarkChanged();
+    }
+    MarkChanged();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -39,7 +61,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 Vec3 Transform::position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
 
-void Transform::SetPosition(Vec3 world) { _localPosition = _parent ? _parent->InverseTransformPoint(world) : world; }
+void Transform::SetPosition(Vec3 world) { SetLocalPosition(_parent ? _parent->InverseTransformPoint(world) : world); }
 
 Quat Transform::rotation() const { return _parent ? _parent->rotation() * _localRotation : _localRotation; }
 
@@ -74,6 +96,7 @@ void SceneObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     const bool parentActive = !_transform._parent || _transform._parent->_owner.activeInHierarchy();
     _activeSelf = active;
+    _transform.MarkChanged();
     if (parentActive) PropagateActivation(active);
 }
 
@@ -117,6 +140,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->_owner = this;
     Component& c = *component;
     _components.push_back(std::move(component));
+    _transform.MarkChanged();
     if (_world._buildDepth > 0) {
         _world._pendingWake.emplace_back(&c);
     } else if (activeInHierarchy()) {

@@ -36,11 +36,11 @@ public:
     void SetParent(Transform* newParent, bool worldPositionStays = true);
 
     Vec3 localPosition() const { return _localPosition; }
-    void SetLocalPosition(Vec3 p) { _localPosition = p; }
+    void SetLocalPosition(Vec3 p);
     Quat localRotation() const { return _localRotation; }
     void SetLocalRotation(Quat q) { _localRotation = q; }
     Vec3 localScale() const { return _localScale; }
-    void SetLocalScale(Vec3 s) { _localScale = s; }
+    void SetLocalScale(Vec3 s);
     Vec3 localEulerAngles() const { return _localRotation.EulerAngles(); }
     void SetLocalEulerAngles(Vec3 e) { _localRotation = Quat::Euler(e.x, e.y, e.z); }
 
@@ -58,6 +58,16 @@ public:
     Vec3 up() const { return rotation() * Vec3::Up(); }
     Vec3 right() const { return rotation() * Vec3{1, 0, 0}; }
 
+    // Change marks for whoever keeps what a subtree looked like (the UI's layout): "self" when
+    // this object's position, scale, active flag, components, their live state or its child
+    // list changed (or a UI part said so), "below" on every ancestor of such an object. Marks
+    // stop rising at an ancestor already marked below; whoever reads them clears them.
+    // Rotations leave no mark: nothing that reads the marks rotates.
+    bool changedSelf() const { return _changedSelf; }
+    bool changedBelow() const { return _changedBelow; }
+    void MarkChanged();
+    void ClearChanged() { _changedSelf = _changedBelow = false; }
+
 private:
     friend class SceneObject;
     friend class World;
@@ -68,6 +78,8 @@ private:
     Vec3 _localPosition;
     Quat _localRotation;
     Vec3 _localScale = Vec3::One();
+    bool _changedSelf = false;
+    bool _changedBelow = false;
 };
 
 class SceneObject final : public Object {

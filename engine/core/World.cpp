@@ -115,6 +115,7 @@ void World::Deactivate(Component& c) {
 
 void World::AddLive(Component& c) {
     c._live = true;
+    c._owner->_transform.MarkChanged();
     c._liveIndex = static_cast<uint32_t>(_live.size());
     _live.push_back(&c);
     for (size_t h = 0; h < kFrameHookCount; ++h) {
@@ -130,6 +131,7 @@ void World::AddLive(Component& c) {
 
 void World::RemoveLive(Component& c) {
     c._live = false;
+    c._owner->_transform.MarkChanged();
     _live[c._liveIndex] = nullptr;
     for (size_t h = 0; h < kFrameHookCount; ++h)
         if (!(c._unusedHooks & Bit(static_cast<FrameHook>(h)))) _hooked[h][c._hookIndex[h]] = nullptr;
@@ -229,7 +231,10 @@ void World::DestroyNow(SceneObject& object) {
     }
     // Detach without SetParent: leaving an inactive parent must not wake or enable anything.
     Transform& t = object.transform();
-    if (t._parent) std::erase(t._parent->_children, &t);
+    if (t._parent) {
+        std::erase(t._parent->_children, &t);
+        t._parent->MarkChanged();
+    }
     t._parent = nullptr;
     _objects[object._objectIndex].reset();
     _objectHoles = true;
@@ -240,7 +245,9 @@ void World::DestroyNow(Component& c) {
     c.StopAllRoutines();
     c.CancelInvoke();
     if (c._awoken) c.OnDestroy();
-    std::erase_if(c._owner->_components, [&c](const std::unique_ptr<Component>& owned) { return owned.get() == &c; });
+    SceneObject& owner = *c._owner;
+    owner._transform.MarkChanged();
+    std::erase_if(owner._components, [&c](const std::unique_ptr<Component>& owned) { return owned.get() == &c; });
 }
 
 void World::CompactObjects() {

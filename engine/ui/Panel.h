@@ -12,16 +12,16 @@ namespace engine {
 class Panel final : public Component {
 public:
     int depth() const { return _depth; }
-    void SetDepth(int depth) { _depth = depth; }
+    void SetDepth(int depth);
     float alpha() const { return _alpha; }
-    void SetAlpha(float alpha) { _alpha = alpha; }
+    void SetAlpha(float alpha);
 
     bool clipping() const { return _clipping; }
     // A clip window of `size` centred at `center`, in the panel's own space.
     void SetClipping(Vec2 center, Vec2 size);
-    void DisableClipping() { _clipping = false; }
+    void DisableClipping();
     Vec2 clipOffset() const { return _clipOffset; }
-    void SetClipOffset(Vec2 offset) { _clipOffset = offset; }
+    void SetClipOffset(Vec2 offset);
     Vec2 clipCenter() const { return _clipCenter; }
     Vec2 clipSize() const { return _clipSize; }
     // The window in the panel's own space: centre plus offset.

@@ -13,12 +13,19 @@
 namespace engine {
 
 namespace {
+// A handler under the pointer and the root whose layout found it.
+struct Hit {
+    PointerHandler* handler = nullptr;
+    UiRoot* root = nullptr;
+};
+
 // The gesture in progress. One per process: one world runs at a time, and a handle to an
 // object of an earlier world reads as null.
 struct Gesture {
     const World* world = nullptr;
     uint64_t processedFrame = 0;
     Ref<PointerHandler> pressed;
+    Ref<UiRoot> root;  // the pressed handler's; its drag target is below the same root
     Ref<PointerHandler> dragTarget;
     bool dragging = false;
     Vec2 pressScreen;
@@ -27,6 +34,7 @@ struct Gesture {
 
     void End() {
         pressed.Reset();
+        root.Reset();
         dragTarget.Reset();
         dragging = false;
     }
@@ -37,17 +45,11 @@ Gesture& Current() {
     return gesture;
 }
 
-UiRoot* RootOf(const PointerHandler& handler) {
-    for (const Transform* t = &handler.transform(); t; t = t->parent())
-        if (auto* root = t->gameObject().GetComponent<UiRoot>()) return root;
-    return nullptr;
-}
-
-PointerEventData EventFor(const PointerHandler& handler, const Gesture& g, Vec2 screen, World& world) {
+PointerEventData EventFor(UiRoot* root, const Gesture& g, Vec2 screen, World& world) {
     PointerEventData e;
     e.screenPosition = screen;
     e.heldSeconds = static_cast<float>(world.time().unscaledTime - g.pressTime);
-    if (UiRoot* root = RootOf(handler)) {
+    if (root) {
         const UiCamera& cam = root->camera();
         e.position = cam.ScreenToUi(screen);
         e.pressPosition = cam.ScreenToUi(g.pressScreen);
@@ -56,18 +58,35 @@ PointerEventData EventFor(const PointerHandler& handler, const Gesture& g, Vec2 
     return e;
 }
 
-// The first handler from the pressed one's object upward that takes this drag.
-PointerHandler* FindDragTarget(PointerHandler& pressed, const Gesture& g, Vec2 screen, World& world) {
+// The first handler from the pressed one's object up to its root that takes this drag.
+PointerHandler* FindDragTarget(PointerHandler& pressed, UiRoot* root, const Gesture& g, Vec2 screen, World& world) {
+    if (!root) return nullptr;
     for (Transform* t = &pressed.transform(); t; t = t->parent()) {
         for (const auto& component : t->gameObject().components()) {
-            auto* handler = dynamic_cast<PointerHandler*>(component.get());
+            PointerHandler* handler = root->PartsOf(*component).handler;
             if (handler && handler->isActiveAndEnabled() && handler->interactable() &&
-                handler->TakesDrag(EventFor(*handler, g, screen, world)))
+                handler->TakesDrag(EventFor(root, g, screen, world)))
                 return handler;
         }
-        if (t->gameObject().GetComponent<UiRoot>()) break;
+        if (&t->gameObject() == &root->gameObject()) break;
     }
     return nullptr;
+}
+
+Hit HitAt(World& world, Vec2 screen, const SceneObject* exclude = nullptr) {
+    Hit best;
+    UiStackKey bestKey;
+    int rank = -1;
+    for (UiRoot* root : UiRoot::Enabled()) {
+        ++rank;  // counted over every root, as the window draws them (UiDrawOrder)
+        if (&root->world() != &world) continue;
+        const UiRoot::HandlerEntry* hit = root->HitTest(root->camera().ScreenToUi(screen), exclude);
+        if (hit && (!best.handler || UiRoot::StackKey(*hit, rank) >= bestKey)) {
+            best = {hit->handler, root};
+            bestKey = UiRoot::StackKey(*hit, rank);
+        }
+    }
+    return best;
 }
 }  // namespace
 
@@ -80,19 +99,7 @@ void UiInput::Forget(const World& world) {
 }
 
 PointerHandler* UiInput::HitTest(World& world, Vec2 screen, const SceneObject* exclude) {
-    const UiRoot::HandlerEntry* best = nullptr;
-    UiStackKey bestKey;
-    int rank = -1;
-    for (UiRoot* root : UiRoot::Enabled()) {
-        ++rank;  // counted over every root, as the window draws them (UiDrawOrder)
-        if (&root->world() != &world) continue;
-        const UiRoot::HandlerEntry* hit = root->HitTest(root->camera().ScreenToUi(screen), exclude);
-        if (hit && (!best || UiRoot::StackKey(*hit, rank) >= bestKey)) {
-            best = hit;
-            bestKey = UiRoot::StackKey(*hit, rank);
-        }
-    }
-    return best ? best->handler : nullptr;
+    return HitAt(world, screen, exclude).handler;
 }
 
 void UiInput::Process(World& world) {
@@ -111,8 +118,10 @@ void UiInput::Process(World& world) {
             g.End();
             g.pressScreen = g.lastScreen = screen;
             g.pressTime = world.time().unscaledTime;
-            g.pressed = HitTest(world, screen);
-            if (PointerHandler* p = g.pressed.Get()) p->OnPress(EventFor(*p, g, screen, world));
+            const Hit hit = HitAt(world, screen);
+            g.pressed = hit.handler;
+            g.root = hit.root;
+            if (PointerHandler* p = g.pressed.Get()) p->OnPress(EventFor(hit.root, g, screen, world));
             continue;
         }
         // Either may go away mid-gesture (destroyed, hidden): the other still gets its part.
@@ -121,35 +130,36 @@ void UiInput::Process(World& world) {
             return h && h->isActiveAndEnabled() ? h : nullptr;
         };
         PointerHandler* pressed = live(g.pressed);
+        UiRoot* root = g.root.Get();
         if (!pressed && !(g.dragging && live(g.dragTarget))) {
             if (event.phase == PointerPhase::Up) g.End();
             continue;
         }
         if (event.phase == PointerPhase::Move || screen != g.lastScreen) {
-            if (pressed) pressed->OnMove(EventFor(*pressed, g, screen, world));
+            if (pressed) pressed->OnMove(EventFor(root, g, screen, world));
             if (pressed && !g.dragging && (screen - g.pressScreen).Length() > Pointer::kDragThreshold) {
                 g.dragging = true;
-                g.dragTarget = FindDragTarget(*pressed, g, screen, world);
-                if (PointerHandler* d = g.dragTarget.Get()) d->OnDragStart(EventFor(*d, g, screen, world));
+                g.dragTarget = FindDragTarget(*pressed, root, g, screen, world);
+                if (PointerHandler* d = g.dragTarget.Get()) d->OnDragStart(EventFor(root, g, screen, world));
             }
-            if (PointerHandler* d = live(g.dragTarget); d && g.dragging) d->OnDrag(EventFor(*d, g, screen, world));
+            if (PointerHandler* d = live(g.dragTarget); d && g.dragging) d->OnDrag(EventFor(root, g, screen, world));
             g.lastScreen = screen;
         }
         if (event.phase != PointerPhase::Up) continue;
 
-        if (pressed) pressed->OnRelease(EventFor(*pressed, g, screen, world));
+        if (pressed) pressed->OnRelease(EventFor(root, g, screen, world));
         if (g.dragging) {
             if (PointerHandler* d = live(g.dragTarget)) {
-                PointerHandler* surface = HitTest(world, screen, &d->gameObject());
-                PointerEventData e = EventFor(*d, g, screen, world);
-                e.surface = surface ? &surface->gameObject() : nullptr;
+                const Hit surface = HitAt(world, screen, &d->gameObject());
+                PointerEventData e = EventFor(root, g, screen, world);
+                e.surface = surface.handler ? &surface.handler->gameObject() : nullptr;
                 d->OnDragEnd(e);
-                if (surface && surface->isActiveAndEnabled())
-                    surface->OnDrop(EventFor(*surface, g, screen, world), d->gameObject());
+                if (surface.handler && surface.handler->isActiveAndEnabled())
+                    surface.handler->OnDrop(EventFor(surface.root, g, screen, world), d->gameObject());
             }
         } else if (live(g.pressed) && HitTest(world, screen) == pressed) {
             Trace::Emit("click", {{"object", pressed->gameObject().name()}});
-            pressed->OnClick(EventFor(*pressed, g, screen, world));
+            pressed->OnClick(EventFor(root, g, screen, world));
         }
         g.End();
     }

@@ -14,6 +14,7 @@ struct UiPlacement {
     Vec2 position;           // the object's origin, in root points
     Vec2 scale{1.0f, 1.0f};  // root points per local unit
     UiRoot* root = nullptr;  // null when no UI root is above the object
+    bool operator==(const UiPlacement&) const = default;
 
     Vec2 ToRoot(Vec2 local) const { return {position.x + local.x * scale.x, position.y + local.y * scale.y}; }
     // A negative scale flips the corners; the result is still a proper rectangle.

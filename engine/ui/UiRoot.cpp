@@ -1,7 +1,6 @@
 #include "engine/ui/UiRoot.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "engine/core/World.h"
 #include "engine/ui/DrawList.h"
@@ -22,6 +21,18 @@ bool IsBelow(const SceneObject& object, const SceneObject& ancestor) {
     for (const Transform* t = &object.transform(); t; t = t->parent())
         if (&t->gameObject() == &ancestor) return true;
     return false;
+}
+
+// Whether two layouts stack their widgets alike, so one draw order serves both (moves and
+// alpha changes keep it).
+bool SameStacking(const std::vector<UiRoot::WidgetEntry>& a, const std::vector<UiRoot::WidgetEntry>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const auto& x, const auto& y) { return UiRoot::StackKey(x, 0) == UiRoot::StackKey(y, 0); });
+}
+
+uint64_t NextLayoutSerial() {
+    static uint64_t serial = 0;
+    return ++serial;
 }
 
 SceneObject* FindByName(SceneObject& object, std::string_view name) {
@@ -62,26 +73,57 @@ void UiRoot::OnDisable() {
 void UiRoot::Update() { UiInput::Process(world()); }
 
 void UiRoot::Layout() {
+    const Transform& top = transform();
+    if (_walks > 0 && !top.changedSelf() && !top.changedBelow()) return;
+    _widgets.swap(_lastWidgets);
+    _handlers.swap(_lastHandlers);
+    _subtrees.swap(_lastSubtrees);
     _widgets.clear();
     _handlers.clear();
+    _subtrees.clear();
     _order = 0;
-    Visit(gameObject(), {UiPlacement{}, 1.0f, 0, false, {}});
+    _visited = 0;
+    Visit(gameObject(), {UiPlacement{}, 1.0f, 0, false, {}}, _walks > 0 ? 0 : kNotWalked);
+    ++_walks;
+    _lastLayoutSerial = _layoutSerial;
+    _layoutSerial = NextLayoutSerial();
 }
 
-void UiRoot::Visit(SceneObject& object, Walk walk) {
-    if (!object.activeSelf()) return;
-    // One pass, by exact type where the class is final, the rest from the cached parts: this
-    // runs for every object each frame.
+void UiRoot::Visit(SceneObject& object, const Walk& walk, uint32_t last) {
+    Transform& t = object.transform();
+    const bool seen = last < _lastSubtrees.size() && _lastSubtrees[last].object == &object;
+    if (seen && !t.changedSelf() && !t.changedBelow() && _lastSubtrees[last].walk == walk) {
+        Keep(last);
+        return;
+    }
+    const auto index = static_cast<uint32_t>(_subtrees.size());
+    _subtrees.push_back({&object, walk, 0, static_cast<uint32_t>(_widgets.size()), 0,
+                         static_cast<uint32_t>(_handlers.size()), 0, _order, 0});
+    ++_visited;
+    // The children's subtrees of the layout before follow this one's, unless its own state or
+    // its child list changed since.
+    const bool ownRoot = !Enter(object, walk, seen && !t.changedSelf() ? last + 1 : kNotWalked);
+    // A root of its own keeps its marks for its own layout.
+    if (!ownRoot) t.ClearChanged();
+    Subtree& s = _subtrees[index];
+    s.nodes = static_cast<uint32_t>(_subtrees.size()) - index;
+    s.widgetCount = static_cast<uint32_t>(_widgets.size()) - s.widgets;
+    s.handlerCount = static_cast<uint32_t>(_handlers.size()) - s.handlers;
+    s.orderCount = _order - s.order;
+}
+
+bool UiRoot::Enter(SceneObject& object, Walk walk, uint32_t lastChild) {
+    if (!object.activeSelf()) return true;
     const Panel* panel = nullptr;
     const Widget* widget = nullptr;
     for (const auto& component : object.components()) {
-        const Component& c = *component;
-        if (typeid(c) == typeid(UiRoot)) {
-            if (&object != &gameObject()) return;  // a root of its own
-        } else if (typeid(c) == typeid(Panel)) {
-            if (!panel) panel = static_cast<const Panel*>(&c);
+        const ComponentParts::Parts parts = _parts.Of(*component);
+        if (parts.root) {
+            if (&object != &gameObject()) return false;
+        } else if (parts.panel) {
+            if (!panel) panel = parts.panel;
         } else if (!widget) {
-            widget = _parts.Of(*component).widget;
+            widget = parts.widget;
         }
     }
     if (panel && panel->isActiveAndEnabled()) {
@@ -116,8 +158,38 @@ void UiRoot::Visit(SceneObject& object, Walk walk) {
     for (Transform* child : object.transform().children()) {
         Walk next = walk;
         next.placement = walk.placement.Child(*child);
-        Visit(child->gameObject(), next);
+        SceneObject& childObject = child->gameObject();
+        Visit(childObject, next, lastChild);
+        if (lastChild == kNotWalked) continue;
+        const bool followed = lastChild < _lastSubtrees.size() && _lastSubtrees[lastChild].object == &childObject;
+        lastChild = followed ? lastChild + _lastSubtrees[lastChild].nodes : kNotWalked;
     }
+    return true;
+}
+
+void UiRoot::Keep(uint32_t last) {
+    const Subtree& kept = _lastSubtrees[last];
+    // Shifts that move the kept entries to where this layout has got to (unsigned wrap-around
+    // does the subtraction).
+    const uint32_t widgetShift = static_cast<uint32_t>(_widgets.size()) - kept.widgets;
+    const uint32_t handlerShift = static_cast<uint32_t>(_handlers.size()) - kept.handlers;
+    const int orderShift = _order - kept.order;
+    for (uint32_t i = last; i < last + kept.nodes; ++i) {
+        Subtree s = _lastSubtrees[i];
+        s.widgets += widgetShift;
+        s.handlers += handlerShift;
+        s.order += orderShift;
+        _subtrees.push_back(s);
+    }
+    for (uint32_t i = kept.widgets; i < kept.widgets + kept.widgetCount; ++i) {
+        _widgets.push_back(_lastWidgets[i]);
+        _widgets.back().order += orderShift;
+    }
+    for (uint32_t i = kept.handlers; i < kept.handlers + kept.handlerCount; ++i) {
+        _handlers.push_back(_lastHandlers[i]);
+        _handlers.back().order += orderShift;
+    }
+    _order += kept.orderCount;
 }
 
 const UiRoot::HandlerEntry* UiRoot::HitTest(Vec2 point, const SceneObject* exclude) const {
@@ -136,10 +208,15 @@ const UiRoot::HandlerEntry* UiRoot::HitTest(Vec2 point, const SceneObject* exclu
 void UiRoot::BuildDrawList(DrawList& out) {
     Layout();
     out.SetCamera(&camera());
-    _drawOrder.resize(_widgets.size());
-    for (unsigned i = 0; i < _drawOrder.size(); ++i) _drawOrder[i] = i;
-    std::sort(_drawOrder.begin(), _drawOrder.end(),
-              [this](unsigned a, unsigned b) { return StackKey(_widgets[a], 0) < StackKey(_widgets[b], 0); });
+    if (_drawOrderSerial != _layoutSerial) {
+        if (!(_drawOrderSerial == _lastLayoutSerial && SameStacking(_widgets, _lastWidgets))) {
+            _drawOrder.resize(_widgets.size());
+            for (unsigned i = 0; i < _drawOrder.size(); ++i) _drawOrder[i] = i;
+            std::sort(_drawOrder.begin(), _drawOrder.end(),
+                      [this](unsigned a, unsigned b) { return StackKey(_widgets[a], 0) < StackKey(_widgets[b], 0); });
+        }
+        _drawOrderSerial = _layoutSerial;
+    }
     for (unsigned i : _drawOrder) FillWidget(i, out);
 }
 

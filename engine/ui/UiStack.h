@@ -5,6 +5,7 @@
 // it takes the clicks, whichever root was switched on last.
 
 #include <compare>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -25,7 +26,8 @@ struct UiStackKey {
 class UiDrawOrder {
 public:
     // Lays out every enabled root, then fills `list` with their widgets back to front and
-    // hands it to `draw` once per run of widgets of one root (so of one camera).
+    // hands it to `draw` once per run of widgets of one root (so of one camera). The order is
+    // sorted again only when a root's layout or the set of roots changed.
     void Draw(DrawList& list, const std::function<void(const DrawList&)>& draw);
 
 private:
@@ -34,7 +36,12 @@ private:
         unsigned widget;  // index in the root's widgets()
         UiStackKey key;
     };
+    // Whether the enabled roots and their layouts are those _entries were made from; keeps
+    // the new ones when not.
+    bool SameLayouts();
+
     std::vector<Entry> _entries;
+    std::vector<uint64_t> _layouts;  // each enabled root's layout serial, in their order
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/LayoutField.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiPlacement.h"
 #include "engine/ui/UiRoot.h"
@@ -14,8 +15,19 @@ void Widget::SetSize(Vec2 size) {
     const Vec2 clamped{std::max(0.0f, size.x), std::max(0.0f, size.y)};
     if (clamped == _size) return;
     _size = clamped;
+    transform().MarkChanged();
     OnSizeChanged();
 }
+
+void Widget::SetPivot(Vec2 pivot) { SetLayoutField(transform(), _pivot, pivot); }
+
+void Widget::SetColor(Color color) {
+    // The layout keeps only the alpha; the tint is read when drawing.
+    if (color.a != _color.a) transform().MarkChanged();
+    _color = color;
+}
+
+void Widget::SetDepth(int depth) { SetLayoutField(transform(), _depth, depth); }
 
 Rect Widget::LocalRect() const { return {-_pivot.x * _size.x, -_pivot.y * _size.y, _size.x, _size.y}; }
 

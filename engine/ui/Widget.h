@@ -37,16 +37,16 @@ public:
     // (0, 0) puts the object's position at the bottom-left corner, (0.5, 0.5) at the centre,
     // (0, 1) at the top-left.
     Vec2 pivot() const { return _pivot; }
-    void SetPivot(Vec2 pivot) { _pivot = pivot; }
+    void SetPivot(Vec2 pivot);
 
     // The colour's alpha is the widget's own alpha.
     Color color() const { return _color; }
-    void SetColor(Color color) { _color = color; }
+    void SetColor(Color color);
     float alpha() const { return _color.a; }
-    void SetAlpha(float alpha) { _color.a = alpha; }
+    void SetAlpha(float alpha) { SetColor({_color.r, _color.g, _color.b, alpha}); }
 
     int depth() const { return _depth; }
-    void SetDepth(int depth) { _depth = depth; }
+    void SetDepth(int depth);
 
     // The rectangle in the object's own space.
     Rect LocalRect() const;

@@ -26,9 +26,14 @@ float ScreenEdgeAnchor::Extra(Edge edge, const engine::Rect& virtualArea, const 
 
 void ScreenEdgeAnchor::Awake() { _base = transform().localPosition(); }
 
+engine::UiRoot* ScreenEdgeAnchor::Root() {
+    if (!_root) _root = RootOf(transform());
+    return _root.Get();
+}
+
 void ScreenEdgeAnchor::LateUpdate() {
     const engine::Camera* camera = engine::Camera::main();
-    engine::UiRoot* root = RootOf(transform());
+    engine::UiRoot* root = Root();
     if (!camera || !root) return;
     const engine::UiCamera& ui = root->camera();
     const float extra = Extra(edge, ui.virtualAreaOnScreen(), camera->pixelRect(), ui.scale());

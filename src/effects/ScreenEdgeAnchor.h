@@ -8,6 +8,10 @@
 #include "engine/core/Math.h"
 #include "engine/render/Rect.h"
 
+namespace engine {
+class UiRoot;
+}
+
 namespace og {
 
 class ScreenEdgeAnchor final : public engine::Component {
@@ -24,7 +28,12 @@ protected:
     void LateUpdate() override;
 
 private:
+    // The root above, found once: looking it up is a cast per level per frame. A handle, as
+    // the root may go first.
+    engine::UiRoot* Root();
+
     engine::Vec3 _base;
+    engine::Ref<engine::UiRoot> _root;
 };
 
 }  // namespace og

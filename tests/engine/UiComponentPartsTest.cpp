@@ -1,4 +1,4 @@
-// The layout walk's parts of a component: the same widget and handler a dynamic_cast finds,
+// The layout walk's parts of a component: the same widget, handler, panel and root a dynamic_cast finds,
 // for every kind of class, on first sight and from the cache, with a part away from the
 // object's start.
 
@@ -9,6 +9,7 @@
 #include "engine/ui/ComponentParts.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/UiRoot.h"
 #include "engine/ui/UiSprite.h"
 
 namespace enginetest {
@@ -29,16 +30,18 @@ class TaggedButton final : public Tagged, public engine::Button {};
 TEST(UiComponentPartsTest, PartsAreTheCastsOfEveryKindOfClassFirstAndFromTheCache) {
     engine::Runtime runtime;
     engine::SceneObject& object = runtime.CreateObject("Parts");
-    Component* components[] = {&object.AddComponent<engine::Panel>(),   &object.AddComponent<engine::UiSprite>(),
-                               &object.AddComponent<engine::Label>(),   &object.AddComponent<engine::Button>(),
-                               &object.AddComponent<TaggedSprite>(),    &object.AddComponent<TaggedButton>(),
-                               &object.AddComponent<engine::UiSprite>()};
+    Component* components[] = {&object.AddComponent<engine::Panel>(),    &object.AddComponent<engine::UiSprite>(),
+                               &object.AddComponent<engine::Label>(),    &object.AddComponent<engine::Button>(),
+                               &object.AddComponent<TaggedSprite>(),     &object.AddComponent<TaggedButton>(),
+                               &object.AddComponent<engine::UiSprite>(), &object.AddComponent<engine::UiRoot>()};
     engine::ComponentParts parts;
     for (int pass = 0; pass < 2; ++pass)
         for (Component* c : components) {
             const auto found = parts.Of(*c);
             EXPECT_EQ(found.widget, dynamic_cast<const Widget*>(c)) << typeid(*c).name() << " pass " << pass;
             EXPECT_EQ(found.handler, dynamic_cast<PointerHandler*>(c)) << typeid(*c).name() << " pass " << pass;
+            EXPECT_EQ(found.panel, dynamic_cast<const engine::Panel*>(c)) << typeid(*c).name() << " pass " << pass;
+            EXPECT_EQ(found.root, dynamic_cast<engine::UiRoot*>(c) != nullptr) << typeid(*c).name() << " pass " << pass;
         }
 }
 

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "effects/ScreenEdgeAnchor.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/UiRoot.h"
+#include "engine/ui/Widget.h"
 
 namespace og {
 namespace {
@@ -27,6 +32,42 @@ TEST(ScreenEdgeAnchorTest, MovesOutByWhatTheCameraShowsBeyondTheVirtualArea) {
     };
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(ScreenEdgeAnchor::Extra(c.edge, virtualArea, c.camera, c.scale), c.extra) << c.what;
+}
+
+TEST(ScreenEdgeAnchorTest, AScreenResizeMovesTheWidgetAndItsRootLaysItOutThere) {
+    engine::Runtime runtime;
+    engine::Screen::SetResolution(1080, 1920);
+    engine::SceneObject& eye = runtime.CreateObject("Main Camera");
+    eye.SetTag(engine::Camera::kMainCameraTag);
+    eye.AddComponent<engine::Camera>();
+    auto& root = runtime.CreateObject("UI Root").AddComponent<engine::UiRoot>();
+    root.SetVirtualResolution({1080, 1920});
+    engine::SceneObject& bar = runtime.CreateObject("Top bar", &root.transform());
+    bar.transform().SetLocalPosition({0, 900, 0});
+    const auto& widget = bar.AddComponent<engine::Widget>();
+    bar.AddComponent<ScreenEdgeAnchor>();
+    const auto frame = [&] {
+        runtime.Step(1.0f / 60.0f);
+        root.Layout();  // as the window does when it draws
+    };
+    const auto laidOutY = [&] { return root.widgets().back().draw.rect.y + widget.height() / 2; };
+
+    frame();
+    EXPECT_FLOAT_EQ(laidOutY(), 900.0f);
+    const uint64_t walks = root.walks();
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(root.walks(), walks) << "the anchor sets the same place again: nothing to lay out";
+
+    engine::Screen::SetResolution(1080, 2340);  // 210 more pixels above and below the 9:16 area
+    frame();
+    EXPECT_GT(root.walks(), walks);
+    EXPECT_FLOAT_EQ(laidOutY(), 1110.0f);
+
+    // The root may go first: the anchor then stays where it is.
+    runtime.Destroy(root);
+    runtime.Step(1.0f / 60.0f);
+    runtime.Step(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(bar.transform().localPosition().y, 1110.0f);
 }
 
 }  // namespace

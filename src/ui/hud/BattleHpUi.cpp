@@ -7,12 +7,13 @@
 
 namespace og {
 
-namespace {
-const UiRootCtrl* GameRoot() {
-    const GameActions* mgr = GameActions::Find();
-    return mgr ? mgr->gameUi() : nullptr;
+const UiRootCtrl* BattleHpUi::GameRoot() {
+    if (!_gameRoot) {
+        const GameActions* mgr = GameActions::Find();
+        _gameRoot = mgr ? mgr->gameUi() : nullptr;
+    }
+    return _gameRoot.Get();
 }
-}  // namespace
 
 void BattleHpUi::Start() {
     const UiRootCtrl* root = GameRoot();

@@ -13,6 +13,8 @@
 
 namespace og {
 
+class UiRootCtrl;
+
 class BattleHpUi : public engine::Component {
 public:
     static constexpr float kRaise = 0.5f;  // world units above the owner
@@ -35,11 +37,16 @@ protected:
     void Update() override { UpdatePos(); }
 
 private:
+    // The game scene's UI root, found once (finding it is a cast); a handle, as the root may
+    // go first.
+    const UiRootCtrl* GameRoot();
+
     engine::Ref<engine::Label> _hpLb;
     engine::Ref<engine::Slider> _hpSl;
     std::vector<engine::Color> _hpForegroundColors;
     // The followed object; a handle, so a destroyed owner reads as none.
     engine::Ref<engine::SceneObject> _ownerTf;
+    engine::Ref<const UiRootCtrl> _gameRoot;
 };
 
 }  // namespace og
