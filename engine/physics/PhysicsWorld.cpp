@@ -34,13 +34,24 @@ struct Pose {
     Vec2 scale;
 };
 
+struct WorldPose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+};
+
+// The transform's own getters walk up the parents once per level for each of position,
+// rotation and scale; this walks once, with the same arithmetic, so the values are the same.
+WorldPose WorldPoseOf(const Transform& t) {
+    if (!t.parent()) return {t.localPosition(), t.localRotation(), t.localScale()};
+    const WorldPose up = WorldPoseOf(*t.parent());
+    return {up.position + up.rotation * Vec3::Scale(up.scale, t.localPosition()), up.rotation * t.localRotation(),
+            Vec3::Scale(up.scale, t.localScale())};
+}
+
 Pose PoseOf(const Transform& t) {
-    if (!t.parent()) {  // most colliders: a root's world pose is its local one, no walk up
-        const Vec3 scale = t.localScale();
-        return {t.localPosition().XY(), t.localRotation(), {scale.x, scale.y}};
-    }
-    const Vec3 scale = t.lossyScale();
-    return {t.position().XY(), t.rotation(), {scale.x, scale.y}};
+    const WorldPose pose = WorldPoseOf(t);
+    return {pose.position.XY(), pose.rotation, {pose.scale.x, pose.scale.y}};
 }
 
 // The angle about z Box2D takes, in radians.
