@@ -40,10 +40,17 @@ struct WorldPose {
     Vec3 scale;
 };
 
+WorldPose ChildPoseOf(const Transform& t);
+
+// Most colliders sit on roots, whose world pose is their local one: that case stays inline.
+inline WorldPose WorldPoseOf(const Transform& t) {
+    if (!t.parent()) return {t.localPosition(), t.localRotation(), t.localScale()};
+    return ChildPoseOf(t);
+}
+
 // The transform's own getters walk up the parents once per level for each of position,
 // rotation and scale; this walks once, with the same arithmetic, so the values are the same.
-WorldPose WorldPoseOf(const Transform& t) {
-    if (!t.parent()) return {t.localPosition(), t.localRotation(), t.localScale()};
+WorldPose ChildPoseOf(const Transform& t) {
     const WorldPose up = WorldPoseOf(*t.parent());
     return {up.position + up.rotation * Vec3::Scale(up.scale, t.localPosition()), up.rotation * t.localRotation(),
             Vec3::Scale(up.scale, t.localScale())};
