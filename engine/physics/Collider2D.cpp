@@ -5,6 +5,11 @@
 
 namespace engine {
 
+void Collider2D::MarkShapeChanged() {
+    // A detached collider takes its whole shape when it attaches.
+    if (_body) world().System<PhysicsWorld>().MarkShapeChanged(*this);
+}
+
 void Collider2D::SetOffset(Vec2 offset) {
     _offset = offset;
     MarkShapeChanged();

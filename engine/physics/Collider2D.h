@@ -51,7 +51,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     // Radius or size changed: the world refits the shape before its next step.
-    void MarkShapeChanged() { _shapeChanged = true; }
+    void MarkShapeChanged();
     // Subclasses describe their own extent.
     virtual void FillShape(ColliderShape2D& shape) const = 0;
 
@@ -63,13 +63,8 @@ private:
     b2Body* _body = nullptr;  // owned by the world while attached
     uint32_t _life = 0;       // bumped at every attach; tells contact events of one attachment apart
     size_t _worldIndex = 0;   // in the world's collider list
-    bool _shapeChanged = false;
     uint16_t _category = 0x0001;
     uint16_t _mask = 0xFFFF;
-    Vec2 _syncedPosition;
-    Quat _syncedRotation;  // what _syncedAngle was taken from
-    float _syncedAngle = 0.0f;
-    Vec2 _syncedScale{1, 1};
 };
 
 }  // namespace engine

@@ -34,9 +34,31 @@ struct Pose {
     Vec2 scale;
 };
 
+struct WorldPose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+};
+
+WorldPose ChildPoseOf(const Transform& t);
+
+// Most colliders sit on roots, whose world pose is their local one: that case stays inline.
+inline WorldPose WorldPoseOf(const Transform& t) {
+    if (!t.parent()) return {t.localPosition(), t.localRotation(), t.localScale()};
+    return ChildPoseOf(t);
+}
+
+// The transform's own getters walk up the parents once per level for each of position,
+// rotation and scale; this walks once, with the same arithmetic, so the values are the same.
+WorldPose ChildPoseOf(const Transform& t) {
+    const WorldPose up = WorldPoseOf(*t.parent());
+    return {up.position + up.rotation * Vec3::Scale(up.scale, t.localPosition()), up.rotation * t.localRotation(),
+            Vec3::Scale(up.scale, t.localScale())};
+}
+
 Pose PoseOf(const Transform& t) {
-    const Vec3 scale = t.lossyScale();
-    return {t.position().XY(), t.rotation(), {scale.x, scale.y}};
+    const WorldPose pose = WorldPoseOf(t);
+    return {pose.position.XY(), pose.rotation, {pose.scale.x, pose.scale.y}};
 }
 
 // The angle about z Box2D takes, in radians.
@@ -72,10 +94,9 @@ b2Filter FilterOf(const Collider2D& collider) {
 
 // Registered items know their slot (`indexOf` gives it): remove by moving the last one in.
 template <class T, class IndexOf>
-void SwapRemove(std::vector<T*>& list, size_t slot, IndexOf indexOf) {
-    T* last = list.back();
-    list[slot] = last;
-    indexOf(*last) = slot;
+void SwapRemove(std::vector<T>& list, size_t slot, IndexOf indexOf) {
+    list[slot] = list.back();
+    indexOf(list[slot]) = slot;
     list.pop_back();
 }
 
@@ -90,8 +111,21 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         uint32_t lifeB;
     };
 
+    // What Box2D last took from an attached collider's object. The step reads every
+    // collider's transform: kept in one dense list, that sweep touches only the transforms.
+    struct Synced {
+        const Transform* transform;
+        Collider2D* collider;
+        b2Body* body;
+        Vec2 position;
+        Quat rotation;  // what `angle` was taken from
+        float angle;
+        Vec2 scale;
+        bool shapeChanged;
+    };
+
     b2World world{b2Vec2(0.0f, 0.0f)};
-    std::vector<Collider2D*> colliders;
+    std::vector<Synced> colliders;
     std::vector<Rigidbody2D*> bodies;
     std::vector<Begun> begun;          // filled during the step
     std::vector<Begun> delivering;     // the batch being handed to game code
@@ -126,7 +160,7 @@ PhysicsWorld::PhysicsWorld(World& world) : _world(world), _impl(std::make_unique
 PhysicsWorld::~PhysicsWorld() {
     _world.RemoveFixedStepHook(*this);
     // Colliders outliving the world (only at runtime teardown) must not touch its bodies.
-    for (Collider2D* collider : _impl->colliders) collider->_body = nullptr;
+    for (const Impl::Synced& synced : _impl->colliders) synced.collider->_body = nullptr;
     for (Rigidbody2D* body : _impl->bodies) body->_registered = false;
 }
 
@@ -161,13 +195,9 @@ void PhysicsWorld::Add(Collider2D& collider) {
 
     collider._body = body;
     ++collider._life;
-    collider._shapeChanged = false;
-    collider._syncedPosition = pose.position;
-    collider._syncedRotation = pose.rotation;
-    collider._syncedAngle = def.angle;
-    collider._syncedScale = pose.scale;
     collider._worldIndex = _impl->colliders.size();
-    _impl->colliders.push_back(&collider);
+    _impl->colliders.push_back(
+        {&collider.transform(), &collider, body, pose.position, pose.rotation, def.angle, pose.scale, false});
 }
 
 void PhysicsWorld::Remove(Collider2D& collider) {
@@ -175,7 +205,8 @@ void PhysicsWorld::Remove(Collider2D& collider) {
     // Also ends its contacts; never called inside the Box2D step, where game code never runs.
     _impl->world.DestroyBody(collider._body);
     collider._body = nullptr;
-    SwapRemove(_impl->colliders, collider._worldIndex, [](Collider2D& c) -> size_t& { return c._worldIndex; });
+    SwapRemove(_impl->colliders, collider._worldIndex,
+               [](Impl::Synced& synced) -> size_t& { return synced.collider->_worldIndex; });
 }
 
 void PhysicsWorld::Add(Rigidbody2D& body) {
@@ -188,7 +219,11 @@ void PhysicsWorld::Add(Rigidbody2D& body) {
 void PhysicsWorld::Remove(Rigidbody2D& body) {
     if (!body._registered) return;
     body._registered = false;
-    SwapRemove(_impl->bodies, body._worldIndex, [](Rigidbody2D& b) -> size_t& { return b._worldIndex; });
+    SwapRemove(_impl->bodies, body._worldIndex, [](Rigidbody2D* b) -> size_t& { return b->_worldIndex; });
+}
+
+void PhysicsWorld::MarkShapeChanged(const Collider2D& collider) {
+    _impl->colliders[collider._worldIndex].shapeChanged = true;
 }
 
 void PhysicsWorld::Refilter(Collider2D& collider) {
@@ -244,32 +279,35 @@ void PhysicsWorld::SyncColliders() {
     const bool mayBeLeaving = destroyRequests != _impl->destroyRequestsSeen;
     _impl->destroyRequestsSeen = destroyRequests;
     for (size_t i = 0; i < list.size();) {
-        // Colliders and their objects live apart on the heap: ask for those a few ahead now.
-        if (i + kPrefetchAhead < list.size()) __builtin_prefetch(list[i + kPrefetchAhead]);
-        if (i + kPrefetchAhead / 2 < list.size()) __builtin_prefetch(&list[i + kPrefetchAhead / 2]->gameObject());
-        Collider2D& c = *list[i];
-        if (mayBeLeaving && Leaving(c)) {
-            Remove(c);  // moves the last collider into slot i
+        // The transforms lie apart on the heap: ask for those a few ahead now.
+        if (i + kPrefetchAhead < list.size()) {
+            const auto* ahead = reinterpret_cast<const char*>(list[i + kPrefetchAhead].transform);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + sizeof(Transform) - 1);  // it may straddle two lines
+        }
+        Impl::Synced& c = list[i];
+        if (mayBeLeaving && Leaving(*c.collider)) {
+            Remove(*c.collider);  // moves the last collider into slot i
             continue;
         }
         ++i;
-        const Pose pose = PoseOf(c.transform());
+        const Pose pose = PoseOf(*c.transform);
         bool refit = false;
-        if (c._shapeChanged || pose.scale != c._syncedScale) {
-            FitShape(*c._body->GetFixtureList()->GetShape(), c.shape(), pose.scale);
-            c._shapeChanged = false;
-            c._syncedScale = pose.scale;
+        if (c.shapeChanged || pose.scale != c.scale) {
+            FitShape(*c.body->GetFixtureList()->GetShape(), c.collider->shape(), pose.scale);
+            c.shapeChanged = false;
+            c.scale = pose.scale;
             refit = true;
         }
-        if (!refit && pose.position == c._syncedPosition && pose.rotation == c._syncedRotation) continue;
+        if (!refit && pose.position == c.position && pose.rotation == c.rotation) continue;
         // A turn out of the plane can leave the angle as it was.
-        const float angle = pose.rotation == c._syncedRotation ? c._syncedAngle : AngleOf(pose.rotation);
-        c._syncedRotation = pose.rotation;
-        if (!refit && pose.position == c._syncedPosition && angle == c._syncedAngle) continue;
+        const float angle = pose.rotation == c.rotation ? c.angle : AngleOf(pose.rotation);
+        c.rotation = pose.rotation;
+        if (!refit && pose.position == c.position && angle == c.angle) continue;
         // Also refreshes the broad-phase box of a refitted shape.
-        c._body->SetTransform(b2Vec2(pose.position.x, pose.position.y), angle);
-        c._syncedPosition = pose.position;
-        c._syncedAngle = angle;
+        c.body->SetTransform(b2Vec2(pose.position.x, pose.position.y), angle);
+        c.position = pose.position;
+        c.angle = angle;
     }
 }
 

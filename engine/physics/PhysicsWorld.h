@@ -63,6 +63,7 @@ private:
     static void Deliver(Collider2D& receiver, uint32_t life, Collider2D& other, uint32_t otherLife);
     static bool Leaving(const Collider2D& collider);
     static void Refilter(Collider2D& collider);
+    void MarkShapeChanged(const Collider2D& collider);
 
     World& _world;
     std::unique_ptr<Impl> _impl;
