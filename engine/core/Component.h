@@ -14,11 +14,15 @@
 namespace engine {
 
 class Collider2D;
+class Component;
 class PhysicsWorld;
 class Runtime;
 class World;
 class SceneObject;
 class Transform;
+
+template <class T>
+T* ComponentCast(Component* component);
 
 // The hooks the runtime calls on every live component each frame or fixed step.
 enum class FrameHook : uint8_t { Update, FixedUpdate, LateUpdate };
@@ -88,12 +92,15 @@ private:
     friend class World;
     friend class SceneObject;
     friend class Scheduler;
+    template <class T>
+    friend T* ComponentCast(Component* component);
 
     // Small and first: the runtime reads these for every component in its lists.
     SceneObject* _owner = nullptr;
     uint32_t _liveIndex = 0;
     uint32_t _hookIndex[kFrameHookCount] = {};  // in the runtime's list of each per-frame hook it is in
     uint32_t _startIndex = 0;                   // in the runtime's list of components waiting for Start
+    uint32_t _classId = 0;                      // of its own class, for ComponentCast
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
