@@ -2,6 +2,7 @@
 // Components: the behaviour attached to a scene object. The runtime calls the hooks below;
 // each says when. A component's routines and delayed calls are owned by it.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -32,6 +33,11 @@ class Component : public Object {
 public:
     Component() = default;
     ~Component() override = default;
+
+    // From a pool by size: components made in a row lie side by side, so the frame's passes
+    // over the hook lists read memory nearly in order.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
 
     SceneObject& gameObject() const { return *_owner; }
     Transform& transform() const;

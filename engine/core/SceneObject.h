@@ -100,6 +100,7 @@ public:
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
+        static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "the component pool aligns as operator new");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         component->_classId = detail::ComponentClassId<T>();
         T& ref = *component;
