@@ -45,17 +45,9 @@ RoutineId Component::StartRoutine(Routine routine) {
     return world().scheduler().Start(std::move(routine), *this);
 }
 
-void Component::StopRoutine(RoutineId id) {
-    for (const RoutineId& own : _routines)
-        if (own == id) return world().scheduler().Stop(id);
-}
+void Component::StopRoutine(RoutineId id) { world().scheduler().StopOwned(*this, id); }
 
-void Component::StopAllRoutines() {
-    // Stopping removes ids from the list, so work on a copy (only when there is any).
-    if (_routines.empty()) return;
-    const std::vector<RoutineId> ids = _routines;
-    for (const RoutineId& id : ids) world().scheduler().Stop(id);
-}
+void Component::StopAllRoutines() { world().scheduler().StopAll(*this); }
 
 void Component::Invoke(std::string name, float seconds, std::function<void()> call) {
     world().scheduler().Invoke(*this, std::move(name), seconds, std::move(call));

@@ -101,19 +101,20 @@ private:
     template <class T>
     friend T* ComponentCast(Component* component);
 
-    // Small and first: the runtime reads these for every component in its lists.
+    // Small, and all of them: the runtime reads these for every component in its lists, and a
+    // small component fits in one cache line with them.
     SceneObject* _owner = nullptr;
     uint32_t _liveIndex = 0;
     uint32_t _hookIndex[kFrameHookCount] = {};  // in the runtime's list of each per-frame hook it is in
     uint32_t _startIndex = 0;                   // in the runtime's list of components waiting for Start
     uint32_t _classId = 0;                      // of its own class, for ComponentCast
+    uint32_t _firstRoutine = 0;                 // the scheduler's slot of the first routine it runs
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
     bool _live = false;  // in the runtime's update list
     bool _destroyRequested = false;
     uint8_t _unusedHooks = 0;  // per-frame hooks found to be the defaults, one bit per FrameHook
-    std::vector<RoutineId> _routines;
 };
 
 }  // namespace engine
