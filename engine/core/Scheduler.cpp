@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ScratchFrame.h"
 
 namespace engine {
 
@@ -165,21 +166,15 @@ void Scheduler::StopOwned(const Component& owner, RoutineId id) {
 
 void Scheduler::StopAll(const Component& owner) {
     if (owner._firstRoutine == 0) return;
-    // Over a copy of the ids, as stopping runs routines' destructors, which may start or stop
-    // others; kept on one stack, so nested stops push above it and nothing is allocated once
-    // it has grown.
-    const size_t begin = _stopping.size();
+    // Over a copy of the ids: stopping runs routines' destructors, which may start or stop others.
+    const ScratchFrame<RoutineId> copy(_stopping);
     uint32_t index = owner._firstRoutine;
     do {
         _stopping.push_back({index, _slots[index].generation});
         index = _slots[index].nextOfOwner;
     } while (index != owner._firstRoutine);
+    const size_t begin = copy.begin();
     const size_t end = _stopping.size();
-    struct Pop {
-        std::vector<RoutineId>& stack;
-        size_t begin;
-        ~Pop() { stack.resize(begin); }
-    } pop{_stopping, begin};
     for (size_t i = begin; i < end; ++i) Stop(_stopping[i]);
 }
 
