@@ -43,6 +43,21 @@ T* LearnCast(Component& component, uint32_t classId) {
     return cast;
 }
 
+enum class CastAnswer : uint8_t { NotLearnt, Fails, Succeeds };
+
+// What casts of components of class `classId` to T give, once one was made.
+template <class T>
+CastAnswer LearntCast(uint32_t classId) {
+    using Target = std::remove_cv_t<T>;
+    if constexpr (std::is_base_of_v<Target, Component>) {
+        return CastAnswer::Succeeds;
+    } else {
+        const std::vector<std::ptrdiff_t>& offsets = tCastOffsets<Target>;
+        if (classId >= offsets.size() || offsets[classId] == kCastNotLearnt) return CastAnswer::NotLearnt;
+        return offsets[classId] == kCastFails ? CastAnswer::Fails : CastAnswer::Succeeds;
+    }
+}
+
 }  // namespace detail
 
 // Answers as dynamic_cast<T*>(component) does.

@@ -112,6 +112,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->_owner = this;
     Component& c = *component;
     _components.push_back(std::move(component));
+    _world.AddToClassList(c);
     if (_world._buildDepth > 0) {
         _world._pendingWake.emplace_back(&c);
     } else if (activeInHierarchy()) {
