@@ -47,7 +47,7 @@ class RoutineOwnersTest : public RuntimeTest {
 protected:
     Owner& a = rt.CreateObject("a").AddComponent<Owner>();
     Owner& b = rt.CreateObject("b").AddComponent<Owner>();
-    HookLog ended;
+    HookLog& ended = log;  // the base's log outlives the runtime, whose shutdown ends the routines
 
     // Four routines of `a`, with one of `b` started between each.
     std::vector<RoutineId> StartInterleaved() {
