@@ -3,9 +3,18 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/SizeClassPool.h"
 #include "engine/core/World.h"
 
 namespace engine {
+
+namespace {
+// Classes of 16 bytes up to 512; larger components go to the heap.
+using ComponentPool = detail::SizeClassPool<16, 32>;
+}  // namespace
+
+void* Component::operator new(std::size_t size) { return ComponentPool::Allocate(size); }
+void Component::operator delete(void* memory, std::size_t size) noexcept { ComponentPool::Free(memory, size); }
 
 Transform& Component::transform() const { return _owner->transform(); }
 World& Component::world() const { return _owner->world(); }
@@ -36,14 +45,9 @@ RoutineId Component::StartRoutine(Routine routine) {
     return world().scheduler().Start(std::move(routine), *this);
 }
 
-void Component::StopRoutine(RoutineId id) {
-    for (const RoutineId& own : _routines)
-        if (own == id) return world().scheduler().Stop(id);
-}
+void Component::StopRoutine(RoutineId id) { world().scheduler().StopOwned(*this, id); }
 
-void Component::StopAllRoutines() {
-    if (!_routines.empty()) world().scheduler().StopEach(_routines);
-}
+void Component::StopAllRoutines() { world().scheduler().StopAll(*this); }
 
 void Component::Invoke(std::string name, float seconds, std::function<void()> call) {
     world().scheduler().Invoke(*this, std::move(name), seconds, std::move(call));

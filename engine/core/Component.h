@@ -2,6 +2,7 @@
 // Components: the behaviour attached to a scene object. The runtime calls the hooks below;
 // each says when. A component's routines and delayed calls are owned by it.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,11 +15,15 @@
 namespace engine {
 
 class Collider2D;
+class Component;
 class PhysicsWorld;
 class Runtime;
 class World;
 class SceneObject;
 class Transform;
+
+template <class T>
+T* ComponentCast(Component* component);
 
 // The hooks the runtime calls on every live component each frame or fixed step.
 enum class FrameHook : uint8_t { Update, FixedUpdate, LateUpdate };
@@ -28,6 +33,11 @@ class Component : public Object {
 public:
     Component() = default;
     ~Component() override = default;
+
+    // From a pool by size: components made in a row lie side by side, so the frame's passes
+    // over the hook lists read memory nearly in order.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
 
     SceneObject& gameObject() const { return *_owner; }
     Transform& transform() const;
@@ -88,19 +98,23 @@ private:
     friend class World;
     friend class SceneObject;
     friend class Scheduler;
+    template <class T>
+    friend T* ComponentCast(Component* component);
 
-    // Small and first: the runtime reads these for every component in its lists.
+    // Small, and all of them: the runtime reads these for every component in its lists, and a
+    // small component fits in one cache line with them.
     SceneObject* _owner = nullptr;
     uint32_t _liveIndex = 0;
     uint32_t _hookIndex[kFrameHookCount] = {};  // in the runtime's list of each per-frame hook it is in
     uint32_t _startIndex = 0;                   // in the runtime's list of components waiting for Start
+    uint32_t _classId = 0;                      // of its own class, for ComponentCast
+    uint32_t _firstRoutine = 0;                 // the scheduler's slot of the first routine it runs
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
     bool _live = false;  // in the runtime's update list
     bool _destroyRequested = false;
     uint8_t _unusedHooks = 0;  // per-frame hooks found to be the defaults, one bit per FrameHook
-    std::vector<RoutineId> _routines;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ScratchFrame.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -118,18 +119,12 @@ void SceneObject::PropagateActivation(bool active) {
 
 void SceneObject::PropagateToChildren(bool active) {
     if (_transform._children.empty()) return;
-    // Over a copy of the child list (hooks may re-parent), kept on the world's stack of
-    // such copies: nested activations push theirs above it, and nothing is allocated once
-    // the stack has grown to the deepest tree.
+    // Over a copy of the child list: hooks may re-parent.
     std::vector<Transform*>& stack = _world._activationChildren;
-    const size_t begin = stack.size();
+    const ScratchFrame<Transform*> copy(stack);
     stack.insert(stack.end(), _transform._children.begin(), _transform._children.end());
+    const size_t begin = copy.begin();
     const size_t end = stack.size();
-    struct Pop {
-        std::vector<Transform*>& stack;
-        size_t begin;
-        ~Pop() { stack.resize(begin); }
-    } pop{stack, begin};
     for (size_t i = begin; i < end; ++i) {
         SceneObject& child = stack[i]->_owner;
         if (child._activeSelf) child.PropagateActivation(active);
@@ -141,6 +136,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     _components.push_back(std::move(component));
     _transform.MarkChanged();
+    _world.AddToClassList(c);
     if (_world._buildDepth > 0) {
         _world._pendingWake.emplace_back(&c);
     } else if (activeInHierarchy()) {

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ScratchFrame.h"
 
 namespace engine {
 
@@ -74,7 +75,7 @@ RoutineId Scheduler::Start(Routine routine, Component& owner) {
     const RoutineId id{index, slot.generation};
     root.promise().scheduler = this;
     root.promise().id = id;
-    owner._routines.push_back(id);
+    LinkToOwner(index, owner);
     ++_running;
     Resume({id, root});
     return id;
@@ -121,15 +122,6 @@ void Scheduler::Stop(RoutineId id) {
     Finish(id);
 }
 
-void Scheduler::StopEach(const std::vector<RoutineId>& ids) {
-    // A stop run from inside another (a routine's clean-up) finds the buffer taken and uses its own.
-    std::vector<RoutineId> stopping = std::move(_stopping);
-    stopping.assign(ids.begin(), ids.end());
-    for (const RoutineId& id : stopping) Stop(id);
-    stopping.clear();
-    _stopping = std::move(stopping);
-}
-
 void Scheduler::Finish(RoutineId id) {
     Slot& slot = _slots[id.slot];
     Routine::Handle root = std::exchange(slot.root, {});
@@ -137,8 +129,53 @@ void Scheduler::Finish(RoutineId id) {
     ++slot.generation;
     _freeSlots.push_back(id.slot);
     --_running;
-    if (owner) std::erase(owner->_routines, id);
+    if (owner) UnlinkFromOwner(id.slot, *owner);
     root.destroy();
+}
+
+void Scheduler::LinkToOwner(uint32_t index, Component& owner) {
+    Slot& slot = _slots[index];
+    if (owner._firstRoutine == 0) {
+        owner._firstRoutine = index;
+        slot.previousOfOwner = slot.nextOfOwner = index;
+        return;
+    }
+    Slot& first = _slots[owner._firstRoutine];
+    const uint32_t last = first.previousOfOwner;
+    slot.previousOfOwner = last;
+    slot.nextOfOwner = owner._firstRoutine;
+    _slots[last].nextOfOwner = index;
+    first.previousOfOwner = index;
+}
+
+void Scheduler::UnlinkFromOwner(uint32_t index, Component& owner) {
+    Slot& slot = _slots[index];
+    if (slot.nextOfOwner == index) {
+        owner._firstRoutine = 0;
+    } else {
+        _slots[slot.previousOfOwner].nextOfOwner = slot.nextOfOwner;
+        _slots[slot.nextOfOwner].previousOfOwner = slot.previousOfOwner;
+        if (owner._firstRoutine == index) owner._firstRoutine = slot.nextOfOwner;
+    }
+    slot.previousOfOwner = slot.nextOfOwner = 0;
+}
+
+void Scheduler::StopOwned(const Component& owner, RoutineId id) {
+    if (Alive(id) && _slots[id.slot].owner == &owner) Stop(id);
+}
+
+void Scheduler::StopAll(const Component& owner) {
+    if (owner._firstRoutine == 0) return;
+    // Over a copy of the ids: stopping runs routines' destructors, which may start or stop others.
+    const ScratchFrame<RoutineId> copy(_stopping);
+    uint32_t index = owner._firstRoutine;
+    do {
+        _stopping.push_back({index, _slots[index].generation});
+        index = _slots[index].nextOfOwner;
+    } while (index != owner._firstRoutine);
+    const size_t begin = copy.begin();
+    const size_t end = _stopping.size();
+    for (size_t i = begin; i < end; ++i) Stop(_stopping[i]);
 }
 
 void Scheduler::SetClock(double scaledTime, double unscaledTime, uint64_t frame) {

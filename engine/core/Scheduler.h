@@ -26,8 +26,10 @@ public:
     RoutineId Start(Routine routine, Component& owner);
     // Stops a routine; from inside itself it ends at its next wait.
     void Stop(RoutineId id);
-    // Stops each of `ids` as they stand now: stopping one edits the list they may come from.
-    void StopEach(const std::vector<RoutineId>& ids);
+    // Stops `id` only when `owner` runs it.
+    void StopOwned(const Component& owner, RoutineId id);
+    // Stops every routine `owner` runs now, in the order they started.
+    void StopAll(const Component& owner);
     bool IsRunning(RoutineId id) const;
     size_t RunningCount() const { return _running; }
 
@@ -54,6 +56,9 @@ private:
     struct Slot {
         Routine::Handle root;
         Component* owner = nullptr;
+        // The owner's routines form a ring through their slots, in the order they started.
+        uint32_t previousOfOwner = 0;
+        uint32_t nextOfOwner = 0;
         uint32_t generation = 1;
         bool executing = false;
         bool stopRequested = false;
@@ -88,13 +93,15 @@ private:
     bool Alive(RoutineId id) const;
     void Resume(const Waiter& waiter);
     void Finish(RoutineId id);
+    void LinkToOwner(uint32_t slot, Component& owner);
+    void UnlinkFromOwner(uint32_t slot, Component& owner);
     void PushTimer(std::vector<Timer>& heap, double due, Waiter waiter);
     void RunDueTimers(std::vector<Timer>& heap, double now);
     void RunDelayedCalls();
 
     std::vector<Slot> _slots;
     std::vector<uint32_t> _freeSlots;
-    std::vector<RoutineId> _stopping;  // StopEach's copy, kept with its room
+    std::vector<RoutineId> _stopping;  // StopAll's copies of owners' routines while it stops them
     size_t _running = 0;
     std::vector<NextFrameWaiter> _nextFrame, _nextFrameSwap;
     std::vector<Waiter> _endOfFrame, _endOfFrameSwap;

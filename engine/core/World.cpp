@@ -87,6 +87,22 @@ void World::EndBuild() {
     }
 }
 
+void World::AddToClassList(Component& c) {
+    if (c._classId == 0) return;
+    if (_byClass.size() <= c._classId) _byClass.resize(c._classId + 1);
+    _byClass[c._classId].components.push_back(c.Handle());
+}
+
+void World::DropDeadFromClassLists() {
+    if (!_classListsHoles) return;
+    for (ClassList& list : _byClass) {
+        if (list.destroyed * 2 <= list.components.size()) continue;
+        std::erase_if(list.components, [](const ObjectHandle& h) { return h.Get() == nullptr; });
+        list.destroyed = 0;
+    }
+    _classListsHoles = false;
+}
+
 void World::Wake(Component& c) {
     if (c._awoken) return;
     if (_buildDepth > 0) {
@@ -229,6 +245,9 @@ void World::DestroyNow(SceneObject& object) {
         c.CancelInvoke();
         if (c._awoken) c.OnDestroy();
     }
+    for (const auto& c : object._components)
+        if (c->_classId) ++_byClass[c->_classId].destroyed;
+    _classListsHoles = true;
     // Detach without SetParent: leaving an inactive parent must not wake or enable anything.
     Transform& t = object.transform();
     if (t._parent) {
@@ -245,6 +264,8 @@ void World::DestroyNow(Component& c) {
     c.StopAllRoutines();
     c.CancelInvoke();
     if (c._awoken) c.OnDestroy();
+    if (c._classId) ++_byClass[c._classId].destroyed;
+    _classListsHoles = true;
     SceneObject& owner = *c._owner;
     owner._transform.MarkChanged();
     std::erase_if(owner._components, [&c](const std::unique_ptr<Component>& owned) { return owned.get() == &c; });
@@ -280,6 +301,7 @@ void World::FlushDestroyed() {
             if (SceneObject* o = ref.Get()) DestroyNow(*o);
     }
     CompactObjects();
+    DropDeadFromClassLists();
 }
 
 // ---- templates and scenes ----
@@ -409,6 +431,7 @@ void World::Shutdown() {
         if (o && !o->transform().parent()) DestroyNow(*o);
     }
     _objects.clear();
+    _byClass.clear();
     _live.clear();
     for (auto& list : _hooked) list.clear();
     _unstarted.clear();

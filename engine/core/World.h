@@ -11,6 +11,7 @@
 // their state in System<T>(). One world is current at a time (the latest live one, in
 // whatever order worlds end); the static facades (Time) use it.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -26,6 +27,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/ScratchFrame.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -72,21 +74,24 @@ public:
     void Destroy(Component& component);
     // The root of `object` survives scene loads.
     void DontDestroyOnLoad(SceneObject& object);
-    // The first live component of type T on an active object, in creation order.
+    // The first component of type T on an active object, in creation order.
     template <class T>
     T* FindObjectOfType() const {
-        for (const auto& o : _objects)
-            if (o && !o->_destroyRequested && o->activeInHierarchy())
-                if (auto* t = o->GetComponent<T>()) return t;
-        return nullptr;
+        T* found = nullptr;
+        VisitFirstOfType<T>([&found](T& t) {
+            found = &t;
+            return false;
+        });
+        return found;
     }
-    // Calls visit(T&) for every live component of type T on an active object, in creation
+    // Calls visit(T&) for the first component of type T on every active object, in creation
     // order. The visitor must not create or destroy objects.
     template <class T, class Visit>
     void ForEachObjectOfType(Visit&& visit) const {
-        for (const auto& o : _objects)
-            if (o && !o->_destroyRequested && o->activeInHierarchy())
-                if (auto* t = o->GetComponent<T>()) visit(*t);
+        VisitFirstOfType<T>([&visit](T& t) {
+            visit(t);
+            return true;
+        });
     }
     // The first active root object with this name.
     SceneObject* Find(std::string_view name) const;
@@ -193,6 +198,37 @@ private:
     void CompleteSceneLoad();
     template <class Hook>
     void ForEachLive(Hook hook);
+    void AddToClassList(Component& component);
+    void DropDeadFromClassLists();
+    // Calls visit(T&) (until it returns false) for the first T of each active object that
+    // has one, in creation order; only the lists of classes that are Ts are read.
+    template <class T, class Visit>
+    void VisitFirstOfType(Visit visit) const {
+        const ScratchFrame<SceneObject*> owners(_ownersOfType);
+        for (uint32_t classId = 1; classId < _byClass.size(); ++classId) {
+            const std::vector<ObjectHandle>& list = _byClass[classId].components;
+            if (list.empty() || !IsClassOf<T>(classId, list)) continue;
+            for (const ObjectHandle& handle : list)
+                if (Object* c = handle.Get()) _ownersOfType.push_back(static_cast<Component*>(c)->_owner);
+        }
+        const auto begin = _ownersOfType.begin() + static_cast<std::ptrdiff_t>(owners.begin());
+        std::sort(begin, _ownersOfType.end(),
+                  [](const SceneObject* a, const SceneObject* b) { return a->_objectIndex < b->_objectIndex; });
+        const size_t end = static_cast<size_t>(std::unique(begin, _ownersOfType.end()) - _ownersOfType.begin());
+        for (size_t i = owners.begin(); i < end; ++i) {
+            const SceneObject* o = _ownersOfType[i];
+            if (o->_destroyRequested || !o->activeInHierarchy()) continue;
+            if (T* t = o->GetComponent<T>(); t && !visit(*t)) return;
+        }
+    }
+    template <class T>
+    static bool IsClassOf(uint32_t classId, const std::vector<ObjectHandle>& list) {
+        const detail::CastAnswer answer = detail::LearntCast<T>(classId);
+        if (answer != detail::CastAnswer::NotLearnt) return answer == detail::CastAnswer::Succeeds;
+        for (const ObjectHandle& handle : list)
+            if (Object* c = handle.Get()) return ComponentCast<T>(static_cast<Component*>(c)) != nullptr;
+        return false;
+    }
 
     // First, so the world is current from before its state is made until after it goes.
     Installed<World>::Scope _current{*this};
@@ -208,6 +244,15 @@ private:
     Scheduler _scheduler;
     std::vector<std::unique_ptr<SceneObject>> _objects;  // creation order; null where destroyed
     bool _objectHoles = false;
+    // Components by their own class (ComponentCast's ids), in no order; handles of destroyed
+    // ones are skipped, and dropped once they are half of a list.
+    struct ClassList {
+        std::vector<ObjectHandle> components;
+        size_t destroyed = 0;
+    };
+    std::vector<ClassList> _byClass;
+    bool _classListsHoles = false;
+    mutable std::vector<SceneObject*> _ownersOfType;  // VisitFirstOfType's candidates, nested ones above
     uint64_t _destroyRequests = 0;
     // Live components in the order they went live; null where removed, compacted at frame end.
     std::vector<Component*> _live;

@@ -1,5 +1,6 @@
 #include "gameplay/StarField.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -30,8 +31,6 @@ float Scatter(uint32_t n) {
     n ^= n >> 15;
     return static_cast<float>(n & 0xFFFFFFu) / static_cast<float>(0x1000000);
 }
-
-float Wrap(float v, float half) { return v - 2.0f * half * std::floor((v + half) / (2.0f * half)); }
 }  // namespace
 
 engine::Vec2 StarField::LayerOffset(int layer, engine::Vec2 camera, float seconds) {
@@ -41,12 +40,14 @@ engine::Vec2 StarField::LayerOffset(int layer, engine::Vec2 camera, float second
 void StarField::Awake() {
     for (int layer = 0; layer < kLayers; ++layer) {
         engine::SceneObject& holder = runtime().CreateObject("StarLayer" + std::to_string(layer), &transform());
-        _layers.emplace_back(&holder);
+        Layer& placed = _layers.emplace_back(Layer{&holder, kHalfSpan.y, -kHalfSpan.y});
         for (int i = 0; i < kStarsPerLayer; ++i) {
             const auto seed = static_cast<uint32_t>(layer * 1000 + i * 2);
             engine::SceneObject& star = runtime().CreateObject("Star", &holder.transform());
-            star.transform().SetLocalPosition(
-                {(Scatter(seed) * 2.0f - 1.0f) * kHalfSpan.x, (Scatter(seed + 1) * 2.0f - 1.0f) * kHalfSpan.y, 0.0f});
+            const float y = (Scatter(seed + 1) * 2.0f - 1.0f) * kHalfSpan.y;
+            star.transform().SetLocalPosition({(Scatter(seed) * 2.0f - 1.0f) * kHalfSpan.x, y, 0.0f});
+            placed.lowest = std::min(placed.lowest, y);
+            placed.highest = std::max(placed.highest, y);
             star.transform().SetLocalScale({kSize[layer], kSize[layer], 1.0f});
             auto& sr = star.AddComponent<engine::SpriteRenderer>();
             sr.SetSprite(atlas, kStarSprite);
@@ -56,22 +57,35 @@ void StarField::Awake() {
     }
 }
 
+void StarField::Wrap(Layer& layer, float bottom) {
+    constexpr float span = 2.0f * kHalfSpan.y;
+    layer.lowest = bottom + span;
+    layer.highest = bottom;
+    for (engine::Transform* star : layer.holder->transform().children()) {
+        engine::Vec3 local = star->localPosition();
+        if (local.y < bottom || local.y >= bottom + span) {
+            local.y -= span * std::floor((local.y - bottom) / span);
+            star->SetLocalPosition(local);
+        }
+        layer.lowest = std::min(layer.lowest, local.y);
+        layer.highest = std::max(layer.highest, local.y);
+    }
+}
+
 void StarField::LateUpdate() {
     const engine::SceneObject* view = camera.Get();
     if (!view) return;
     const engine::Vec3 at = view->transform().position();
     for (int layer = 0; layer < kLayers; ++layer) {
-        engine::SceneObject* layerObject = _layers[static_cast<size_t>(layer)].Get();
-        if (!layerObject) continue;
-        engine::Transform* holder = &layerObject->transform();
+        Layer& stars = _layers[static_cast<size_t>(layer)];
+        engine::SceneObject* holder = stars.holder.Get();
+        if (!holder) continue;
         const engine::Vec2 offset = LayerOffset(layer, {at.x, at.y}, engine::Time::unscaledTime());
-        // Each star wraps around the camera, so the drift never runs out of stars.
-        for (engine::Transform* star : holder->children()) {
-            const engine::Vec3 local = star->localPosition();
-            const float y = Wrap(local.y + offset.y - at.y, kHalfSpan.y) + at.y - offset.y;
-            star->SetLocalPosition({local.x, y, 0.0f});
-        }
-        holder->SetPosition({offset.x, offset.y, 0.0f});
+        // Each star wraps around the camera, so the drift never runs out of stars; most
+        // frames none has left the band.
+        const float bottom = at.y - offset.y - kHalfSpan.y;
+        if (stars.lowest < bottom || stars.highest >= bottom + 2.0f * kHalfSpan.y) Wrap(stars, bottom);
+        holder->transform().SetPosition({offset.x, offset.y, 0.0f});
     }
 }
 

@@ -35,7 +35,18 @@ protected:
     void LateUpdate() override;
 
 private:
-    std::vector<engine::Ref<engine::SceneObject>> _layers;
+    struct Layer {
+        engine::Ref<engine::SceneObject> holder;
+        // Lowest and highest local height of its stars: while all lie inside the band around
+        // the camera, no star needs to move.
+        float lowest = 0.0f;
+        float highest = 0.0f;
+    };
+    // Moves the layer's stars that left the band [bottom, bottom + span) back into it, by
+    // whole spans.
+    static void Wrap(Layer& layer, float bottom);
+
+    std::vector<Layer> _layers;
 };
 
 }  // namespace og

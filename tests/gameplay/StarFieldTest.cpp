@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/runtime/Runtime.h"
@@ -38,6 +41,49 @@ TEST(StarFieldTest, TheStarsTakeNothingFromTheGamesRandomSource) {
     EXPECT_EQ(rt.random().Range(0, 1 << 30), before);
     EXPECT_EQ(obj.transform().childCount(), static_cast<size_t>(StarField::kLayers));
     EXPECT_EQ(obj.transform().GetChild(0)->childCount(), static_cast<size_t>(StarField::kStarsPerLayer));
+}
+
+// Wherever the camera goes, every star lies in the band around it, moved there from where
+// it was placed by whole spans only; while none leaves the band, none moves.
+TEST(StarFieldTest, StarsWrapIntoTheBandAroundTheCameraByWholeSpansAndOnlyWhenTheyLeaveIt) {
+    engine::Runtime rt;
+    engine::SceneObject& camera = rt.CreateObject("Camera");
+    engine::SceneObject& obj = rt.CreateObject("StarField");
+    obj.SetActive(false);
+    obj.AddComponent<StarField>().camera = &camera;
+    obj.SetActive(true);
+    std::vector<engine::Transform*> stars;
+    std::vector<engine::Vec3> placed;
+    for (engine::Transform* layer : obj.transform().children())
+        for (engine::Transform* star : layer->children()) {
+            stars.push_back(star);
+            placed.push_back(star->localPosition());
+        }
+    const float span = 2.0f * StarField::kHalfSpan.y;
+
+    const float cameraHeights[] = {0.0f, 3.7f, 9.9f, -25.0f, 100.0f, 0.5f};
+    for (float height : cameraHeights) {
+        SCOPED_TRACE(height);
+        camera.transform().SetPosition({1.0f, height, 0.0f});
+        rt.Step(0.5f);
+        for (size_t i = 0; i < stars.size(); ++i) {
+            const engine::Vec3 local = stars[i]->localPosition();
+            const float y = stars[i]->position().y;
+            EXPECT_GE(y, height - StarField::kHalfSpan.y - 1e-3f) << "star " << i;
+            EXPECT_LT(y, height + StarField::kHalfSpan.y + 1e-3f) << "star " << i;
+            EXPECT_EQ(local.x, placed[i].x);
+            const float spans = (local.y - placed[i].y) / span;
+            EXPECT_NEAR(spans, std::round(spans), 1e-3f) << "star " << i;
+        }
+    }
+
+    // A frame later with the camera still: the layers drift by a hair, so no star leaves.
+    std::vector<engine::Vec3> before;
+    for (engine::Transform* star : stars) before.push_back(star->localPosition());
+    const float holderBefore = obj.transform().GetChild(2)->position().y;
+    rt.Step(1.0f / 60.0f);
+    EXPECT_LT(obj.transform().GetChild(2)->position().y, holderBefore) << "the near layer drifts down";
+    for (size_t i = 0; i < stars.size(); ++i) EXPECT_EQ(stars[i]->localPosition().y, before[i].y) << "star " << i;
 }
 
 }  // namespace
