@@ -118,5 +118,5 @@ for b in "${builds[@]}"; do
     "$(tr ' ' '\n' <<<"${whole[$b]}" | grep . | median)" \
     "$(tr ' ' '\n' <<<"${headless[$b]}" | grep . | median)" \
     "$(libraries "$b" --window 540x960)" "$(libraries "$b" --headless)"
-  echo "  to lobby, each run: ${lobby[$b]}"
+  echo "  to lobby, each run: ${lobby[$b]}(fastest $(tr ' ' '\n' <<<"${lobby[$b]}" | grep . | sort -n | head -1))"
 done
