@@ -5,13 +5,9 @@
 
 #include <curl/curl.h>
 
-#include <stdexcept>
+#include "engine/net/LoadedLibrary.h"
 
 namespace engine {
-
-struct CurlUnavailable : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 // The curl calls the web client makes, resolved from the loaded library.
 struct CurlLibrary {
@@ -31,9 +27,9 @@ struct CurlLibrary {
     decltype(&::curl_slist_append) slist_append;
     decltype(&::curl_slist_free_all) slist_free_all;
 
-    // Opens the library on the first call (curl_global_init included) and keeps it for the
-    // life of the process. Throws CurlUnavailable, with the loader's reason, when it cannot be
-    // opened or lacks a call; every later call throws the same.
+    // Opens the library on the first call (curl_global_init included). Throws
+    // LibraryUnavailable, with the loader's reason, when it cannot be opened or lacks a call;
+    // every later call throws the same.
     static const CurlLibrary& Get();
 };
 

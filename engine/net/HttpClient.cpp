@@ -219,7 +219,7 @@ void HttpClient::Start(std::unique_ptr<Transfer> transfer) {
     const CurlLibrary* loaded = nullptr;
     try {
         loaded = &CurlLibrary::Get();
-    } catch (const CurlUnavailable& e) {
+    } catch (const LibraryUnavailable& e) {
         // As a transport failure, handed over where a reply would have been.
         Complete(t, std::string("No web requests: ") + e.what(), {});
         return;

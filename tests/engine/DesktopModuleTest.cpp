@@ -1,5 +1,5 @@
 // The window backend is a module the program opens only for a window, and the web library is
-// opened only for a request: a headless or offline start loads neither.
+// opened only for a request: a headless or offline start loads neither, nor libcrypto.
 
 #include <gtest/gtest.h>
 
@@ -84,13 +84,14 @@ TEST_P(StartupLibrariesTest, AStartLoadsOnlyWhatItUses) {
 INSTANTIATE_TEST_SUITE_P(
     Starts, StartupLibrariesTest,
     ::testing::Values(
-        StartCase{"Headless", {"--headless"}, nullptr, {}, {"libSDL2", "orbitguard-desktop.so", "libcurl"}},
-        StartCase{"NoDisplay", {}, nullptr, {}, {"libSDL2", "orbitguard-desktop.so", "libcurl"}},
+        StartCase{
+            "Headless", {"--headless"}, nullptr, {}, {"libSDL2", "orbitguard-desktop.so", "libcurl", "libcrypto"}},
+        StartCase{"NoDisplay", {}, nullptr, {}, {"libSDL2", "orbitguard-desktop.so", "libcurl", "libcrypto"}},
         StartCase{"Window",
                   {"--window", "540x960"},
                   "dummy",
                   {"orbitguard-desktop.so", "libSDL2", "libfontconfig"},
-                  {"libcurl"}}),
+                  {"libcurl", "libcrypto"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
