@@ -1,16 +1,19 @@
 // Cost of the sound manager in a busy frame: forty requests (twenty enemies destroyed, twenty
 // shots) between two frames, and of a cached clip lookup. Counts heap allocations per frame
-// in the steady state.
+// in the steady state. Also what reading the shipped music's length costs the start.
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
+#include <span>
 #include <string>
 
 #include "CountingAllocator.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioFileInfo.h"
 #include "engine/resource/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "services/SoundMgr.h"
@@ -95,6 +98,17 @@ void BM_CachedClipLoad(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(engine::AudioClip::Load("Sounds/weapon"));
 }
 BENCHMARK(BM_CachedClipLoad);
+
+// Every page of the file is read and its checksum checked.
+void BM_ShippedMusicInfo(benchmark::State& state) {
+    std::ifstream in(std::filesystem::path(ORBITGUARD_ASSETS_DIR) / "Sounds" / "bgm_pregame.ogg", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto bytes = std::as_bytes(std::span(text.data(), text.size()));
+    if (bytes.empty()) state.SkipWithError("cannot read the shipped music");
+    for (auto _ : state) benchmark::DoNotOptimize(engine::ReadOggVorbisInfo(bytes));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_ShippedMusicInfo)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -36,6 +36,12 @@ run_from() {
   grep -q "ran 300 frames" <<<"$out" || fail "$name: the game did not run its frames: $out"
   if grep -q '^\[error\]' <<<"$out"; then fail "$name: the game logged an error: $out"; fi
   say "$name: $("$prefix/bin/orbitguard" --version) ran 300 headless frames with no error"
+  # A window opens the backend module from the installed layout (SDL's dummy driver: no display).
+  out=$(cd "$tmp" && env -u ORBITGUARD_ASSETS -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy \
+    SDL_AUDIODRIVER=dummy "$prefix/bin/orbitguard" --window 540x960 --frames 2 --offline --signin accept \
+    --data-dir "$tmp/window-$name" 2>&1) || fail "$name: the window failed: $out"
+  grep -q "Window open" <<<"$out" || fail "$name: no window opened: $out"
+  say "$name: opened a window with the backend module"
 }
 
 # The programs must not know where the source tree is; with root, its assets are hidden too.

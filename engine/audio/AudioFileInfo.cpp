@@ -86,24 +86,39 @@ constexpr uint64_t kOggNoGranule = ~uint64_t{0};
 constexpr size_t kVorbisIdHeader = 30;
 
 // The Ogg page checksum: CRC-32, polynomial 0x04C11DB7, not reflected, initial value 0.
-constexpr std::array<uint32_t, 256> kOggCrcTable = [] {
-    std::array<uint32_t, 256> table{};
+// Table k holds a byte's remainder followed by k zero bytes, so four bytes fold in one step
+// (a whole music file is checked at start).
+constexpr std::array<std::array<uint32_t, 256>, 4> kOggCrcTables = [] {
+    std::array<std::array<uint32_t, 256>, 4> tables{};
     for (uint32_t i = 0; i < 256; ++i) {
         uint32_t r = i << 24;
         for (int bit = 0; bit < 8; ++bit) r = (r & 0x80000000u) ? (r << 1) ^ 0x04C11DB7u : r << 1;
-        table[i] = r;
+        tables[0][i] = r;
     }
-    return table;
+    for (size_t k = 1; k < tables.size(); ++k)
+        for (uint32_t i = 0; i < 256; ++i) tables[k][i] = (tables[k - 1][i] << 8) ^ tables[0][tables[k - 1][i] >> 24];
+    return tables;
 }();
 
-// The page's checksum field counts as zero.
-uint32_t OggPageCrc(const ByteReader& in, size_t page, size_t length) {
-    uint32_t crc = 0;
-    for (size_t i = 0; i < length; ++i) {
-        const uint8_t byte = (i >= 22 && i < 26) ? 0 : in.U8(page + i);
-        crc = (crc << 8) ^ kOggCrcTable[((crc >> 24) ^ byte) & 0xFF];
+uint32_t OggCrc(uint32_t crc, const uint8_t* bytes, size_t count) {
+    const auto& t = kOggCrcTables;
+    for (; count >= 4; bytes += 4, count -= 4) {
+        crc ^= static_cast<uint32_t>(bytes[0]) << 24 | static_cast<uint32_t>(bytes[1]) << 16 |
+               static_cast<uint32_t>(bytes[2]) << 8 | bytes[3];
+        crc = t[3][crc >> 24] ^ t[2][(crc >> 16) & 0xFF] ^ t[1][(crc >> 8) & 0xFF] ^ t[0][crc & 0xFF];
     }
+    for (; count > 0; ++bytes, --count) crc = (crc << 8) ^ t[0][((crc >> 24) ^ *bytes) & 0xFF];
     return crc;
+}
+
+// The page's checksum field (bytes 22 to 25) counts as zero; `length` covers the whole header.
+uint32_t OggPageCrc(const ByteReader& in, size_t page, size_t length) {
+    constexpr size_t kField = 22;
+    constexpr uint8_t kZeroField[4] = {};
+    const auto* bytes = reinterpret_cast<const uint8_t*>(in.Slice(page, length).data());
+    uint32_t crc = OggCrc(0, bytes, kField);
+    crc = OggCrc(crc, kZeroField, sizeof kZeroField);
+    return OggCrc(crc, bytes + kField + sizeof kZeroField, length - kField - sizeof kZeroField);
 }
 
 struct OggPage {

@@ -1,5 +1,5 @@
 #pragma once
-// The two digests request signing needs, over OpenSSL.
+// The two digests request signing needs, over OpenSSL (opened on the first digest).
 
 #include <string>
 #include <string_view>

@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <mutex>
 #include <regex>
 
 #include "engine/app/Application.h"
 #include "engine/core/Installed.h"
 #include "engine/core/Log.h"
+#include "engine/net/CurlLibrary.h"
 
 namespace engine {
 
@@ -73,8 +73,10 @@ struct HttpClient::Transfer {
     char errorText[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        curl_slist_free_all(headers);
+        if (!easy && !headers) return;  // curl was never needed
+        const CurlLibrary& curl = CurlLibrary::Get();
+        if (easy) curl.easy_cleanup(easy);
+        curl.slist_free_all(headers);
     }
 
     static size_t Write(char* data, size_t size, size_t count, void* self) {
@@ -116,18 +118,15 @@ std::string HttpResponse::Header(std::string_view name) const {
     return {};
 }
 
-HttpClient::HttpClient(Limits limits) : _limits(limits) {
-    static std::once_flag curlReady;
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    _multi = curl_multi_init();
-    LiveClients().push_back(this);
-}
+HttpClient::HttpClient(Limits limits) : _limits(limits) { LiveClients().push_back(this); }
 
 HttpClient::~HttpClient() {
     std::erase(LiveClients(), this);
-    for (auto& t : _running) curl_multi_remove_handle(Multi(_multi), t->easy);
+    if (!_multi) return;
+    const CurlLibrary& curl = CurlLibrary::Get();
+    for (auto& t : _running) curl.multi_remove_handle(Multi(_multi), t->easy);
     _running.clear();
-    curl_multi_cleanup(Multi(_multi));
+    curl.multi_cleanup(Multi(_multi));
 }
 
 void HttpClient::PumpAll() {
@@ -217,55 +216,74 @@ void HttpClient::Send(HttpRequest request, Callback done) {
 
 void HttpClient::Start(std::unique_ptr<Transfer> transfer) {
     Transfer& t = *transfer;
-    t.easy = curl_easy_init();
+    const CurlLibrary* loaded = nullptr;
+    try {
+        loaded = &CurlLibrary::Get();
+    } catch (const LibraryUnavailable& e) {
+        // As a transport failure, handed over where a reply would have been.
+        Complete(t, std::string("No web requests: ") + e.what(), {});
+        return;
+    }
+    const CurlLibrary& curl = *loaded;
+    if (!_multi) _multi = curl.multi_init();
+    t.easy = curl.easy_init();
     t.maxBytes = _limits.maxResponseBytes;
     CURL* e = t.easy;
-    curl_easy_setopt(e, CURLOPT_URL, t.request.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, _limits.connectTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, _limits.totalTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_limits.maxResponseBytes));
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Write);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::Header);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+    const auto setopt = curl.easy_setopt;
+    setopt(e, CURLOPT_URL, t.request.url.c_str());
+    setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    setopt(e, CURLOPT_MAXREDIRS, 5L);
+    setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    setopt(e, CURLOPT_NOSIGNAL, 1L);
+    setopt(e, CURLOPT_CONNECTTIMEOUT_MS, _limits.connectTimeoutMs);
+    setopt(e, CURLOPT_TIMEOUT_MS, _limits.totalTimeoutMs);
+    setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_limits.maxResponseBytes));
+    setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Write);
+    setopt(e, CURLOPT_WRITEDATA, &t);
+    setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::Header);
+    setopt(e, CURLOPT_HEADERDATA, &t);
+    setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
+    setopt(e, CURLOPT_PRIVATE, &t);
     if (t.request.method == "GET") {
-        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        setopt(e, CURLOPT_HTTPGET, 1L);
     } else {
-        if (t.request.method != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, t.request.method.c_str());
-        curl_easy_setopt(e, CURLOPT_POST, 1L);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.request.body.data());
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.request.body.size()));
+        if (t.request.method != "POST") setopt(e, CURLOPT_CUSTOMREQUEST, t.request.method.c_str());
+        setopt(e, CURLOPT_POST, 1L);
+        setopt(e, CURLOPT_POSTFIELDS, t.request.body.data());
+        setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.request.body.size()));
     }
     // No "Expect: 100-continue" pause on larger bodies.
-    t.headers = curl_slist_append(t.headers, "Expect:");
+    t.headers = curl.slist_append(t.headers, "Expect:");
     for (const auto& [name, value] : t.request.headers)
-        t.headers = curl_slist_append(t.headers, (name + ": " + value).c_str());
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
-    curl_multi_add_handle(Multi(_multi), e);
+        t.headers = curl.slist_append(t.headers, (name + ": " + value).c_str());
+    setopt(e, CURLOPT_HTTPHEADER, t.headers);
+    curl.multi_add_handle(Multi(_multi), e);
     _running.push_back(std::move(transfer));
 }
 
 void HttpClient::Finish(Transfer& t, int curlCode) {
-    HttpResponse response;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &response.status);
+    const CurlLibrary& curl = CurlLibrary::Get();
+    long status = 0;
+    curl.easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    std::string error;
     if (t.tooLarge || curlCode == CURLE_FILESIZE_EXCEEDED) {
-        response.error = "Reply larger than " + std::to_string(t.maxBytes) + " bytes";
+        error = "Reply larger than " + std::to_string(t.maxBytes) + " bytes";
     } else if (curlCode == CURLE_OPERATION_TIMEDOUT) {
-        response.error = "Timed out: no whole reply within the limits (" + std::to_string(_limits.connectTimeoutMs) +
-                         " ms to connect, " + std::to_string(_limits.totalTimeoutMs) + " ms in all)";
+        error = "Timed out: no whole reply within the limits (" + std::to_string(_limits.connectTimeoutMs) +
+                " ms to connect, " + std::to_string(_limits.totalTimeoutMs) + " ms in all)";
     } else if (curlCode != CURLE_OK) {
-        response.error =
-            WithoutTimings(t.errorText[0] ? t.errorText : curl_easy_strerror(static_cast<CURLcode>(curlCode)));
+        error = WithoutTimings(t.errorText[0] ? t.errorText : curl.easy_strerror(static_cast<CURLcode>(curlCode)));
     }
+    Complete(t, std::move(error), status);
+}
+
+void HttpClient::Complete(Transfer& t, std::string error, long status) {
+    HttpResponse response;
+    response.status = status;
+    response.error = std::move(error);
     if (response.error.empty()) {
         response.body = std::move(t.body);
         response.headers = std::move(t.replyHeaders);
@@ -283,7 +301,7 @@ void HttpClient::WaitFor(uint64_t frame) {
     };
     // curl's own time limits end every transfer, so this wait is bounded.
     while (due()) {
-        curl_multi_poll(Multi(_multi), nullptr, 0, 100, nullptr);
+        CurlLibrary::Get().multi_poll(Multi(_multi), nullptr, 0, 100, nullptr);
         Perform();
     }
 }
@@ -307,15 +325,17 @@ void HttpClient::Pump() {
 }
 
 void HttpClient::Perform() {
+    if (!_multi) return;
+    const CurlLibrary& curl = CurlLibrary::Get();
     int stillRunning = 0;
-    if (!_running.empty()) curl_multi_perform(Multi(_multi), &stillRunning);
+    if (!_running.empty()) curl.multi_perform(Multi(_multi), &stillRunning);
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(Multi(_multi), &queued)) {
+    while (CURLMsg* msg = curl.multi_info_read(Multi(_multi), &queued)) {
         if (msg->msg != CURLMSG_DONE) continue;
         Transfer* t = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+        curl.easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
         const int code = msg->data.result;
-        curl_multi_remove_handle(Multi(_multi), msg->easy_handle);
+        curl.multi_remove_handle(Multi(_multi), msg->easy_handle);
         Finish(*t, code);
         std::erase_if(_running, [t](const auto& r) { return r.get() == t; });
     }

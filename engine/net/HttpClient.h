@@ -106,11 +106,13 @@ private:
     struct Completed;
     void Start(std::unique_ptr<Transfer> transfer);
     void Finish(Transfer& transfer, int curlCode);
+    // Hands the transfer's reply (or `error`) over as its delivery settings say.
+    void Complete(Transfer& transfer, std::string error, long status);
     void Perform();
     void WaitFor(uint64_t frame);
 
     Limits _limits;
-    void* _multi = nullptr;  // CURLM*, kept out of this header
+    void* _multi = nullptr;  // CURLM*, kept out of this header; made with the first transfer
     std::vector<std::unique_ptr<Transfer>> _running;
     std::vector<Completed> _completed;
 };

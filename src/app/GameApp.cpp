@@ -33,7 +33,7 @@
 #include "engine/runtime/FrameTimeLog.h"
 #include "game/GameScenes.h"
 #if ORBITGUARD_WINDOW
-#include "engine/backend/sdl/DesktopBackend.h"
+#include "engine/backend/desktop/DesktopModule.h"
 #endif
 #include "engine/core/GameClock.h"
 #include "engine/core/Log.h"
@@ -322,7 +322,7 @@ std::unique_ptr<engine::Backend> MakeBackend(const Options& o, engine::ScenarioR
         desktop.screenshot = o.screenshotPath;
         desktop.uiDump = o.uiDumpPath;
         if (o.frames) desktop.screenshotFrame = *o.frames;
-        return engine::MakeDesktopBackend(desktop);
+        return engine::LoadDesktopBackend(ExecutableDir(), desktop);
     }
 #endif
     if (!o.screenshotPath.empty())

@@ -30,10 +30,6 @@ struct DesktopOptions {
     FontSearch font;
 };
 
-// True when a window can be shown: DISPLAY or WAYLAND_DISPLAY is set, or SDL_VIDEODRIVER
-// names a driver explicitly (dummy and offscreen need no display).
-bool DesktopDisplayAvailable();
-
 // The SDL backend; throws as SdlBackend's constructor does.
 std::unique_ptr<Backend> MakeDesktopBackend(const DesktopOptions& options);
 

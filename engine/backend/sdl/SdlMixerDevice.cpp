@@ -24,7 +24,8 @@ SdlMixerDevice::SdlMixerDevice() {
         throw std::runtime_error(std::string("cannot open the audio output: ") + SDL_GetError());
     if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
         const std::string why = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The audio subsystem stays up until SDL quits with the window: quitting it here
+        // waits for ALSA's device watcher thread (up to 100 ms) before the first frame.
         throw std::runtime_error("cannot open the audio output: " + why);
     }
     Mix_Init(MIX_INIT_OGG);
