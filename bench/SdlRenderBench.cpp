@@ -30,11 +30,12 @@ void BM_SdlPlayFrame(benchmark::State& state) {
         setenv("SDL_RENDER_DRIVER", "software", 1);
     else
         unsetenv("SDL_RENDER_DRIVER");
+    og::bench::BusyPlayField field(kUnits, kBullets, 30);
+    // The backend installs its effects into the live runtime, so it comes after the field.
     engine::SdlBackend backend;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(backend.renderer(), &info);
     state.SetLabel(info.name);
-    og::bench::BusyPlayField field(kUnits, kBullets, 30);
     // Whatever ripples the setup started would wait at their start (the backend's waves move
     // on only as frames are shown); in play one lasts two frames. Draw a burst of kRipples
     // fresh ones instead, at the ripple a dying unit asks for.
@@ -48,19 +49,25 @@ void BM_SdlPlayFrame(benchmark::State& state) {
             const float scale = 0.4f + 0.04f * static_cast<float>(i % 16);
             field.units[i]->transform().SetLocalScale({scale, scale, 1.0f});
         }
-    // The first frames rasterise the art and let the driver build what it keeps for a
-    // frame's states.
-    for (int i = 0; i < kWarmUpFrames; ++i) backend.Render(field.runtime);
-    og::bench::AllocationMeter allocations;
-    uint64_t frames = 0;
     Uint32 pixel = 0;
     const SDL_Rect one{0, 0, 1, 1};
+    // Reading a pixel back waits until the renderer has drawn the whole frame, as showing it
+    // would: the renderer's queued commands go to the driver and come back for the next frame.
+    const auto finish = [&] {
+        SDL_RenderReadPixels(backend.renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof pixel);
+    };
+    // The first frames rasterise the art and let the driver build what it keeps for a
+    // frame's states.
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        backend.Render(field.runtime);
+        finish();
+    }
+    og::bench::AllocationMeter allocations;
+    uint64_t frames = 0;
     for (auto _ : state) {
         backend.Render(field.runtime);
-        // Reading a pixel back waits until the renderer has drawn the whole frame. It is the
-        // driver's work, not the frame's: uncounted.
-        allocations.Exclude(
-            [&] { SDL_RenderReadPixels(backend.renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof pixel); });
+        // The driver's work, not the frame's: uncounted.
+        allocations.Exclude(finish);
         ++frames;
     }
     allocations.Report(state, frames, "frame", true);

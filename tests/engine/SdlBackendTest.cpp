@@ -334,6 +334,28 @@ TEST_F(SdlEventTest, FramesArePacedToTheTargetFrameRate) {
     EXPECT_FLOAT_EQ(backend.FrameDelta(), engine::SdlBackend::kMaxFrameDelta) << "a stall is cut short";
 }
 
+// Batched, a draw reaches the window's pixels only when the renderer flushes; unbatched it
+// would land at once (SDL's default when the driver is named), each a driver call.
+TEST(SdlBatchingTest, ANamedRenderDriverStillBatchesDraws) {
+    DummyDrivers drivers;
+    ScopedEnv named{"SDL_RENDER_DRIVER", "software"};
+    ScopedEnv batching{"SDL_RENDER_BATCHING", std::nullopt};
+    engine::Runtime rt;
+    engine::SdlBackend backend;
+    SDL_Surface* surface = SDL_GetWindowSurface(backend.window());
+    ASSERT_NE(surface, nullptr);
+    const auto firstPixel = [&] { return static_cast<const Uint32*>(surface->pixels)[0]; };
+    SDL_RenderFlush(backend.renderer());
+    const Uint32 before = firstPixel();
+    const Uint32 red = SDL_MapRGB(surface->format, 255, 0, 0);
+    ASSERT_NE(before, red);
+    SDL_SetRenderDrawColor(backend.renderer(), 255, 0, 0, 255);
+    SDL_RenderClear(backend.renderer());
+    EXPECT_EQ(firstPixel(), before) << "queued, not drawn";
+    SDL_RenderFlush(backend.renderer());
+    EXPECT_EQ(firstPixel(), red);
+}
+
 TEST(SdlScriptedFramesTest, AScriptedWindowStepsWholeFramesEvenAfterAStall) {
     DummyDrivers drivers;
     engine::Runtime runtime;

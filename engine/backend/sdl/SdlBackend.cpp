@@ -31,6 +31,7 @@ namespace engine {
 
 namespace {
 constexpr Color kBackground{0.04f, 0.05f, 0.12f, 1.0f};  // deep space behind the play field
+static_assert(kBackground.a == 1.0f, "cleared to, not blended over the black");
 
 std::runtime_error SdlFailure(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
 
@@ -73,6 +74,10 @@ SdlBackend::SdlBackend(const DesktopOptions& options) : _options(options) {
     _window.reset(
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags));
     if (!_window) throw SdlFailure("cannot open the window");
+    // SDL stops batching draws when a driver is named (SDL_RENDER_DRIVER) in case the program
+    // draws through that API itself; this one never does. Unbatched, every textured quad is a
+    // draw call of its own in the driver. A user's SDL_RENDER_BATCHING still decides.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     _renderer.reset(SDL_CreateRenderer(window(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!_renderer) {
         // Some drivers (dummy, no GPU) offer only the software renderer, asked for with no flags.
@@ -196,16 +201,13 @@ float SdlBackend::FrameDelta() {
 void SdlBackend::Render(Runtime& runtime) {
     UpdateLetterbox();
     SDL_RenderSetClipRect(renderer(), nullptr);
-    SDL_SetRenderDrawColor(renderer(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer());
-    SDL_SetRenderDrawBlendMode(renderer(), SDL_BLENDMODE_BLEND);
     const SDL_Rect screen = ToSdlRect({_box.x, _box.y, _box.width, _box.height});
     // The play field shows only in the main camera's viewport; its bars stay black.
     const Camera* camera = Camera::main();
     const SDL_Rect view = camera ? ToSdlRect(_box.ScreenRectToOutput(camera->pixelRect())) : screen;
+    ClearTo(view);
+    SDL_SetRenderDrawBlendMode(renderer(), SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(renderer(), &view);
-    FillRect(renderer(), static_cast<float>(view.x), static_cast<float>(view.y), static_cast<float>(view.w),
-             static_cast<float>(view.h), kBackground);
     _effects.Advance(_lastDelta);
     _world->Draw(_box, _effects.bloomEnabled());
     _effects.Draw(renderer(), _box);
@@ -217,6 +219,24 @@ void SdlBackend::Render(Runtime& runtime) {
     _leaderboardView.Draw(renderer(), *_font, _box);
     _signInView.Draw(renderer(), *_font, _box);
     _adView.Draw(renderer(), *_font, _box, PlatformServices::overlay());
+}
+
+// A view over the whole output is cleared to the background at once: a software rasteriser
+// pays for every pixel of a full-window fill drawn over the black.
+void SdlBackend::ClearTo(const SDL_Rect& view) {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer(), &w, &h);
+    const bool whole = view.x <= 0 && view.y <= 0 && view.x + view.w >= w && view.y + view.h >= h;
+    const SDL_Color background = ToSdlColor(kBackground);
+    if (whole)
+        SDL_SetRenderDrawColor(renderer(), background.r, background.g, background.b, background.a);
+    else
+        SDL_SetRenderDrawColor(renderer(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer());
+    if (!whole)
+        FillRect(renderer(), static_cast<float>(view.x), static_cast<float>(view.y), static_cast<float>(view.w),
+                 static_cast<float>(view.h), kBackground);
 }
 
 // After the UI was drawn: its roots are laid out as the player sees them.

@@ -84,6 +84,7 @@ private:
     void UpdateLetterbox();
     SdlEventTranslator::Mapping PointerMapping() const;
     void WriteUiDump(Runtime& runtime);
+    void ClearTo(const SDL_Rect& view);
     void ApplyKeepAwake();
 
     DesktopOptions _options;

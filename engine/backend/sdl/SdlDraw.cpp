@@ -63,14 +63,29 @@ QuadTriangles TriangulateQuad(const std::array<SDL_Vertex, 4>& corners, bool tex
     return out;
 }
 
-void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const std::array<Vec2, 4>& corners,
-              const std::array<Color, 4>& colors, UvRect uv) {
+namespace {
+std::array<SDL_Vertex, 4> QuadVertices(const std::array<Vec2, 4>& corners, const std::array<Color, 4>& colors,
+                                       UvRect uv) {
     const std::array<SDL_FPoint, 4> uvs{
         {{uv.uMin, uv.vMax}, {uv.uMax, uv.vMax}, {uv.uMax, uv.vMin}, {uv.uMin, uv.vMin}}};
     std::array<SDL_Vertex, 4> vertices{};
     for (size_t i = 0; i < 4; ++i) vertices[i] = {{corners[i].x, corners[i].y}, ToSdlColor(colors[i]), uvs[i]};
-    const QuadTriangles quad = TriangulateQuad(vertices, texture != nullptr);
+    return vertices;
+}
+}  // namespace
+
+void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const std::array<Vec2, 4>& corners,
+              const std::array<Color, 4>& colors, UvRect uv) {
+    const QuadTriangles quad = TriangulateQuad(QuadVertices(corners, colors, uv), texture != nullptr);
     SDL_RenderGeometry(renderer, texture, quad.vertices.data(), quad.vertexCount, quad.indices.data(), quad.indexCount);
+}
+
+void AppendQuad(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, bool textured,
+                const std::array<Vec2, 4>& corners, const std::array<Color, 4>& colors, UvRect uv) {
+    const QuadTriangles quad =
+        TriangulateQuad(QuadVertices(corners, colors, uv), textured, static_cast<int>(vertices.size()));
+    vertices.insert(vertices.end(), quad.vertices.begin(), quad.vertices.begin() + quad.vertexCount);
+    indices.insert(indices.end(), quad.indices.begin(), quad.indices.begin() + quad.indexCount);
 }
 
 void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const std::array<Vec2, 4>& corners, Color color, bool flipX,

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -24,6 +25,10 @@ struct UvRect {
 // The general form: one colour per corner (same order as the corners) and a part of the texture.
 void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const std::array<Vec2, 4>& corners,
               const std::array<Color, 4>& colors, UvRect uv);
+
+// The same quad's triangles appended to lists that one draw call takes whole.
+void AppendQuad(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, bool textured,
+                const std::array<Vec2, 4>& corners, const std::array<Color, 4>& colors, UvRect uv);
 
 // The triangles of a quad whose corners go around it (either way). Split along the first
 // corner's diagonal, except where SDL's software renderer would take the two triangles for

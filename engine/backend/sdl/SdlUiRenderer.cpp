@@ -138,14 +138,23 @@ void SdlUiRenderer::DrawSliced(const DrawItem& item, const Frame& frame, SDL_Tex
         const float t = r.height > 0 ? (y - r.y) / r.height : 0.0f;
         return Mix(Mix(corners[0], corners[1], s), Mix(corners[3], corners[2], s), t);
     };
+    _vertices.clear();
+    _indices.clear();
     for (size_t row = 0; row < 3; ++row)
         for (size_t col = 0; col < 3; ++col) {
             const Rect patch{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
             if (patch.width <= 0 || patch.height <= 0) continue;
             const std::array<Color, 4> colors{colorAt(patch.x, patch.y), colorAt(patch.xMax(), patch.y),
                                               colorAt(patch.xMax(), patch.yMax()), colorAt(patch.x, patch.yMax())};
-            DrawQuad(_renderer, texture, frame.Corners(patch), colors, {us[col], vs[row + 1], us[col + 1], vs[row]});
+            AppendQuad(_vertices, _indices, true, frame.Corners(patch), colors,
+                       {us[col], vs[row + 1], us[col + 1], vs[row]});
         }
+    DrawGeometry(texture);
+}
+
+void SdlUiRenderer::DrawGeometry(SDL_Texture* texture) {
+    SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
+                       static_cast<int>(_indices.size()));
 }
 
 void SdlUiRenderer::DrawText(const DrawItem& item, const Frame& frame) {
@@ -164,13 +173,20 @@ void SdlUiRenderer::DrawText(const DrawItem& item, const Frame& frame) {
     const Color e = item.effectColor;
     const float dx = item.effectDistance.x * frame.pixelsPerPoint;
     const float dy = item.effectDistance.y * frame.pixelsPerPoint;
+    // The shadow or outline copies first, then the text over them: one call.
+    _vertices.clear();
+    _indices.clear();
+    const auto copyAt = [&](float ox, float oy) {
+        AppendQuad(_vertices, _indices, true, quadAt(ox, oy), {e, e, e, e}, {});
+    };
     if (item.effect == TextEffect::Shadow) {
-        DrawQuad(_renderer, line.texture, quadAt(dx, dy), {e, e, e, e}, {});
+        copyAt(dx, dy);
     } else if (item.effect == TextEffect::Outline) {
         for (const auto& [ox, oy] : {std::pair{dx, dy}, std::pair{-dx, dy}, std::pair{dx, -dy}, std::pair{-dx, -dy}})
-            DrawQuad(_renderer, line.texture, quadAt(ox, oy), {e, e, e, e}, {});
+            copyAt(ox, oy);
     }
-    DrawQuad(_renderer, line.texture, quadAt(0, 0), CornerColors(item), {});
+    AppendQuad(_vertices, _indices, true, quadAt(0, 0), CornerColors(item), {});
+    DrawGeometry(line.texture);
 }
 
 }  // namespace engine

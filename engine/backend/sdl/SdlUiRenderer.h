@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "engine/backend/sdl/Letterbox.h"
 #include "engine/backend/sdl/SdlRuntimeTextures.h"
 #include "engine/render/SpriteAtlas.h"
@@ -34,6 +36,8 @@ private:
     void DrawSliced(const DrawItem& item, const Frame& frame, SDL_Texture* texture, float spriteWidth,
                     float spriteHeight);
     void DrawText(const DrawItem& item, const Frame& frame);
+    // The triangles gathered in _vertices and _indices, in one call.
+    void DrawGeometry(SDL_Texture* texture);
     void Clip(const DrawItem& item, const Frame& frame);
 
     SDL_Renderer* _renderer;
@@ -42,6 +46,9 @@ private:
     SdlRuntimeTextures _runtimeTextures;
     Sprite _sprite;  // the item being drawn, as the sprite cache takes it
     DrawList _list;
+    // One call's triangles: a sliced sprite's patches, a text and its shadow or outline.
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
     UiDrawOrder _order;
 };
 

@@ -41,18 +41,19 @@ Spans SpansOf(float offset) {
     return {{{{0, 1 - f, f, 1}, {1 - f, 1, 0, f}}}, 2};
 }
 
-// A textured quad whose texture is shifted by `offset`, wrapping around: up to four pieces.
+// A textured quad whose texture is shifted by `offset`, wrapping around: up to four pieces,
+// each handed to `piece` with its corners and its part of the texture.
 // Corners counter-clockwise from the bottom-left; the offset's y runs up the picture.
-void DrawScrolled(SDL_Renderer* renderer, SDL_Texture* texture, const std::array<Vec2, 4>& c, Color color,
-                  Vec2 offset) {
+template <class Piece>
+void ForEachScrolledPiece(const std::array<Vec2, 4>& c, Vec2 offset, Piece&& piece) {
     auto at = [&](float s, float t) {
         return Vec2{c[0].x + (c[1].x - c[0].x) * s + (c[3].x - c[0].x) * t,
                     c[0].y + (c[1].y - c[0].y) * s + (c[3].y - c[0].y) * t};
     };
     for (const Span& x : SpansOf(offset.x))
         for (const Span& y : SpansOf(offset.y))
-            DrawQuad(renderer, texture, {at(x.from, y.from), at(x.to, y.from), at(x.to, y.to), at(x.from, y.to)},
-                     {color, color, color, color}, {x.uvFrom, 1.0f - y.uvTo, x.uvTo, 1.0f - y.uvFrom});
+            piece(std::array<Vec2, 4>{at(x.from, y.from), at(x.to, y.from), at(x.to, y.to), at(x.from, y.to)},
+                  UvRect{x.uvFrom, 1.0f - y.uvTo, x.uvTo, 1.0f - y.uvFrom});
 }
 
 size_t LayerRank(std::string_view layer) {
@@ -116,15 +117,19 @@ void SdlWorldRenderer::Draw(const Letterbox& box, bool glow) {
     const WorldView view(*camera, box);
     SortRenderers();
     for (Renderer* renderer : _sorted) {
-        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(renderer))
+        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(renderer)) {
             DrawSprite(view, *sprite, glow);
-        else if (const auto* trail = dynamic_cast<const TrailRenderer*>(renderer))
+            continue;
+        }
+        _batch.Flush();
+        if (const auto* trail = dynamic_cast<const TrailRenderer*>(renderer))
             DrawTrail(view, *trail);
         else if (const auto* particles = dynamic_cast<const ParticleSystem*>(renderer))
             DrawParticles(view, *particles);
         else if (const auto* mesh = dynamic_cast<const MeshRenderer*>(renderer))
             DrawMesh(view, *mesh);
     }
+    _batch.Flush();
 }
 
 void SdlWorldRenderer::DrawSprite(const WorldView& view, const SpriteRenderer& renderer, bool glow) {
@@ -153,18 +158,22 @@ void SdlWorldRenderer::DrawSprite(const WorldView& view, const SpriteRenderer& r
     const MaterialLook look = LookOf(renderer.material(), renderer.color());
     const Color tint = look.tint;
     if (!texture) {
+        _batch.Flush();
         DrawQuad(_renderer, nullptr, corners(1.0f),
                  {kPlaceholder.r, kPlaceholder.g, kPlaceholder.b, kPlaceholder.a * tint.a});
         return;
     }
     const Vec2 offset = renderer.material().mainTextureOffset();
-    DrawScrolled(_renderer, texture, corners(1.0f), tint, offset);
-    if (!look.rim && !glow) return;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
-    if (look.rim) DrawScrolled(_renderer, texture, corners(1.0f), *look.rim, offset);
-    if (glow)
-        DrawScrolled(_renderer, texture, corners(kGlowScale), {tint.r, tint.g, tint.b, tint.a * kGlowAlpha}, offset);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const std::array<Vec2, 4> art = corners(1.0f);
+    const std::array<Vec2, 4> grown = glow ? corners(kGlowScale) : art;
+    _batch.Begin(texture, {art, grown});
+    ForEachScrolledPiece(art, offset, [&](const auto& quad, UvRect uv) { _batch.AddArt(quad, tint, uv); });
+    if (look.rim)
+        ForEachScrolledPiece(art, offset, [&](const auto& quad, UvRect uv) { _batch.AddLight(quad, *look.rim, uv); });
+    if (glow) {
+        const Color halo{tint.r, tint.g, tint.b, tint.a * kGlowAlpha};
+        ForEachScrolledPiece(grown, offset, [&](const auto& quad, UvRect uv) { _batch.AddLight(quad, halo, uv); });
+    }
 }
 
 void SdlWorldRenderer::DrawTrail(const WorldView& view, const TrailRenderer& trail) {

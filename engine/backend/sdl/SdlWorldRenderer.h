@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/Letterbox.h"
+#include "engine/backend/sdl/SdlSpriteBatch.h"
 #include "engine/backend/sdl/SdlSpriteCache.h"
 #include "engine/core/Math.h"
 
@@ -41,7 +42,7 @@ public:
     // Layers listed here draw in this order; any other layer after them, by name.
     static constexpr std::string_view kLayerOrder[] = {"Background", "Default", "Foreground", "Effect"};
 
-    explicit SdlWorldRenderer(SDL_Renderer* renderer) : _renderer(renderer), _sprites(renderer) {}
+    explicit SdlWorldRenderer(SDL_Renderer* renderer) : _renderer(renderer), _sprites(renderer), _batch(renderer) {}
 
     // Draws with the main camera; nothing without one. With `glow`, each sprite is drawn a
     // second time, larger and additive: the bloom pass.
@@ -63,6 +64,7 @@ private:
 
     SDL_Renderer* _renderer;
     SdlSpriteCache _sprites;
+    SdlSpriteBatch _batch;
     Sprite _meshTexture;
     struct SortKey {
         size_t rank;             // of the layer in kLayerOrder
