@@ -83,7 +83,10 @@ void UiRoot::Layout() {
     _subtrees.clear();
     _order = 0;
     _visited = 0;
+    _hiddenObjects = 0;
+    _hiddenComponents = 0;
     Visit(gameObject(), {UiPlacement{}, 1.0f, 0, false, {}}, _walks > 0 ? 0 : kNotWalked);
+    ReserveForHidden();
     ++_walks;
     _lastLayoutSerial = _layoutSerial;
     _layoutSerial = NextLayoutSerial();
@@ -113,7 +116,10 @@ void UiRoot::Visit(SceneObject& object, const Walk& walk, uint32_t last) {
 }
 
 bool UiRoot::Enter(SceneObject& object, Walk walk, uint32_t lastChild) {
-    if (!object.activeSelf()) return true;
+    if (!object.activeSelf()) {
+        CountHidden(object);
+        return true;
+    }
     const Panel* panel = nullptr;
     const Widget* widget = nullptr;
     for (const auto& component : object.components()) {
@@ -190,6 +196,22 @@ void UiRoot::Keep(uint32_t last) {
         _handlers.back().order += orderShift;
     }
     _order += kept.orderCount;
+}
+
+void UiRoot::CountHidden(SceneObject& object) {
+    ++_hiddenObjects;
+    _hiddenComponents += object.components().size();
+    for (const auto& component : object.components()) _parts.Of(*component);
+    for (Transform* child : object.transform().children()) CountHidden(child->gameObject());
+}
+
+void UiRoot::ReserveForHidden() {
+    // Both buffers of a layout: the next walk fills the one this walk did not.
+    const size_t objects = _subtrees.size() + _hiddenObjects;
+    for (auto* list : {&_subtrees, &_lastSubtrees}) list->reserve(objects);
+    for (auto* list : {&_widgets, &_lastWidgets}) list->reserve(_widgets.size() + _hiddenObjects);
+    for (auto* list : {&_handlers, &_lastHandlers}) list->reserve(_handlers.size() + _hiddenComponents);
+    _drawOrder.reserve(_widgets.capacity());
 }
 
 const UiRoot::HandlerEntry* UiRoot::HitTest(Vec2 point, const SceneObject* exclude) const {

@@ -120,6 +120,11 @@ private:
     bool Enter(SceneObject& object, Walk walk, uint32_t lastChild);
     // Takes a subtree's entries from the layout before.
     void Keep(uint32_t last);
+    // A hidden subtree, shown, takes at most one subtree and one widget entry per object and one
+    // handler entry per component: counted here, with its classes' parts learnt, so showing it
+    // in play needs no new room.
+    void CountHidden(SceneObject& object);
+    void ReserveForHidden();
 
     Ref<UiCamera> _camera;
     std::vector<WidgetEntry> _widgets;
@@ -137,6 +142,8 @@ private:
     uint64_t _layoutSerial = 0;
     uint64_t _lastLayoutSerial = 0;  // of the layout _lastWidgets holds
     size_t _visited = 0;
+    size_t _hiddenObjects = 0;  // in the subtrees this walk found hidden
+    size_t _hiddenComponents = 0;
 };
 
 }  // namespace engine

@@ -239,6 +239,39 @@ TEST_F(UiLayoutCacheTest, AChangeWalksOnlyTheChangedObjectsAndTheirAncestors) {
     EXPECT_GT(everything, 10u);
 }
 
+TEST_F(UiLayoutCacheTest, AHiddenSubtreeShownFitsInTheRoomItsRootAlreadyHas) {
+    ListScreen screen(rt, true);
+    SceneObject& more = screen.Make("More", screen.top, {0, -300, 0});
+    for (int i = 0; i < 8; ++i) {
+        SceneObject& row = screen.Make("Extra" + std::to_string(i), more, {0, -40.0f * i, 0});
+        row.AddComponent<Widget>().SetSize({100, 30});
+        row.AddComponent<engine::Button>();
+        screen.Make("Text", row, {}).AddComponent<engine::Label>().SetText("extra");
+    }
+    more.SetActive(false);
+    // A layout fills one of two buffers in turn: take both, then show the subtree.
+    struct Room {
+        const void* widgets;
+        const void* handlers;
+    };
+    const auto layOut = [&](float x) {
+        screen.Find("Group").transform().SetLocalPosition({x, 0, 0});
+        screen.root->Layout();
+        return Room{screen.root->widgets().data(), screen.root->handlers().data()};
+    };
+    const Room first = layOut(201);
+    const Room second = layOut(202);
+    const size_t widgetsHidden = screen.root->widgets().size();
+    more.SetActive(true);
+    const Room shown = layOut(203);
+    ASSERT_EQ(screen.root->widgets().size(), widgetsHidden + 16);
+    EXPECT_EQ(shown.widgets, first.widgets);
+    EXPECT_EQ(shown.handlers, first.handlers);
+    const Room next = layOut(204);
+    EXPECT_EQ(next.widgets, second.widgets);
+    EXPECT_EQ(next.handlers, second.handlers);
+}
+
 TEST_F(UiLayoutCacheTest, TheOrderAcrossRootsFollowsAChangedDepth) {
     ListScreen a(rt, true);
     ListScreen b(rt, true);
