@@ -46,7 +46,8 @@ protected:
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x) {
                 const auto a = static_cast<Uint32>(40 + 12 * (x + y) % 200);
-                pixels[static_cast<size_t>(y * 16 + x)] = kind == 0 ? (a << 24) | 0x00C06020u : (a << 24) | 0x002080F0u;
+                pixels[static_cast<size_t>(y) * 16 + static_cast<size_t>(x)] =
+                    kind == 0 ? (a << 24) | 0x00C06020u : (a << 24) | 0x002080F0u;
             }
         SDL_Texture* texture =
             SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 16, 16);
