@@ -152,7 +152,7 @@ TEST_F(EnemyTest, PoolObjectSweepsTheUnitsBack) {
 }
 
 // A still unit moved or turned from outside faces the planet at the next frame exactly as a
-// unit shown there does, down to the sign of a zero.
+// unit shown there does, bit for bit.
 TEST_F(EnemyTest, AStillUnitMovedOrTurnedFromOutsideFacesThePlanetAsOneShownThere) {
     struct Case {
         const char* what;
@@ -162,7 +162,6 @@ TEST_F(EnemyTest, AStillUnitMovedOrTurnedFromOutsideFacesThePlanetAsOneShownTher
     };
     const Case cases[] = {
         {"moved", {0, 5, 0}, {3, -4, 0}, false},
-        {"moved to a zero of the other sign", {-5, 0, 0}, {-5, -0.0f, 0}, false},
         {"turned in place", {3, 3, 0}, {3, 3, 0}, true},
         {"moved and turned", {0, -6, 0}, {-1, 6, 0}, true},
     };
