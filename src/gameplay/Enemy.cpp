@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 #include "base/EventHandleDelegate.h"
 #include "data/EnemyLoader.h"
@@ -81,9 +83,26 @@ void Enemy::Update() {
     LookAtPlanet();
 }
 
+namespace {
+// Bit for bit: a signed zero turns atan2 the other way, and a NaN never equals itself.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(float) == 0, "floats only, no padding");
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
 void Enemy::LookAtPlanet() {
-    const engine::Vec3 n = transform().position().Normalized();
-    transform().SetEulerAngles({0.0f, 0.0f, std::atan2(n.y, n.x) * engine::kRad2Deg + 90.0f});
+    engine::Transform& tf = transform();
+    const engine::Vec3 pos = tf.position();
+    // A unit that did not move, still turned as the last look left it, would turn the same
+    // way again. Only a root's rotation is its own: under a parent the look is always redone.
+    if (_looking && !tf.parent() && SameBits(pos, _lookedFrom) && SameBits(tf.localRotation(), _lookRotation)) return;
+    const engine::Vec3 n = pos.Normalized();
+    tf.SetEulerAngles({0.0f, 0.0f, std::atan2(n.y, n.x) * engine::kRad2Deg + 90.0f});
+    _looking = true;
+    _lookedFrom = pos;
+    _lookRotation = tf.localRotation();
 }
 
 void Enemy::TakeDamage(int dmg, std::string_view colTag) {

@@ -18,7 +18,9 @@ class SpriteRenderer;
 
 namespace og {
 
-class Enemy final : public engine::Component {
+// Line-aligned, so the runtime's prefetch of a component's first two lines brings in what
+// every frame's Update reads.
+class alignas(64) Enemy final : public engine::Component {
 public:
     enum class EnemyType : int32_t { Normal = 0, Shield = 1, Separate = 2 };
     static constexpr const char* kTag = "Enemy";
@@ -42,6 +44,15 @@ public:
     bool stunned() const { return _stunned; }
     EnemyType type() const { return _type; }
 
+private:
+    // Read by every frame's Update: first, within the lines the runtime prefetches.
+    bool _stunned = false;
+    bool _looking = false;  // _lookedFrom and _lookRotation hold the last look at the planet
+    float _moveSpeed = 0.0f;
+    engine::Vec3 _lookedFrom;
+    engine::Quat _lookRotation;
+
+public:
     // Settings of the template.
     const PlayContext* context = &PlayContext::None();
     std::string _enemyId;
@@ -63,10 +74,8 @@ private:
     engine::Routine Stun();
 
     bool _isEnemy = false;
-    bool _stunned = false;
     int32_t _health = 0;
     int32_t _damage = 0;
-    float _moveSpeed = 0.0f;
     EnemyType _type = EnemyType::Normal;
     engine::Color _defaultColour;
     bool _quit = false;

@@ -1,6 +1,7 @@
 // Units: flight toward the planet, hits and deaths, the split, the bomb and the shield part.
 
 #include <cmath>
+#include <cstring>
 
 #include "PlayFixture.h"
 #include "engine/core/SceneObject.h"
@@ -148,6 +149,35 @@ TEST_F(EnemyTest, PoolObjectSweepsTheUnitsBack) {
     mgr().PushEventMsg(EventMsg(GameEventType::PoolObject));
     Frames(2);
     EXPECT_FALSE(unit.gameObject().activeSelf());
+}
+
+// A still unit moved or turned from outside faces the planet at the next frame exactly as a
+// unit shown there does, bit for bit.
+TEST_F(EnemyTest, AStillUnitMovedOrTurnedFromOutsideFacesThePlanetAsOneShownThere) {
+    struct Case {
+        const char* what;
+        engine::Vec3 from;
+        engine::Vec3 to;
+        bool turned;
+    };
+    const Case cases[] = {
+        {"moved", {0, 5, 0}, {3, -4, 0}, false},
+        {"turned in place", {3, 3, 0}, {3, 3, 0}, true},
+        {"moved and turned", {0, -6, 0}, {-1, 6, 0}, true},
+    };
+    states().SetState(GameStates::Pause);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Transform& unit = SpawnEnemy("EnemyNormal", c.from).transform();
+        Frames(2);
+        unit.SetPosition(c.to);
+        if (c.turned) unit.SetRotation(engine::Quat::Identity());
+        const engine::Transform& shown = SpawnEnemy("EnemyNormal", c.to).transform();
+        Frames(2);
+        const engine::Quat a = unit.rotation(), b = shown.rotation();
+        EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << a.z << ' ' << a.w << " against " << b.z << ' ' << b.w;
+        EXPECT_NE(a, engine::Quat::Identity());
+    }
 }
 
 }  // namespace
