@@ -18,9 +18,7 @@ class SpriteRenderer;
 
 namespace og {
 
-// Line-aligned, so the runtime's prefetch of a component's first two lines brings in what
-// every frame's Update reads.
-class alignas(64) Enemy final : public engine::Component {
+class Enemy final : public engine::Component {
 public:
     enum class EnemyType : int32_t { Normal = 0, Shield = 1, Separate = 2 };
     static constexpr const char* kTag = "Enemy";
