@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <bit>
 #include <cmath>
-#include <cstring>
-#include <type_traits>
+#include <cstdint>
 
 #include "base/EventHandleDelegate.h"
 #include "data/EnemyLoader.h"
@@ -85,10 +85,12 @@ void Enemy::Update() {
 
 namespace {
 // Bit for bit: a signed zero turns atan2 the other way, and a NaN never equals itself.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(float) == 0, "floats only, no padding");
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool SameBits(const engine::Vec3& a, const engine::Vec3& b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+bool SameBits(const engine::Quat& a, const engine::Quat& b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
 }
 }  // namespace
 

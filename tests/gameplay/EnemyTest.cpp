@@ -1,7 +1,9 @@
 // Units: flight toward the planet, hits and deaths, the split, the bomb and the shield part.
 
+#include <array>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 
 #include "PlayFixture.h"
 #include "engine/core/SceneObject.h"
@@ -175,7 +177,8 @@ TEST_F(EnemyTest, AStillUnitMovedOrTurnedFromOutsideFacesThePlanetAsOneShownTher
         const engine::Transform& shown = SpawnEnemy("EnemyNormal", c.to).transform();
         Frames(2);
         const engine::Quat a = unit.rotation(), b = shown.rotation();
-        EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << a.z << ' ' << a.w << " against " << b.z << ' ' << b.w;
+        const auto bits = [](const engine::Quat& q) { return std::bit_cast<std::array<uint32_t, 4>>(q); };
+        EXPECT_EQ(bits(a), bits(b)) << a.z << ' ' << a.w << " against " << b.z << ' ' << b.w;
         EXPECT_NE(a, engine::Quat::Identity());
     }
 }
