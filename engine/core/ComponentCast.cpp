@@ -2,9 +2,12 @@
 
 namespace engine::detail {
 
-uint32_t NewComponentClassId() {
-    static uint32_t last = 0;
-    return ++last;
-}
+namespace {
+uint32_t gLastClassId = 0;
+}  // namespace
+
+uint32_t NewComponentClassId() { return ++gLastClassId; }
+
+uint32_t LastComponentClassId() { return gLastClassId; }
 
 }  // namespace engine::detail

@@ -4,6 +4,7 @@
 // a component depends only on the component's own class, so the first dynamic_cast for each
 // (component class, target) pair is kept as an offset and later casts add it.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -19,6 +20,8 @@ namespace detail {
 // Ids of the component classes, dense from 1 in the order each is first added to an object;
 // 0 marks a component never added through AddComponent.
 uint32_t NewComponentClassId();
+// The highest id given so far.
+uint32_t LastComponentClassId();
 
 template <class T>
 uint32_t ComponentClassId() {
@@ -37,7 +40,9 @@ template <class T>
 T* LearnCast(Component& component, uint32_t classId) {
     T* cast = dynamic_cast<T*>(&component);
     std::vector<std::ptrdiff_t>& offsets = tCastOffsets<T>;
-    if (offsets.size() <= classId) offsets.resize(classId + 1, kCastNotLearnt);
+    // Room for every class known now: a pair first met in play (a bullet's first hit on a
+    // unit) then only fills its entry.
+    if (offsets.size() <= classId) offsets.resize(std::max(classId, LastComponentClassId()) + 1, kCastNotLearnt);
     offsets[classId] =
         cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(&component) : kCastFails;
     return cast;

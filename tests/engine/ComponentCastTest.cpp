@@ -117,4 +117,25 @@ TEST(ComponentCastTest, GetComponentFindsTheFirstComponentOfTheClassWhateverItsO
     }
 }
 
+// A target and two classes of it seen only by the test below.
+struct Marked {
+    virtual ~Marked() = default;
+};
+struct MarkedEarly : Component, Marked {};
+struct MarkedLate : Component, Marked {};
+
+TEST(ComponentCastTest, ACastLearntFirstForOneClassHasRoomForEveryClassKnownThen) {
+    engine::Runtime rt;
+    engine::SceneObject& object = rt.CreateObject("o");
+    Component* early = &object.AddComponent<MarkedEarly>();
+    Component* late = &object.AddComponent<MarkedLate>();
+
+    ASSERT_NE(ComponentCast<Marked>(early), nullptr);
+    const std::ptrdiff_t* table = engine::detail::tCastOffsets<Marked>.data();
+    // The later class's first cast fills its entry in the same table: no growth in play.
+    EXPECT_EQ(ComponentCast<Marked>(late), dynamic_cast<Marked*>(late));
+    EXPECT_EQ(engine::detail::tCastOffsets<Marked>.data(), table);
+    EXPECT_EQ(ComponentCast<Marked>(late), dynamic_cast<Marked*>(late)) << "kept cast";
+}
+
 }  // namespace
