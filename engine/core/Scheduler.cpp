@@ -52,6 +52,16 @@ Scheduler::Scheduler() {
     for (auto* v : {&_endOfFrame, &_endOfFrameSwap}) v->reserve(kInitialCapacity);
 }
 
+void Scheduler::Reserve(size_t routines) {
+    _slots.reserve(routines + 1);
+    _freeSlots.reserve(routines);
+    for (auto* v : {&_nextFrame, &_nextFrameSwap}) v->reserve(routines);
+    for (auto* v : {&_endOfFrame, &_endOfFrameSwap}) v->reserve(routines);
+    for (auto* v : {&_scaledTimers, &_unscaledTimers}) v->reserve(routines);
+    // A predicate met is replaced by the routine's next one before the list is compacted.
+    _predicates.reserve(2 * routines);
+}
+
 Scheduler::~Scheduler() {
     for (Slot& slot : _slots)
         if (slot.root) slot.root.destroy();
@@ -62,6 +72,8 @@ RoutineId Scheduler::Start(Routine routine, Component& owner) {
     if (!root) return {};
     uint32_t index = 0;
     if (_freeSlots.empty()) {
+        // A peak past the room: the waits it brings get their room with the slots.
+        if (_slots.size() == _slots.capacity()) Reserve(2 * _slots.size());
         index = static_cast<uint32_t>(_slots.size());
         _slots.emplace_back();
     } else {

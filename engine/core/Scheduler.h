@@ -23,6 +23,11 @@ public:
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
+    // Room for `routines` running at once, each with its wait, so starting and waiting up to
+    // there takes nothing from the heap. Waits of stopped routines stay queued until they
+    // come up, so early stops can still need more; past the room the lists grow together.
+    void Reserve(size_t routines);
+
     RoutineId Start(Routine routine, Component& owner);
     // Stops a routine; from inside itself it ends at its next wait.
     void Stop(RoutineId id);

@@ -223,10 +223,12 @@ void BuildPool(engine::Runtime& rt, PlayField& field, const std::vector<std::str
     engine::SceneObject& obj = rt.CreateObject("ObjectPoolRoot");
     auto& pool = obj.AddComponent<ObjectPool>();
     field.pool = &pool;
-    const auto add = [&pool](std::string name, bool grow, int stock) {
+    size_t pooled = 0;
+    const auto add = [&pool, &pooled](std::string name, bool grow, int stock) {
         pool._prefabs.push_back(std::move(name));
         pool._canGrows.push_back(grow);
         pool._amountToBuffer.push_back(stock);
+        pooled += static_cast<size_t>(stock);
     };
     add("Bullet", true, 40);
     add("BulletHitParticle", true, 20);
@@ -238,6 +240,11 @@ void BuildPool(engine::Runtime& rt, PlayField& field, const std::vector<std::str
     add("ItemSpeedFire", false, 3);
     add("ItemTurret", false, 3);
     for (const std::string& id : enemyIds) add(id, true, 12);
+    // Routines come from hits and run a few frames: a unit hit runs its stun and its flash,
+    // and one reaching the planet the planet's flash; a pickup flashes and shrinks, a burst
+    // flies. Room for every pooled object doing so at once.
+    constexpr size_t kRoutinesPerPooledObject = 3;
+    rt.scheduler().Reserve(kRoutinesPerPooledObject * pooled);
 }
 
 engine::SceneObject& BuildPlanet(engine::Runtime& rt, const PlayContext& context, PlayField& field) {
