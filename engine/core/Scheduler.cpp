@@ -55,11 +55,19 @@ Scheduler::Scheduler() {
 void Scheduler::Reserve(size_t routines) {
     _slots.reserve(routines + 1);
     _freeSlots.reserve(routines);
-    for (auto* v : {&_nextFrame, &_nextFrameSwap}) v->reserve(routines);
-    for (auto* v : {&_endOfFrame, &_endOfFrameSwap}) v->reserve(routines);
+    _nextFrame.reserve(routines);
+    _endOfFrame.reserve(routines);
     for (auto* v : {&_scaledTimers, &_unscaledTimers}) v->reserve(routines);
     // A predicate met is replaced by the routine's next one before the list is compacted.
     _predicates.reserve(2 * routines);
+    // The swap lists may be being walked (a routine resumed from one starts others): they
+    // take their room before their next walk.
+    _swapRoom = std::max(_swapRoom, routines);
+}
+
+void Scheduler::ReserveSwapLists() {
+    _nextFrameSwap.reserve(_swapRoom);
+    _endOfFrameSwap.reserve(_swapRoom);
 }
 
 Scheduler::~Scheduler() {
@@ -235,6 +243,7 @@ void Scheduler::RunDueTimers(std::vector<Timer>& heap, double now) {
 }
 
 void Scheduler::ResumeFrame() {
+    ReserveSwapLists();
     RunDueTimers(_scaledTimers, _scaledNow);
     RunDueTimers(_unscaledTimers, _unscaledNow);
 
@@ -268,6 +277,7 @@ void Scheduler::ResumeFrame() {
 }
 
 void Scheduler::ResumeEndOfFrame() {
+    ReserveSwapLists();
     std::swap(_endOfFrame, _endOfFrameSwap);
     for (const Waiter& w : _endOfFrameSwap) Resume(w);
     _endOfFrameSwap.clear();

@@ -25,7 +25,8 @@ public:
 
     // Room for `routines` running at once, each with its wait, so starting and waiting up to
     // there takes nothing from the heap. Waits of stopped routines stay queued until they
-    // come up, so early stops can still need more; past the room the lists grow together.
+    // come up, so early stops can still need more; past the room every list takes room for
+    // twice the routines, at the start that needs it or the frame's next walk of its waits.
     void Reserve(size_t routines);
 
     RoutineId Start(Routine routine, Component& owner);
@@ -100,6 +101,7 @@ private:
     void Finish(RoutineId id);
     void LinkToOwner(uint32_t slot, Component& owner);
     void UnlinkFromOwner(uint32_t slot, Component& owner);
+    void ReserveSwapLists();
     void PushTimer(std::vector<Timer>& heap, double due, Waiter waiter);
     void RunDueTimers(std::vector<Timer>& heap, double now);
     void RunDelayedCalls();
@@ -108,6 +110,7 @@ private:
     std::vector<uint32_t> _freeSlots;
     std::vector<RoutineId> _stopping;  // StopAll's copies of owners' routines while it stops them
     size_t _running = 0;
+    size_t _swapRoom = 0;  // what the swap lists take at their next walk
     std::vector<NextFrameWaiter> _nextFrame, _nextFrameSwap;
     std::vector<Waiter> _endOfFrame, _endOfFrameSwap;
     std::vector<PredicateWaiter> _predicates;

@@ -1,5 +1,5 @@
 // A scheduler given room for N routines starts them and runs their waits without the heap;
-// past the room, the lists grow together at the start that needs it, not at later waits.
+// past the room, the lists grow together by the first frame after the start that needs it.
 
 #include <gtest/gtest.h>
 
@@ -84,11 +84,13 @@ TEST_P(SchedulerRoomTest, RoutinesUpToTheRoomStartWaitAndEndWithoutTheHeap) {
     EXPECT_EQ(rt.scheduler().RunningCount(), 0u);
 }
 
-TEST_P(SchedulerRoomTest, APeakPastTheRoomGivesItsWaitsRoomWhenItStarts) {
+TEST_P(SchedulerRoomTest, APeakPastTheRoomTakesItsRoomByTheFirstFrameAfterItStarts) {
     rt.scheduler().Reserve(kRoom / 4);
     std::vector<Routine> routines = Make(kRoom);
     rt.Step(kFrame);
     Start(routines);  // grows here
+    ++frames;
+    rt.Step(kFrame);  // and here, the lists walked while routines may start
 
     const uint64_t before = og::bench::AllocationCount();
     RunOut();
