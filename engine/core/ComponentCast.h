@@ -4,7 +4,6 @@
 // a component depends only on the component's own class, so the first dynamic_cast for each
 // (component class, target) pair is kept as an offset and later casts add it.
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -17,18 +16,6 @@ namespace engine {
 
 namespace detail {
 
-// Ids of the component classes, dense from 1 in the order each is first added to an object;
-// 0 marks a component never added through AddComponent.
-uint32_t NewComponentClassId();
-// The highest id given so far.
-uint32_t LastComponentClassId();
-
-template <class T>
-uint32_t ComponentClassId() {
-    static const uint32_t id = NewComponentClassId();
-    return id;
-}
-
 inline constexpr std::ptrdiff_t kCastNotLearnt = std::numeric_limits<std::ptrdiff_t>::min();
 inline constexpr std::ptrdiff_t kCastFails = kCastNotLearnt + 1;
 
@@ -36,14 +23,36 @@ inline constexpr std::ptrdiff_t kCastFails = kCastNotLearnt + 1;
 template <class T>
 constinit inline std::vector<std::ptrdiff_t> tCastOffsets{};
 
+// Ids of the component classes, dense from 1 in the order each is first added to an object;
+// 0 marks a component never added through AddComponent. A new id makes room for itself in
+// every target's table, so a cast first made in play (a bullet's first hit on a unit) only
+// fills its entry.
+uint32_t NewComponentClassId();
+// Keeps `table` with an entry for every class id, those given later too.
+void KeepCastTableSized(std::vector<std::ptrdiff_t>& table);
+
+template <class T>
+void SizeCastTable() {
+    static const bool kept = (KeepCastTableSized(tCastOffsets<T>), true);
+    (void)kept;
+}
+
+// A component class is a target too: its table is sized when the class is first added.
+template <class T>
+uint32_t ComponentClassId() {
+    static const uint32_t id = [] {
+        const uint32_t made = NewComponentClassId();
+        SizeCastTable<T>();
+        return made;
+    }();
+    return id;
+}
+
 template <class T>
 T* LearnCast(Component& component, uint32_t classId) {
+    SizeCastTable<T>();
     T* cast = dynamic_cast<T*>(&component);
-    std::vector<std::ptrdiff_t>& offsets = tCastOffsets<T>;
-    // Room for every class known now: a pair first met in play (a bullet's first hit on a
-    // unit) then only fills its entry.
-    if (offsets.size() <= classId) offsets.resize(std::max(classId, LastComponentClassId()) + 1, kCastNotLearnt);
-    offsets[classId] =
+    tCastOffsets<T>[classId] =
         cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(&component) : kCastFails;
     return cast;
 }

@@ -117,25 +117,36 @@ TEST(ComponentCastTest, GetComponentFindsTheFirstComponentOfTheClassWhateverItsO
     }
 }
 
-// A target and two classes of it seen only by the test below.
+// A target and the classes of it, and a component class, seen only by the test below.
 struct Marked {
     virtual ~Marked() = default;
 };
 struct MarkedEarly : Component, Marked {};
 struct MarkedLate : Component, Marked {};
+struct MarkedAfterTheFirstCast : Component, Marked {};
+struct Seeker : Component {};
 
-TEST(ComponentCastTest, ACastLearntFirstForOneClassHasRoomForEveryClassKnownThen) {
+TEST(ComponentCastTest, FirstCastsOfKnownClassesFillTheirEntriesWithoutGrowingATable) {
     engine::Runtime rt;
     engine::SceneObject& object = rt.CreateObject("o");
     Component* early = &object.AddComponent<MarkedEarly>();
     Component* late = &object.AddComponent<MarkedLate>();
-
     ASSERT_NE(ComponentCast<Marked>(early), nullptr);
-    const std::ptrdiff_t* table = engine::detail::tCastOffsets<Marked>.data();
-    // The later class's first cast fills its entry in the same table: no growth in play.
-    EXPECT_EQ(ComponentCast<Marked>(late), dynamic_cast<Marked*>(late));
-    EXPECT_EQ(engine::detail::tCastOffsets<Marked>.data(), table);
-    EXPECT_EQ(ComponentCast<Marked>(late), dynamic_cast<Marked*>(late)) << "kept cast";
+    // Classes first added after a target's first cast make their room at that add.
+    Component* after = &object.AddComponent<MarkedAfterTheFirstCast>();
+    // A component class as target: its table is there from its first add.
+    engine::SceneObject& seeker = rt.CreateObject("seeker");
+    seeker.AddComponent<Seeker>();
+
+    const std::ptrdiff_t* marked = engine::detail::tCastOffsets<Marked>.data();
+    const std::ptrdiff_t* seekers = engine::detail::tCastOffsets<Seeker>.data();
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(ComponentCast<Marked>(late), dynamic_cast<Marked*>(late));
+        EXPECT_EQ(ComponentCast<Marked>(after), dynamic_cast<Marked*>(after));
+        EXPECT_EQ(object.GetComponent<Seeker>(), nullptr);
+    }
+    EXPECT_EQ(engine::detail::tCastOffsets<Marked>.data(), marked);
+    EXPECT_EQ(engine::detail::tCastOffsets<Seeker>.data(), seekers);
 }
 
 }  // namespace
