@@ -1,13 +1,13 @@
 #pragma once
-// Heap allocations over a stretch of a benchmark (counted as HeapCounter.h says). Include it
-// from exactly one source file of a benchmark program.
+// Heap allocations over a stretch of a benchmark (counted as CountEveryAllocation.h says).
+// Include it from exactly one source file of a benchmark program.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <string>
 
-#include "HeapCounter.h"
+#include "CountEveryAllocation.h"
 
 namespace og::bench {
 // Both counts over a stretch of steady work, reported per unit of that work.
