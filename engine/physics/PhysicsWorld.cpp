@@ -164,6 +164,12 @@ PhysicsWorld::~PhysicsWorld() {
     for (Rigidbody2D* body : _impl->bodies) body->_registered = false;
 }
 
+void PhysicsWorld::Reserve(size_t colliders) {
+    _impl->colliders.reserve(colliders);
+    _impl->begun.reserve(colliders);
+    _impl->delivering.reserve(colliders);
+}
+
 size_t PhysicsWorld::colliderCount() const { return _impl->colliders.size(); }
 
 size_t PhysicsWorld::contactCount() const { return static_cast<size_t>(_impl->world.GetContactCount()); }
@@ -322,6 +328,8 @@ void PhysicsWorld::Dispatch() {
         Deliver(*b, event.lifeB, *a, event.lifeA);
     }
     batch.clear();
+    // The two lists trade places every step: a peak one of them grew to, the other takes now.
+    _impl->begun.reserve(batch.capacity());
 }
 
 void PhysicsWorld::Deliver(Collider2D& receiver, uint32_t life, Collider2D& other, uint32_t otherLife) {

@@ -42,6 +42,10 @@ public:
 
     void FixedStep(float dt) override;
 
+    // Room for `colliders` attached at once and as many contacts beginning in one step, so
+    // attaching and stepping up to there grows none of this world's own lists.
+    void Reserve(size_t colliders);
+
     // Colliders in the world now.
     size_t colliderCount() const;
     // Contacts Box2D holds now, touching or not; for checks that nothing leaks.

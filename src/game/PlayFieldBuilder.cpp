@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -245,6 +246,11 @@ void BuildPool(engine::Runtime& rt, PlayField& field, const std::vector<std::str
     // flies. Room for every pooled object doing so at once.
     constexpr size_t kRoutinesPerPooledObject = 3;
     rt.scheduler().Reserve(kRoutinesPerPooledObject * pooled);
+    // A pooled object has up to two colliders (a shielded unit: its body and its plate); the
+    // planet and its shield are the field's own.
+    constexpr size_t kCollidersPerPooledObject = 2;
+    constexpr size_t kFieldColliders = 2;
+    rt.physics().Reserve(kCollidersPerPooledObject * pooled + kFieldColliders);
 }
 
 engine::SceneObject& BuildPlanet(engine::Runtime& rt, const PlayContext& context, PlayField& field) {
