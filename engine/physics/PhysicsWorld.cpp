@@ -168,6 +168,17 @@ void PhysicsWorld::Reserve(size_t colliders) {
     _impl->colliders.reserve(colliders);
     _impl->begun.reserve(colliders);
     _impl->delivering.reserve(colliders);
+    TakeContactBlocks(colliders);
+}
+
+void PhysicsWorld::TakeContactBlocks(size_t count) {
+    // Box2D takes a contact's memory from its block allocator, a chunk at a time as contacts
+    // peak; blocks taken and given back stay on its free list. Contacts of every shape pair
+    // are a b2Contact with no members of their own. Only memory moves: no contact is made.
+    b2BlockAllocator& blocks = *_impl->world.GetContactManager().m_allocator;
+    std::vector<void*> taken(count);
+    for (void*& block : taken) block = blocks.Allocate(sizeof(b2Contact));
+    for (void* block : taken) blocks.Free(block, sizeof(b2Contact));
 }
 
 size_t PhysicsWorld::colliderCount() const { return _impl->colliders.size(); }

@@ -1,7 +1,7 @@
 // A physics world given room for N colliders attaches them and delivers the contacts they
 // begin in one step without growing its own lists; its two lists of begun contacts trade
 // places every step, so a peak one of them grew to finds room in the other next time.
-// (Box2D's own pools are malloc's: only operator new is counted here.)
+// Box2D's contacts come from memory the reserve took too.
 
 #include <gtest/gtest.h>
 
@@ -36,8 +36,8 @@ protected:
     int touches = 0;
 
     // Pairs of overlapping circles, each pair far from the others; all inactive.
-    void MakePairs() {
-        for (int i = 0; i < 2 * kPairs; ++i) {
+    void MakePairs(int pairs = kPairs) {
+        for (int i = 0; i < 2 * pairs; ++i) {
             engine::SceneObject& o = rt.CreateObject("o");
             o.SetActive(false);
             o.transform().SetPosition(
@@ -80,6 +80,22 @@ TEST_F(PhysicsRoomTest, APeakOfBegunContactsFindsRoomInTheOtherListAtTheNextStep
 
     EXPECT_EQ(news, 0u);
     EXPECT_EQ(touches, 4 * kPairs);
+}
+
+TEST_F(PhysicsRoomTest, ContactsUpToTheRoomBeginInMemoryBox2DAlreadyHas) {
+    // Few enough pairs for Box2D's own pair and move buffers as they come.
+    constexpr int kFewPairs = 8;
+    rt.physics().Reserve(2 * kFewPairs);
+    MakePairs(kFewPairs);
+    SetAllActive(true);  // the bodies' memory is Box2D's business at attach
+
+    const uint64_t before = og::bench::MallocCount();
+    rt.Step(kStep);
+    const uint64_t mallocs = og::bench::MallocCount() - before;
+
+    EXPECT_EQ(mallocs, 0u);
+    EXPECT_EQ(touches, 2 * kFewPairs);
+    EXPECT_EQ(rt.physics().contactCount(), static_cast<size_t>(kFewPairs));
 }
 
 }  // namespace
