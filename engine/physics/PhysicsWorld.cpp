@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -168,17 +169,37 @@ void PhysicsWorld::Reserve(size_t colliders) {
     _impl->colliders.reserve(colliders);
     _impl->begun.reserve(colliders);
     _impl->delivering.reserve(colliders);
-    TakeContactBlocks(colliders);
+    TakeBox2DRoom(colliders);
 }
 
-void PhysicsWorld::TakeContactBlocks(size_t count) {
-    // Box2D takes a contact's memory from its block allocator, a chunk at a time as contacts
-    // peak; blocks taken and given back stay on its free list. Contacts of every shape pair
-    // are a b2Contact with no members of their own. Only memory moves: no contact is made.
-    b2BlockAllocator& blocks = *_impl->world.GetContactManager().m_allocator;
-    std::vector<void*> taken(count);
-    for (void*& block : taken) block = blocks.Allocate(sizeof(b2Contact));
-    for (void* block : taken) blocks.Free(block, sizeof(b2Contact));
+void PhysicsWorld::TakeBox2DRoom(size_t colliders) {
+    auto& contacts = const_cast<b2ContactManager&>(_impl->world.GetContactManager());
+    // Bodies, fixtures, shapes and contacts come from Box2D's block allocator, a chunk at a
+    // time as they peak; blocks taken and given back stay on its free lists. Contacts of
+    // every shape pair are a b2Contact with no members of their own.
+    b2BlockAllocator& blocks = *contacts.m_allocator;
+    const std::array<int32, 6> sizes{sizeof(b2Body),        sizeof(b2Fixture),      sizeof(b2FixtureProxy),
+                                     sizeof(b2CircleShape), sizeof(b2PolygonShape), sizeof(b2Contact)};
+    std::vector<void*> taken(colliders);
+    for (const int32 size : sizes) {
+        for (void*& block : taken) block = blocks.Allocate(size);
+        for (void* block : taken) blocks.Free(block, size);
+    }
+    // The broad phase's tree doubles its nodes as proxies peak. Proxies made in an empty tree
+    // and destroyed in reverse leave it as it was, with the room: the same ids come out in the
+    // same order and the tree takes the same shape. One that holds proxies would not keep its
+    // shape, so it is left to grow.
+    b2BroadPhase& broadPhase = contacts.m_broadPhase;
+    if (broadPhase.GetProxyCount() != 0) return;
+    std::vector<int32> proxies(colliders);
+    for (size_t i = 0; i < colliders; ++i) {
+        const float x = 2.0f * static_cast<float>(i);  // apart, so none pairs up
+        b2AABB box;
+        box.lowerBound.Set(x, 0.0f);
+        box.upperBound.Set(x + 1.0f, 1.0f);
+        proxies[i] = broadPhase.CreateProxy(box, nullptr);
+    }
+    for (auto id = proxies.rbegin(); id != proxies.rend(); ++id) broadPhase.DestroyProxy(*id);
 }
 
 size_t PhysicsWorld::colliderCount() const { return _impl->colliders.size(); }

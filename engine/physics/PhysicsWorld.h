@@ -44,7 +44,7 @@ public:
 
     // Room for `colliders` attached at once and as many contacts beginning in one step, so
     // attaching and stepping up to there grows none of this world's own lists, and Box2D
-    // has memory for as many contacts.
+    // has memory for as many bodies and contacts.
     void Reserve(size_t colliders);
 
     // Colliders in the world now.
@@ -69,7 +69,7 @@ private:
     static bool Leaving(const Collider2D& collider);
     static void Refilter(Collider2D& collider);
     void MarkShapeChanged(const Collider2D& collider);
-    void TakeContactBlocks(size_t count);
+    void TakeBox2DRoom(size_t colliders);
 
     World& _world;
     std::unique_ptr<Impl> _impl;
