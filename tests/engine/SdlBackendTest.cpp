@@ -356,6 +356,35 @@ TEST(SdlBatchingTest, ANamedRenderDriverStillBatchesDraws) {
     EXPECT_EQ(firstPixel(), red);
 }
 
+// The software renderer named by the player draws straight to the window, not through an
+// OpenGL texture; the player's own framebuffer setting, or another renderer, is left alone.
+TEST(SdlSoftwarePictureTest, ANamedSoftwareRendererSkipsTheOpenGlFramebuffer) {
+    struct Case {
+        std::optional<std::string> renderDriver, framebufferAcceleration;
+        const char* expected;  // SDL's framebuffer setting once the window is open; nullptr: unset
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"software", std::nullopt, "0"},
+             {"Software", std::nullopt, "0"},
+             {"software", "1", "1"},
+             {"opengl", std::nullopt, nullptr},
+             {std::nullopt, std::nullopt, nullptr},
+         }) {
+        DummyDrivers drivers;
+        ScopedEnv named{"SDL_RENDER_DRIVER", c.renderDriver};
+        ScopedEnv framebuffer{"SDL_FRAMEBUFFER_ACCELERATION", c.framebufferAcceleration};
+        engine::Runtime rt;
+        engine::SdlBackend backend;
+        const char* hint = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        const std::string label =
+            c.renderDriver.value_or("(none)") + ", " + c.framebufferAcceleration.value_or("(none)");
+        if (c.expected)
+            EXPECT_STREQ(hint, c.expected) << label;
+        else
+            EXPECT_EQ(hint, nullptr) << label;
+    }
+}
+
 TEST(SdlScriptedFramesTest, AScriptedWindowStepsWholeFramesEvenAfterAStall) {
     DummyDrivers drivers;
     engine::Runtime runtime;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "SdlTestSupport.h"
@@ -485,6 +487,74 @@ TEST(SdlSpriteCacheTest, ScalesShareAStepOfAboutNinePercentRasterisedAtItsTop) {
 
 // A 1080 × 2340 screen whose main camera keeps 9:16: its viewport leaves 210 screen pixels
 // above and below, which stay black however far the play field's art reaches.
+// The largest one-coloured rectangle around the centre, in a surface's own pixels.
+TEST(SdlSpriteCacheTest, TheUniformAreaIsTheOneColouredRectangleAroundTheCentre) {
+    struct Case {
+        const char* what;
+        Uint32 format;
+        SDL_Rect odd;  // painted another colour over the surface's one colour; w 0: none
+        std::optional<SDL_Rect> area;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"all one colour", SDL_PIXELFORMAT_RGBA32, {0, 0, 0, 0}, SDL_Rect{0, 0, 20, 10}},
+             {"a frame around a panel's inside", SDL_PIXELFORMAT_ARGB8888, {0, 0, 20, 2}, SDL_Rect{0, 2, 20, 8}},
+             {"a line through the middle", SDL_PIXELFORMAT_RGBA32, {0, 5, 20, 1}, std::nullopt},
+             {"a stripe beside the centre", SDL_PIXELFORMAT_RGBA32, {12, 0, 1, 10}, SDL_Rect{0, 0, 12, 10}},
+         }) {
+        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+            SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, c.format), SDL_FreeSurface);
+        ASSERT_TRUE(surface);
+        SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 20, 28, 58, 235));
+        if (c.odd.w > 0) SDL_FillRect(surface.get(), &c.odd, SDL_MapRGBA(surface->format, 58, 79, 138, 255));
+        const auto found = engine::SdlSpriteCache::UniformAreaOf(surface.get());
+        ASSERT_EQ(found.has_value(), c.area.has_value()) << c.what;
+        if (!found) continue;
+        EXPECT_TRUE(SDL_RectEquals(&found->pixels, &*c.area))
+            << c.what << ": " << found->pixels.x << ", " << found->pixels.y << ", " << found->pixels.w << ", "
+            << found->pixels.h;
+        EXPECT_EQ(found->color.r, 20) << c.what;
+        EXPECT_EQ(found->color.g, 28) << c.what;
+        EXPECT_EQ(found->color.b, 58) << c.what;
+        EXPECT_EQ(found->color.a, 235) << c.what;
+    }
+}
+
+// The software renderer fills a sliced sprite's one-coloured middle instead of stretching its
+// texture over it: the colour is the texture's times the tint either way, and a middle with any
+// detail in it is still drawn from the texture.
+TEST_F(SdlRenderTest, ASlicedSpritesMiddleShowsItsArtTintedWhetherFilledOrStretched) {
+    WriteSvg(dir.path() / "Sprites" / "Test" / "frame.svg", 100, 100,
+             "<rect width=\"100\" height=\"100\" fill=\"#ffffff\"/>"
+             "<rect x=\"20\" y=\"20\" width=\"60\" height=\"60\" fill=\"#808080\"/>");
+    WriteSvg(dir.path() / "Sprites" / "Test" / "striped.svg", 100, 100,
+             "<rect width=\"100\" height=\"100\" fill=\"#808080\"/>"
+             "<rect x=\"45\" width=\"10\" height=\"100\" fill=\"#ffffff\"/>");
+    engine::SdlBackend backend;
+    engine::UiAtlas::Define("Test").AddSprite("frame", {0, 0, 100, 100, 20, 20, 20, 20});
+    engine::UiAtlas::Define("Test").AddSprite("striped", {0, 0, 100, 100, 20, 20, 20, 20});
+    auto& root = rt.CreateObject("UI Root").AddComponent<engine::UiRoot>();
+    auto sliced = [&](const char* sprite, engine::Vec3 position, engine::Vec2 size) {
+        engine::SceneObject& o = rt.CreateObject(sprite, &root.transform());
+        o.transform().SetLocalPosition(position);
+        auto& s = o.AddComponent<engine::UiSprite>();
+        s.SetAtlas(engine::UiAtlas::Find("Test"));
+        s.SetSpriteName(sprite);
+        s.SetType(engine::UiSprite::Type::Sliced);
+        s.SetSize(size);
+        s.SetColor({1, 0, 0, 1});
+        return &s;
+    };
+    // Larger than the screen, as a fade or a popup's backdrop; and a small one with a stripe.
+    sliced("frame", {0, 0, 0}, {2160, 3840});
+    sliced("striped", {0, 600, 0}, {400, 200});
+
+    Picture shot(Shoot(backend));
+    EXPECT_TRUE(Near(shot.At(270, 480), {128, 0, 0}, 2)) << "the middle: grey tinted red";
+    EXPECT_TRUE(Near(shot.At(60, 900), {128, 0, 0}, 2)) << "still the middle near the window's corner";
+    EXPECT_TRUE(Near(shot.At(270, 180), {255, 0, 0}, 2)) << "the stripe in the small one's middle";
+    EXPECT_TRUE(Near(shot.At(230, 180), {128, 0, 0}, 2)) << "beside the stripe";
+}
+
 TEST_F(SdlRenderTest, ThePlayFieldStaysInsideTheMainCameraViewport) {
     engine::Screen::SetResolution(1080, 2340);
     engine::Camera& camera = *engine::Camera::main();

@@ -79,13 +79,13 @@ class XServer:
 class Game:
     """The game in a window on an X server, with its trace, UI dump and real input."""
 
-    def __init__(self, binary, display, work, extra=()):
+    def __init__(self, binary, display, work, extra=(), env=None):
         self.display = display
         self.work = work
         self.trace = os.path.join(work, "trace.jsonl")
         self.dump = os.path.join(work, "ui.jsonl")
         self.data = os.path.join(work, "data")
-        self.env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+        self.env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", **(env or {}))
         # Mesa under Xvfb leaks in ways LeakSanitizer reports at exit; the rest stays checked.
         self.env["ASAN_OPTIONS"] = (os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":")
         self.binary = binary
@@ -359,6 +359,17 @@ def case_fullscreen(game):
         raise Failure("a full-screen window of %s on a %dx%d display" % (" ".join(geometry.split()), *DISPLAY_SIZE))
 
 
+def case_software_renderer(game):
+    # The renderer a player names draws straight to the window: OpenGL is never loaded.
+    game.wait("the window's renderer in the log", lambda: [l for l in read_json_lines(game.trace) if l["k"] == "log"
+                                                           and l["text"].startswith("Window open: software renderer")])
+    with open("/proc/%d/maps" % game.proc.pid, encoding="utf-8") as f:
+        gl = sorted({line.split()[-1] for line in f if "libGL" in line or "_dri.so" in line})
+    if gl:
+        raise Failure("the software renderer loaded OpenGL: %s" % ", ".join(gl))
+    case_start_click(game)
+
+
 CASES = {
     "StartClick": case_start_click,
     "JoystickDrag": case_joystick_drag,
@@ -369,8 +380,10 @@ CASES = {
     "EscapeBack": case_escape_back,
     "ResizeThenClick": case_resize_then_click,
     "Fullscreen": case_fullscreen,
+    "SoftwareRenderer": case_software_renderer,
 }
 EXTRA_OPTIONS = {"Fullscreen": ("--fullscreen",)}
+EXTRA_ENV = {"SoftwareRenderer": {"SDL_RENDER_DRIVER": "software"}}
 NEEDS_GOLD = {"ShopPurchase": 600}
 
 
@@ -381,7 +394,7 @@ def run_case(binary, name):
         if name in NEEDS_GOLD:
             give_gold(binary, os.path.join(work, "data"), work, NEEDS_GOLD[name])
         with XServer() as x:
-            game = Game(binary, x.display, work, EXTRA_OPTIONS.get(name, ()))
+            game = Game(binary, x.display, work, EXTRA_OPTIONS.get(name, ()), EXTRA_ENV.get(name))
             try:
                 case(game)
             finally:

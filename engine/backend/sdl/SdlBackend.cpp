@@ -35,6 +35,15 @@ static_assert(kBackground.a == 1.0f, "cleared to, not blended over the black");
 
 std::runtime_error SdlFailure(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
 
+// On X11 SDL shows a software renderer's picture through an OpenGL texture unless told not to:
+// a player who names that renderer (SDL_RENDER_DRIVER=software) would wait for OpenGL to load
+// and start, then pay for a second copy of every frame. Without it the picture goes to the
+// window as a shared-memory image. A user's own SDL_FRAMEBUFFER_ACCELERATION still decides.
+void ShowSoftwarePicturesDirectly() {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver && SDL_strcasecmp(driver, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 SDL_Rect ToSdlRect(const Rect& r) {
     return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)};
 }
@@ -78,6 +87,7 @@ SdlBackend::SdlBackend(const DesktopOptions& options) : _options(options) {
     // draws through that API itself; this one never does. Unbatched, every textured quad is a
     // draw call of its own in the driver. A user's SDL_RENDER_BATCHING still decides.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    ShowSoftwarePicturesDirectly();
     _renderer.reset(SDL_CreateRenderer(window(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!_renderer) {
         // Some drivers (dummy, no GPU) offer only the software renderer, asked for with no flags.

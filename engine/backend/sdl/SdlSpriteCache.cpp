@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/render/SpriteAtlasRegistry.h"
@@ -30,6 +32,11 @@ SDL_Surface* ReadArt(const std::filesystem::path& file, const Rect& rect, float 
     return surface;
 }
 }  // namespace
+
+SdlSpriteCache::SdlSpriteCache(SDL_Renderer* renderer) : _renderer(renderer) {
+    SDL_RendererInfo info{};
+    _keepsUniformAreas = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 std::optional<std::filesystem::path> SdlSpriteCache::FindArt(const Sprite& sprite) {
     auto find = [](const std::string& path) { return Resources::Find(path, {".svg", ".png"}); };
@@ -74,6 +81,46 @@ SDL_Texture* SdlSpriteCache::Texture(const Sprite& sprite, float scale) {
     return nullptr;
 }
 
+std::optional<SdlSpriteCache::UniformArea> SdlSpriteCache::UniformAreaOf(SDL_Surface* surface) {
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(
+        SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    if (!rgba || rgba->w <= 0 || rgba->h <= 0) return std::nullopt;
+    const auto* pixels = static_cast<const Uint8*>(rgba->pixels);
+    const auto at = [&](int x, int y) {
+        Uint32 value = 0;
+        std::memcpy(&value, pixels + static_cast<size_t>(y) * rgba->pitch + static_cast<size_t>(x) * 4, 4);
+        return value;
+    };
+    const Uint32 centre = at(rgba->w / 2, rgba->h / 2);
+    int x0 = rgba->w / 2, x1 = x0 + 1, y0 = rgba->h / 2, y1 = y0 + 1;  // half-open
+    const auto column = [&](int x) {
+        for (int y = y0; y < y1; ++y)
+            if (at(x, y) != centre) return false;
+        return true;
+    };
+    const auto row = [&](int y) {
+        for (int x = x0; x < x1; ++x)
+            if (at(x, y) != centre) return false;
+        return true;
+    };
+    // Grown a side at a time while the new line holds only the centre's colour.
+    for (bool grew = true; grew;) {
+        grew = false;
+        if (x0 > 0 && column(x0 - 1)) grew = (--x0, true);
+        if (x1 < rgba->w && column(x1)) grew = (++x1, true);
+        if (y0 > 0 && row(y0 - 1)) grew = (--y0, true);
+        if (y1 < rgba->h && row(y1)) grew = (++y1, true);
+    }
+    if (x1 - x0 < 2 || y1 - y0 < 2) return std::nullopt;
+    const auto* c = pixels + static_cast<size_t>(rgba->h / 2) * rgba->pitch + static_cast<size_t>(rgba->w / 2) * 4;
+    return UniformArea{{x0, y0, x1 - x0, y1 - y0}, {c[0], c[1], c[2], c[3]}};
+}
+
+const SdlSpriteCache::UniformArea* SdlSpriteCache::Uniform(SDL_Texture* texture) const {
+    const auto it = _uniform.find(texture);
+    return it == _uniform.end() ? nullptr : &it->second;
+}
+
 SDL_Texture* SdlSpriteCache::Load(const Sprite& sprite, float scale, Entry& entry) {
     ++_rasterisations;
     const std::string key = Key(sprite);
@@ -88,12 +135,14 @@ SDL_Texture* SdlSpriteCache::Load(const Sprite& sprite, float scale, Entry& entr
         return nullptr;
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    const std::optional<UniformArea> uniform = texture && _keepsUniformAreas ? UniformAreaOf(surface) : std::nullopt;
     SDL_FreeSurface(surface);
     if (!texture) {
         WarnOnce(key, "Cannot make a texture for sprite " + key + ": " + SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (uniform) _uniform.emplace(texture, *uniform);
     return texture;
 }
 
@@ -108,6 +157,7 @@ void SdlSpriteCache::Clear() {
                 if (step.second) SDL_DestroyTexture(step.second);
     _entries.clear();
     _warned.clear();
+    _uniform.clear();
 }
 
 }  // namespace engine

@@ -27,7 +27,7 @@ namespace engine {
 
 class SdlSpriteCache {
 public:
-    explicit SdlSpriteCache(SDL_Renderer* renderer) : _renderer(renderer) {}
+    explicit SdlSpriteCache(SDL_Renderer* renderer);
     ~SdlSpriteCache() { Clear(); }
     SdlSpriteCache(const SdlSpriteCache&) = delete;
     SdlSpriteCache& operator=(const SdlSpriteCache&) = delete;
@@ -40,6 +40,17 @@ public:
     void Clear();
     // Art loads so far (SVG rasterisations and PNG reads), failed ones included.
     size_t rasterisations() const { return _rasterisations; }
+
+    // The largest rectangle around a texture's centre whose pixels all have one colour (the
+    // inside of a panel), as the texture was rasterised; nothing when there is none. Kept only
+    // for SDL's software renderer, which scales a blended texture pixel by pixel but fills a
+    // rectangle of one colour fast.
+    struct UniformArea {
+        SDL_Rect pixels;
+        SDL_Color color;
+    };
+    const UniformArea* Uniform(SDL_Texture* texture) const;
+    static std::optional<UniformArea> UniformAreaOf(SDL_Surface* surface);
 
     // The step of a scale, and the scale a step rasterises at (the step's top).
     static int ScaleStep(float scale);
@@ -59,10 +70,12 @@ private:
     }
 
     SDL_Renderer* _renderer;
+    bool _keepsUniformAreas;
     using ByName = std::map<std::string, Entry, std::less<>>;
     // By atlas, then sprite name: a hit builds no key.
     std::map<std::string, ByName, std::less<>> _entries;
     std::set<std::string, std::less<>> _warned;  // "atlas/name" of the sprites without art
+    std::map<SDL_Texture*, UniformArea> _uniform;
     size_t _rasterisations = 0;
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "engine/backend/sdl/SdlDraw.h"
 #include "engine/backend/sdl/SdlFont.h"
@@ -140,16 +142,47 @@ void SdlUiRenderer::DrawSliced(const DrawItem& item, const Frame& frame, SDL_Tex
     };
     _vertices.clear();
     _indices.clear();
+    std::optional<std::pair<Rect, Color>> filled;
     for (size_t row = 0; row < 3; ++row)
         for (size_t col = 0; col < 3; ++col) {
             const Rect patch{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
             if (patch.width <= 0 || patch.height <= 0) continue;
             const std::array<Color, 4> colors{colorAt(patch.x, patch.y), colorAt(patch.xMax(), patch.y),
                                               colorAt(patch.xMax(), patch.yMax()), colorAt(patch.x, patch.yMax())};
-            AppendQuad(_vertices, _indices, true, frame.Corners(patch), colors,
-                       {us[col], vs[row + 1], us[col + 1], vs[row]});
+            const UvRect uv{us[col], vs[row + 1], us[col + 1], vs[row]};
+            if (row == 1 && col == 1)
+                if (const auto fill = UniformFill(texture, uv, colors)) {
+                    filled.emplace(patch, *fill);
+                    continue;
+                }
+            AppendQuad(_vertices, _indices, true, frame.Corners(patch), colors, uv);
         }
     DrawGeometry(texture);
+    // The patches do not overlap: drawing the filled one after the others changes no pixel.
+    if (filled) {
+        const Color c = filled->second;
+        DrawQuad(_renderer, nullptr, frame.Corners(filled->first), {c, c, c, c}, {});
+    }
+}
+
+// The colour a part of the texture shows when all its pixels (and their neighbours, which a
+// filter may reach) have one colour and the tint is one colour too; the tint times that colour.
+std::optional<Color> SdlUiRenderer::UniformFill(SDL_Texture* texture, const UvRect& uv,
+                                                const std::array<Color, 4>& tint) const {
+    const SdlSpriteCache::UniformArea* area = _sprites.Uniform(texture);
+    if (!area || std::any_of(tint.begin(), tint.end(), [&](const Color& c) { return c != tint[0]; })) return {};
+    int w = 0;
+    int h = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return {};
+    const auto x0 = static_cast<int>(std::floor(uv.uMin * static_cast<float>(w))) - 1;
+    const auto x1 = static_cast<int>(std::ceil(uv.uMax * static_cast<float>(w))) + 1;
+    const auto y0 = static_cast<int>(std::floor(uv.vMin * static_cast<float>(h))) - 1;
+    const auto y1 = static_cast<int>(std::ceil(uv.vMax * static_cast<float>(h))) + 1;
+    const SDL_Rect& a = area->pixels;
+    if (x0 < a.x || y0 < a.y || x1 > a.x + a.w || y1 > a.y + a.h) return {};
+    const SDL_Color& t = area->color;
+    const Color& c = tint[0];
+    return Color{c.r * t.r / 255.0f, c.g * t.g / 255.0f, c.b * t.b / 255.0f, c.a * t.a / 255.0f};
 }
 
 void SdlUiRenderer::DrawGeometry(SDL_Texture* texture) {

@@ -7,9 +7,12 @@
 
 #include <SDL.h>
 
+#include <array>
+#include <optional>
 #include <vector>
 
 #include "engine/backend/sdl/Letterbox.h"
+#include "engine/backend/sdl/SdlDraw.h"
 #include "engine/backend/sdl/SdlRuntimeTextures.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/DrawList.h"
@@ -36,6 +39,7 @@ private:
     void DrawSliced(const DrawItem& item, const Frame& frame, SDL_Texture* texture, float spriteWidth,
                     float spriteHeight);
     void DrawText(const DrawItem& item, const Frame& frame);
+    std::optional<Color> UniformFill(SDL_Texture* texture, const UvRect& uv, const std::array<Color, 4>& tint) const;
     // The triangles gathered in _vertices and _indices, in one call.
     void DrawGeometry(SDL_Texture* texture);
     void Clip(const DrawItem& item, const Frame& frame);
