@@ -150,7 +150,11 @@ TEST_F(ReplayRunTest, AHeadlessRunUnderAFastClockWritesTheSameTrace) {
     std::vector<std::string> fast{"-f", "+0 x5000", ORBITGUARD_BINARY};
     fast.insert(fast.end(), args.begin(), args.end());
     fast.insert(fast.end(), {"--trace", Path("fast.jsonl")});
+    // Only the wall clock runs fast: curl times its limits on the monotonic one, and 5000 times
+    // faster they would leave a loaded machine 2 ms to refuse a connection.
+    setenv("FAKETIME_DONT_FAKE_MONOTONIC", "1", 1);
     const auto run = FreshRun(fast, faketime);
+    unsetenv("FAKETIME_DONT_FAKE_MONOTONIC");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     int stages = 0;
     for (const json& line : TraceOf(Path("plain.jsonl"), "popup_open")) stages += line.at("type") == "GameResultPopup";
