@@ -54,8 +54,12 @@ build "$root/build-asan" "the ASan/UBSan build" -DORBITGUARD_SANITIZE=ON -DORBIT
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests "$root/build-asan"
 
 # The headless-only build: without the window backend, and with SDL and fontconfig out of
-# reach, so a find of any of them would stop the configure.
-no_window=(-DORBITGUARD_WINDOW=OFF -DORBITGUARD_BENCHMARKS=OFF)
+# reach, so a find of any of them would stop the configure. Its code differs from the Release
+# build's in src/app/GameApp.cpp alone, which only the program runs; the rest is what the
+# program links and loads. So it builds the program and only the tests that start it (the
+# scenario runs, the run tests of the other folders, HeadlessOnly.*, the balance tool): every
+# other test would compile the same sources into the same programs the Release build tested.
+no_window=(-DORBITGUARD_WINDOW=OFF -DORBITGUARD_BENCHMARKS=OFF -DORBITGUARD_PROGRAM_TESTS_ONLY=ON)
 for package in SDL2 SDL2_image SDL2_mixer SDL2_ttf Fontconfig; do no_window+=("-DCMAKE_DISABLE_FIND_PACKAGE_$package=TRUE"); done
 build "$root/build-headless" "the headless-only build" -DCMAKE_BUILD_TYPE=Release "${no_window[@]}"
 run_tests "$root/build-headless"
