@@ -200,7 +200,9 @@ TEST_F(ReplayRunTest, AWindowRunPausedPastTheAdTimeShowsTheInterstitialAndSoDoes
     const std::string faketime = FindFaketime();
     if (faketime.empty()) GTEST_SKIP() << "faketime is missing (Debian package faketime; scripts/deps.sh installs it)";
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // No sound device, so the run plays silent: mixing 322 s of music was half its time under
+    // ASan, and the ad rule hears none of it.
+    setenv("SDL_AUDIODRIVER", "none", 1);
     std::ofstream(Path("pause.script")) << "wait 2s\nplay\nwait 3s\nclick PauseBt\nwait 305s\nclick HomeBt\nwait 12s\n";
     test::WriteLoopbackSettings(Path("closed.json"));  // online, so the simulated ads fill
     const auto window =
