@@ -66,9 +66,16 @@ export header_filter
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 export out
+# Every file on its own: the compile commands without the tests' precompiled header, so a file
+# that leans on it for an include it lacks fails here.
+python3 -c 'import json, re, sys
+entries = json.load(open(sys.argv[1]))
+for entry in entries:
+    entry["command"] = re.sub(r" -Winvalid-pch| -include \S*cmake_pch\.hxx", "", entry["command"])
+json.dump(entries, sys.stdout)' "$build/compile_commands.json" >"$out/compile_commands.json"
 # One file: its findings (and compiler errors) in a file of its own.
 check_one() {
-  "$tidy" -p "$build" --quiet --header-filter="$header_filter" "$1" >"$out/$(echo "$1" | tr / _).log" 2>/dev/null ||
+  "$tidy" -p "$out" --quiet --header-filter="$header_filter" "$1" >"$out/$(echo "$1" | tr / _).log" 2>/dev/null ||
     true
 }
 export -f check_one

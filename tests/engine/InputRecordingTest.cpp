@@ -176,9 +176,9 @@ TEST_F(InputRecordingTest, WebRepliesAreRecordedWithTheirFramesAndReadBackWhole)
         engine::ScriptBackend driver(headless, runner);
         engine::HttpClient client;
         for (int i = 0; i < 3; ++i)
-            client.Get("http://a.test/x?q=%20&n=" + std::to_string(i), [&](const engine::HttpResponse& response) {
-                got.emplace_back(runtime.time().frameCount, response);
-            });
+            client.Get(
+                std::string("http://a.test/x?q=%20&n=").append(std::to_string(i)),
+                [&](const engine::HttpResponse& response) { got.emplace_back(runtime.time().frameCount, response); });
         engine::RecordingBackend recording(driver, Path("net.rec"), {7, {{"language", "korean"}}});
         engine::RunMainLoop(runtime, recording, {});
     }

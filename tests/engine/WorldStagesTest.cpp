@@ -59,7 +59,7 @@ TEST_F(StageTest, ASystemIsMadeOncePerWorldAndOutlivesEveryObject) {
         other.System<Farewell>().log = &ends;
         Recorder& leaver = other.CreateObject("leaver").AddComponent<Recorder>(ends, "Leaver");
         leaver.on["OnDestroy"] = [&other, &ends] {
-            if (other.System<Farewell>().log == &ends) ends.push_back("system still there");
+            if (other.System<Farewell>().log == &ends) ends.emplace_back("system still there");
         };
     }
     EXPECT_THAT(ends, ElementsAre("Leaver.Awake", "Leaver.OnEnable", "Leaver.OnDisable", "Leaver.OnDestroy",

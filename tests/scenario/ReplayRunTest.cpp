@@ -150,7 +150,11 @@ TEST_F(ReplayRunTest, AHeadlessRunUnderAFastClockWritesTheSameTrace) {
     std::vector<std::string> fast{"-f", "+0 x5000", ORBITGUARD_BINARY};
     fast.insert(fast.end(), args.begin(), args.end());
     fast.insert(fast.end(), {"--trace", Path("fast.jsonl")});
+    // Only the wall clock runs fast: curl times its limits on the monotonic one, and 5000 times
+    // faster they would leave a loaded machine 2 ms to refuse a connection.
+    setenv("FAKETIME_DONT_FAKE_MONOTONIC", "1", 1);
     const auto run = FreshRun(fast, faketime);
+    unsetenv("FAKETIME_DONT_FAKE_MONOTONIC");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     int stages = 0;
     for (const json& line : TraceOf(Path("plain.jsonl"), "popup_open")) stages += line.at("type") == "GameResultPopup";
@@ -196,7 +200,9 @@ TEST_F(ReplayRunTest, AWindowRunPausedPastTheAdTimeShowsTheInterstitialAndSoDoes
     const std::string faketime = FindFaketime();
     if (faketime.empty()) GTEST_SKIP() << "faketime is missing (Debian package faketime; scripts/deps.sh installs it)";
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // No sound device, so the run plays silent: mixing 322 s of music was half its time under
+    // ASan, and the ad rule hears none of it.
+    setenv("SDL_AUDIODRIVER", "none", 1);
     std::ofstream(Path("pause.script")) << "wait 2s\nplay\nwait 3s\nclick PauseBt\nwait 305s\nclick HomeBt\nwait 12s\n";
     test::WriteLoopbackSettings(Path("closed.json"));  // online, so the simulated ads fill
     const auto window =

@@ -76,7 +76,7 @@ TEST(SaveCrashChild, SavesInALoop) {
 pid_t StartChild(const std::string& storePath) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.push_back(std::string(kChildStoreVariable) + "=" + storePath);
+    env.push_back(std::string(kChildStoreVariable).append("=").append(storePath));
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);

@@ -62,7 +62,7 @@ protected:
     }
     int ShownHearts() {
         int shown = 0;
-        for (int i = 0; i < 10; ++i) shown += Find("Stage/HpGrid/Hp" + std::to_string(i)) ? 1 : 0;
+        for (int i = 0; i < 10; ++i) shown += Find(std::string("Stage/HpGrid/Hp").append(std::to_string(i))) ? 1 : 0;
         return shown;
     }
     StageUi& Stage() { return *Find("Stage")->GetComponent<StageUi>(); }

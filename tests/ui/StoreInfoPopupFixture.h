@@ -104,7 +104,7 @@ protected:
         const engine::SceneObject* o = Find(path);
         return o ? o->GetComponent<engine::Label>()->text() : "<missing " + path + ">";
     }
-    float ListX() { return Find(std::string(kFrame) + "ListView")->transform().localPosition().x; }
+    float ListX() { return Find(std::string(kFrame).append("ListView"))->transform().localPosition().x; }
     // Click sounds started since the last call; they start on the next frame.
     int Clicks() {
         Frame();
