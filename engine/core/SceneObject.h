@@ -55,6 +55,10 @@ public:
     void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e.x, e.y, e.z)); }
     Vec3 lossyScale() const;
 
+    // Asks for the line holding the pose (parent, local position, rotation, scale) ahead of
+    // a read, for passes over many objects.
+    void PrefetchPose() const { __builtin_prefetch(this); }
+
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
     Vec3 up() const { return rotation() * Vec3::Up(); }

@@ -157,6 +157,8 @@ void World::RemoveLive(Component& c) {
 
 namespace {
 constexpr size_t kPrefetchAhead = 64;
+// Closer: the component, asked for earlier, is in by then.
+constexpr size_t kPrefetchPoseAhead = 16;
 
 // The first two cache lines of a component: its virtual table pointer and, in most, the
 // fields its hook touches.
@@ -218,6 +220,9 @@ void World::RunHooked(size_t count, bool startedOnly) {
         // Components live apart on the heap: ask for the ones a few calls ahead now, so a
         // large scene waits on many memory reads at once instead of one after another.
         if (i + kPrefetchAhead < count) Prefetch(list[i + kPrefetchAhead]);
+        if (i + kPrefetchPoseAhead < count)
+            if (const Component* ahead = list[i + kPrefetchPoseAhead]; ahead && ahead->_readsPose)
+                ahead->_owner->_transform.PrefetchPose();
         Component* c = list[i];
         if (c && (!startedOnly || c->_started)) RunHook<kHook>(*c);
     }
