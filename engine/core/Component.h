@@ -79,6 +79,10 @@ protected:
     virtual void FixedUpdate();
     // Every frame after Update and the routines.
     virtual void LateUpdate();
+    // For a component whose per-frame hooks read its object's pose: the runtime asks for
+    // that pose a few components ahead, so a pass over a crowd does not wait on each read.
+    // Others keep that memory untouched.
+    void ReadsPoseEachFrame() { _readsPose = true; }
     // Each time it stops being active and enabled, and before OnDestroy.
     virtual void OnDisable() {}
     // Once, when it or its object is destroyed (only if it ever woke).
@@ -114,6 +118,7 @@ private:
     bool _started = false;
     bool _live = false;  // in the runtime's update list
     bool _destroyRequested = false;
+    bool _readsPose = false;
     uint8_t _unusedHooks = 0;  // per-frame hooks found to be the defaults, one bit per FrameHook
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/ScratchFrame.h"
+#include "engine/core/SizeClassPool.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -82,6 +83,14 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 }
 
 // ---- SceneObject ----
+
+namespace {
+// Classes of a cache line up to four; a larger object goes to the heap.
+using SceneObjectPool = detail::SizeClassPool<64, 4>;
+}  // namespace
+
+void* SceneObject::operator new(std::size_t size) { return SceneObjectPool::Allocate(size); }
+void SceneObject::operator delete(void* memory, std::size_t size) noexcept { SceneObjectPool::Free(memory, size); }
 
 SceneObject::SceneObject(World& world, std::string name) : _world(world), _name(std::move(name)) {}
 

@@ -2,6 +2,7 @@
 // Scene objects: a name, a tag, an active flag, a transform in a hierarchy and a list of
 // components. Objects are created and destroyed through the World that owns them.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,10 @@ public:
     void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e.x, e.y, e.z)); }
     Vec3 lossyScale() const;
 
+    // Asks for the line holding the pose (parent, local position, rotation, scale) ahead of
+    // a read, for passes over many objects.
+    void PrefetchPose() const { __builtin_prefetch(this); }
+
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
     Vec3 up() const { return rotation() * Vec3::Up(); }
@@ -73,12 +78,13 @@ private:
     friend class SceneObject;
     friend class World;
 
-    SceneObject& _owner;
+    // The pose first: what a frame reads of a still object fits in its first cache line.
     Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
     Vec3 _localPosition;
     Quat _localRotation;
     Vec3 _localScale = Vec3::One();
+    SceneObject& _owner;
+    std::vector<Transform*> _children;
     bool _changedSelf = false;
     bool _changedBelow = false;
 };
@@ -86,6 +92,11 @@ private:
 class SceneObject final : public Object {
 public:
     ~SceneObject() override;
+
+    // From slabs on cache lines: objects made in a row lie side by side, each transform's
+    // pose on one line, so a pass over a crowd's transforms reads memory nearly in order.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
 
     World& world() const { return _world; }
     // The world as the runtime above it, for code that sees the runtime.
@@ -156,8 +167,8 @@ private:
     void PropagateActivation(bool active);
     void PropagateToChildren(bool active);
 
+    Transform _transform{*this};  // first: its pose shares the object's first cache line
     World& _world;
-    Transform _transform{*this};
     std::string _name;
     std::string _tag = "Untagged";
     bool _activeSelf = true;

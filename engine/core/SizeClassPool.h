@@ -2,7 +2,8 @@
 // Blocks by size class, carved one after another from large slabs and kept on a free list
 // per thread when given back: objects made in a row lie side by side in memory, and a block
 // given back serves the next one of its class without the heap. Slabs stay for the life of
-// the process. Builds with AddressSanitizer take every block from the heap instead, so a
+// the process. A slab starts on a cache line when the class size is a multiple of one, so
+// every block of such a class does too. Builds with AddressSanitizer take every block from the heap instead, so a
 // block used after it was given back is still caught.
 
 #include <array>
@@ -28,7 +29,7 @@ public:
         const std::size_t bytes = (c + 1) * kClassBytes;
         if (lists.end[c] - lists.next[c] < static_cast<std::ptrdiff_t>(bytes)) {
             const std::size_t slab = bytes * kBlocksPerSlab;
-            lists.next[c] = static_cast<std::byte*>(::operator new(slab));
+            lists.next[c] = static_cast<std::byte*>(::operator new (slab, std::align_val_t{kSlabAlignment}));
             lists.end[c] = lists.next[c] + slab;
         }
         void* block = lists.next[c];
@@ -53,6 +54,9 @@ private:
     static constexpr bool kPooled = true;
 #endif
     static constexpr std::size_t kBlocksPerSlab = 64;
+    static constexpr std::size_t kCacheLine = 64;
+    static constexpr std::size_t kSlabAlignment =
+        kClassBytes % kCacheLine == 0 ? kCacheLine : alignof(std::max_align_t);
 
     struct FreeBlock {
         FreeBlock* next;

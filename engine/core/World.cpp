@@ -134,6 +134,7 @@ void World::AddLive(Component& c) {
     c._owner->_transform.MarkChanged();
     c._liveIndex = static_cast<uint32_t>(_live.size());
     _live.push_back(&c);
+    _livePoseReaders += c._readsPose;
     for (size_t h = 0; h < kFrameHookCount; ++h) {
         if (c._unusedHooks & Bit(static_cast<FrameHook>(h))) continue;
         c._hookIndex[h] = static_cast<uint32_t>(_hooked[h].size());
@@ -149,6 +150,7 @@ void World::RemoveLive(Component& c) {
     c._live = false;
     c._owner->_transform.MarkChanged();
     _live[c._liveIndex] = nullptr;
+    _livePoseReaders -= c._readsPose;
     for (size_t h = 0; h < kFrameHookCount; ++h)
         if (!(c._unusedHooks & Bit(static_cast<FrameHook>(h)))) _hooked[h][c._hookIndex[h]] = nullptr;
     if (!c._started) _unstarted[c._startIndex] = nullptr;
@@ -157,6 +159,8 @@ void World::RemoveLive(Component& c) {
 
 namespace {
 constexpr size_t kPrefetchAhead = 64;
+// Closer: the component, asked for earlier, is in by then.
+constexpr size_t kPrefetchPoseAhead = 16;
 
 // The first two cache lines of a component: its virtual table pointer and, in most, the
 // fields its hook touches.
@@ -213,11 +217,24 @@ void World::RunHook(Component& c) {
 
 template <FrameHook kHook>
 void World::RunHooked(size_t count, bool startedOnly) {
+    if (_livePoseReaders > 0)
+        RunHookedFrom<kHook, true>(count, startedOnly);
+    else
+        RunHookedFrom<kHook, false>(count, startedOnly);
+}
+
+template <FrameHook kHook, bool kPoses>
+void World::RunHookedFrom(size_t count, bool startedOnly) {
     const std::vector<Component*>& list = _hooked[Index(kHook)];
     for (size_t i = 0; i < count; ++i) {
         // Components live apart on the heap: ask for the ones a few calls ahead now, so a
         // large scene waits on many memory reads at once instead of one after another.
         if (i + kPrefetchAhead < count) Prefetch(list[i + kPrefetchAhead]);
+        if constexpr (kPoses) {
+            if (i + kPrefetchPoseAhead < count)
+                if (const Component* ahead = list[i + kPrefetchPoseAhead]; ahead && ahead->_readsPose)
+                    ahead->_owner->_transform.PrefetchPose();
+        }
         Component* c = list[i];
         if (c && (!startedOnly || c->_started)) RunHook<kHook>(*c);
     }
@@ -433,6 +450,7 @@ void World::Shutdown() {
     _objects.clear();
     _byClass.clear();
     _live.clear();
+    _livePoseReaders = 0;
     for (auto& list : _hooked) list.clear();
     _unstarted.clear();
 }

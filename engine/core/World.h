@@ -189,6 +189,10 @@ private:
     // whose Start has not run.
     template <FrameHook kHook>
     void RunHooked(size_t count, bool startedOnly);
+    // The pass itself; with kPoses it also asks ahead for the poses of components that read
+    // theirs (a scene with none runs the pass without the look ahead).
+    template <FrameHook kHook, bool kPoses>
+    void RunHookedFrom(size_t count, bool startedOnly);
     template <FrameHook kHook>
     void RunHook(Component& component);
     void DestroyNow(SceneObject& object);
@@ -259,6 +263,7 @@ private:
     std::array<std::vector<Component*>, kFrameHookCount> _hooked;  // those whose hook is not the default
     std::vector<Component*> _unstarted;                            // those whose Start has not run
     bool _liveHoles = false;
+    size_t _livePoseReaders = 0;  // live components that read their pose every frame
     int _buildDepth = 0;
     std::vector<Ref<Component>> _pendingWake;
     std::vector<Transform*> _activationChildren;  // SceneObject's copies of child lists while it (de)activates

@@ -317,12 +317,8 @@ void PhysicsWorld::SyncColliders() {
     const bool mayBeLeaving = destroyRequests != _impl->destroyRequestsSeen;
     _impl->destroyRequestsSeen = destroyRequests;
     for (size_t i = 0; i < list.size();) {
-        // The transforms lie apart on the heap: ask for those a few ahead now.
-        if (i + kPrefetchAhead < list.size()) {
-            const auto* ahead = reinterpret_cast<const char*>(list[i + kPrefetchAhead].transform);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + sizeof(Transform) - 1);  // it may straddle two lines
-        }
+        // The transforms lie apart: ask for the poses a few ahead now.
+        if (i + kPrefetchAhead < list.size()) list[i + kPrefetchAhead].transform->PrefetchPose();
         Impl::Synced& c = list[i];
         if (mayBeLeaving && Leaving(*c.collider)) {
             Remove(*c.collider);  // moves the last collider into slot i

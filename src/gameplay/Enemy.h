@@ -27,6 +27,8 @@ public:
     static constexpr float kStunSeconds = 0.02f;
     static constexpr float kFlashSeconds = 0.05f;
 
+    Enemy() { ReadsPoseEachFrame(); }
+
     bool IsEnemy() const { return _isEnemy; }
     // Holds the unit still until it is next shown.
     void SetStun() { _stunned = true; }

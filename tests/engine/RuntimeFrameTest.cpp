@@ -222,6 +222,57 @@ TEST_F(FrameTest, ComponentsKeepingDefaultHooksLeaveTheOthersInLiveOrderFrameAft
                          "Late.Update", "First.LateUpdate", "Second.LateUpdate", "Late.LateUpdate"));
 }
 
+// A recorder whose hooks read its object's pose, so the runtime looks ahead for it.
+class PoseReader final : public Recorder {
+public:
+    PoseReader(HookLog& log, std::string name) : Recorder(log, std::move(name), true) { ReadsPoseEachFrame(); }
+};
+
+// With a pose reader live the passes run their look-ahead form; without one, the plain form.
+// In a crowd longer than the look-ahead, a component disabled by an earlier one's hook
+// leaves a hole in the lists during the pass: both forms skip it and call every other hook
+// once, in live order.
+TEST_F(FrameTest, PoseReadersAmongOthersKeepEveryHookInLiveOrderAndSoDoOthersOnceTheyGo) {
+    constexpr int kCrowd = 40;
+    std::vector<Recorder*> recorders;
+    for (int i = 0; i < kCrowd; ++i) {
+        SceneObject& object = rt.CreateObject(std::to_string(i));
+        const std::string name = std::to_string(i);
+        recorders.push_back(i % 3 == 1 ? &object.AddComponent<PoseReader>(log, name)
+                                       : &AddRecorder(object, name, true));
+    }
+    std::vector<int> kept;
+    for (int i = 0; i < kCrowd; ++i) kept.push_back(i);
+    rt.Step(0.001f);
+
+    // One frame in which the first kept component's FixedUpdate disables `victims`.
+    const auto frameDisabling = [&](const std::vector<int>& victims) {
+        Recorder& first = *recorders[static_cast<size_t>(kept.front())];
+        first.on["FixedUpdate"] = [&] {
+            for (int v : victims) recorders[static_cast<size_t>(v)]->SetEnabled(false);
+        };
+        std::vector<std::string> want{std::to_string(kept.front()).append(".FixedUpdate")};
+        for (int v : victims) want.push_back(std::to_string(v).append(".OnDisable"));
+        std::erase_if(kept, [&](int i) { return std::find(victims.begin(), victims.end(), i) != victims.end(); });
+        for (size_t k = 1; k < kept.size(); ++k) want.push_back(std::to_string(kept[k]).append(".FixedUpdate"));
+        for (const char* hook : {".Update", ".LateUpdate"})
+            for (int i : kept) want.push_back(std::to_string(i).append(hook));
+        log.clear();
+        rt.Step(0.02f);
+        first.on["FixedUpdate"] = {};
+        return want;
+    };
+    const std::vector<std::string> withReaders = frameDisabling({19, 20});  // a reader and another
+    EXPECT_THAT(log, ElementsAreArray(withReaders));
+
+    std::vector<int> readers;
+    for (int i : kept)
+        if (i % 3 == 1) readers.push_back(i);
+    frameDisabling(readers);
+    const std::vector<std::string> withoutReaders = frameDisabling({21, 23});
+    EXPECT_THAT(log, ElementsAreArray(withoutReaders));
+}
+
 struct Marker : engine::Component {};
 
 TEST_F(FrameTest, FindObjectOfTypeReturnsTheFirstOnAnActiveObjectThatIsNotBeingDestroyed) {
